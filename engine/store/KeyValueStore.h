@@ -4,9 +4,13 @@
 // it over the old one, so a crash leaves either the old or the new file, never a torn one.
 // A flush with nothing changed does not touch the disk. A file that cannot be parsed is moved
 // aside (never deleted) and the store starts empty, saying so once on stderr.
+// Types are strict: reading a key that holds another type returns the default (a bool is not
+// an int). Setting a key to the value and type it already holds is not a change.
 
 #include <map>
 #include <string>
+
+#include "store/ProfileFormat.h"
 
 namespace engine {
 
@@ -43,10 +47,15 @@ private:
         enum class Type { Bool, Int, String } type = Type::String;
         std::string text;  // canonical text form of the value
     };
+    void store(const std::string& key, Value::Type type, const std::string& text);
+    static ProfileEntry::Type toEntryType(Value::Type type);
+    static Value::Type fromEntryType(ProfileEntry::Type type);
+
     std::map<std::string, Value> m_values;
     std::string m_path;
     bool m_dirty = false;
     int m_writes = 0;
+    bool m_failureReported = false;  // one stderr line per run of failed flushes
 };
 
 }  // namespace engine

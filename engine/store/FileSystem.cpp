@@ -1,0 +1,100 @@
+#include "store/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+bool writeAll(int fd, const std::string& content) {
+    size_t done = 0;
+    while (done < content.size()) {
+        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FileSystem::pathExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool FileSystem::isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string FileSystem::parentDirectory(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return "";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool FileSystem::makeDirectories(const std::string& directory, std::string& error) {
+    if (directory.empty()) return true;
+    struct stat st {};
+    if (::stat(directory.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        error = directory + " exists and is not a directory";
+        return false;
+    }
+    std::string parent = parentDirectory(directory);
+    if (!parent.empty() && parent != directory && !makeDirectories(parent, error)) return false;
+    if (::mkdir(directory.c_str(), 0755) != 0 && errno != EEXIST) {
+        error = std::string(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::writeFileAtomically(const std::string& path, const std::string& content,
+                                     std::string& error) {
+    const std::string temporary = path + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create " + temporary + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = writeAll(fd, content);
+    if (!ok) error = "cannot write " + temporary + ": " + std::strerror(errno);
+    // Without this the rename can reach the disk before the data, leaving an empty file after a power cut.
+    if (ok && ::fsync(fd) != 0) {
+        error = "cannot sync " + temporary + ": " + std::strerror(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = "cannot close " + temporary + ": " + std::strerror(errno);
+        ok = false;
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = "cannot replace " + path + ": " + std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    std::string directory = parentDirectory(path);
+    if (directory.empty()) directory = ".";
+    int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        // Makes the rename itself durable; the data is already safe, so a failure here is not fatal.
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace engine

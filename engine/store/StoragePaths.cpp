@@ -1,0 +1,55 @@
+#include "store/StoragePaths.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+std::string fromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string withoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+std::string StoragePaths::assetRoot(const std::string& flagValue) {
+    if (!flagValue.empty()) return withoutTrailingSlash(flagValue);
+    std::string env = fromEnvironment("FLAK_ASSETS_DIR");
+    if (!env.empty()) return withoutTrailingSlash(env);
+    std::string root = "assets";
+    if (char* base = SDL_GetBasePath()) {
+        root = std::string(base) + "assets";
+        SDL_free(base);
+    }
+    return root;
+}
+
+std::string StoragePaths::dataDirectory(const std::string& flagValue) {
+    if (!flagValue.empty()) return withoutTrailingSlash(flagValue);
+    std::string env = fromEnvironment("FLAK_DATA_DIR");
+    if (!env.empty()) return withoutTrailingSlash(env);
+    if (char* pref = SDL_GetPrefPath("flak", "flak")) {
+        std::string directory = withoutTrailingSlash(pref);
+        SDL_free(pref);
+        return directory;
+    }
+    std::fprintf(stderr,
+                 "flak: no per-user data directory (%s); keeping the profile in the current directory\n",
+                 SDL_GetError());
+    return ".";
+}
+
+std::string StoragePaths::profilePath(const std::string& dataDirectory) {
+    return withoutTrailingSlash(dataDirectory) + "/profile.dat";
+}
+
+}  // namespace engine
