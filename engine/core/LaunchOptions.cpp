@@ -1,0 +1,166 @@
+#include "core/LaunchOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+bool parseUnsigned(const std::string& text, unsigned long long max, unsigned long long& value) {
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    errno = 0;
+    unsigned long long parsed = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno != 0 || parsed > max) return false;
+    value = parsed;
+    return true;
+}
+
+bool parseWindow(const std::string& text, LaunchOptions& out) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    unsigned long long w = 0, h = 0;
+    if (!parseUnsigned(text.substr(0, x), kMaxWindowSide, w) ||
+        !parseUnsigned(text.substr(x + 1), kMaxWindowSide, h) || w == 0 || h == 0) {
+        return false;
+    }
+    out.windowWidth = static_cast<int>(w);
+    out.windowHeight = static_cast<int>(h);
+    return true;
+}
+
+struct Flag {
+    const char* name;
+    bool takesValue;
+    // Returns false when the value is malformed; the caller builds the message.
+    std::function<bool(LaunchOptions&, const std::string&)> apply;
+    const char* expected;  // what a valid value looks like, for the error line
+};
+
+const std::vector<Flag>& flags() {
+    static const std::vector<Flag> table = {
+        {"--help", false, [](LaunchOptions& o, const std::string&) { return o.help = true; }, ""},
+        {"-h", false, [](LaunchOptions& o, const std::string&) { return o.help = true; }, ""},
+        {"--window", true, [](LaunchOptions& o, const std::string& v) { return parseWindow(v, o); },
+         "WIDTHxHEIGHT in pixels, e.g. 1280x720"},
+        {"--fullscreen", false, [](LaunchOptions& o, const std::string&) { return o.fullscreen = true; }, ""},
+        {"--data-dir", true,
+         [](LaunchOptions& o, const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         },
+         "a directory"},
+        {"--assets", true,
+         [](LaunchOptions& o, const std::string& v) {
+             o.assetsDir = v;
+             return !v.empty();
+         },
+         "a directory"},
+        {"--seed", true,
+         [](LaunchOptions& o, const std::string& v) {
+             unsigned long long n = 0;
+             if (!parseUnsigned(v, 0xFFFFFFFFull, n)) return false;
+             o.seed = static_cast<uint32_t>(n);
+             return o.hasSeed = true;
+         },
+         "a number from 0 to 4294967295"},
+        {"--headless", false, [](LaunchOptions& o, const std::string&) { return o.headless = true; }, ""},
+        {"--script", true,
+         [](LaunchOptions& o, const std::string& v) {
+             o.scriptPath = v;
+             return !v.empty();
+         },
+         "a script file"},
+        {"--frames", true,
+         [](LaunchOptions& o, const std::string& v) {
+             unsigned long long n = 0;
+             if (!parseUnsigned(v, 0x7FFFFFFFull, n)) return false;
+             o.frames = static_cast<int>(n);
+             return true;
+         },
+         "a number of frames (0 or more)"},
+        {"--autoplay", false, [](LaunchOptions& o, const std::string&) { return o.autoplay = true; }, ""},
+        {"--screenshot-on-exit", true,
+         [](LaunchOptions& o, const std::string& v) {
+             o.screenshotOnExit = v;
+             return !v.empty();
+         },
+         "a .png file"},
+    };
+    return table;
+}
+
+}  // namespace
+
+bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error) {
+    out = LaunchOptions();
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i] ? argv[i] : "";
+        std::string name = arg;
+        std::string value;
+        bool inlineValue = false;
+        size_t equals = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+            inlineValue = true;
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& f : flags()) {
+            if (name == f.name) flag = &f;
+        }
+        if (!flag) {
+            error = arg.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
+                                           : "unexpected argument '" + arg + "'";
+            return false;
+        }
+        if (!flag->takesValue) {
+            if (inlineValue) {
+                error = "option '" + name + "' takes no value";
+                return false;
+            }
+            flag->apply(out, "");
+            continue;
+        }
+        if (!inlineValue) {
+            // "--data-dir --headless" is a forgotten value, not a directory called "--headless".
+            if (i + 1 >= argc || !argv[i + 1] || std::string(argv[i + 1]).rfind("--", 0) == 0) {
+                error = "option '" + name + "' needs a value: " + flag->expected;
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!flag->apply(out, value)) {
+            error = "bad value '" + value + "' for " + name + ": expected " + flag->expected;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string LaunchOptions::usage(const std::string& programName) {
+    return "usage: " + programName +
+           " [options]\n"
+           "  --help                   show this text and exit\n"
+           "  --window WxH             window size in pixels (default 960x640)\n"
+           "  --fullscreen             start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --data-dir DIR           keep the profile in DIR (default: FLAK_DATA_DIR or the user data "
+           "dir)\n"
+           "  --assets DIR             read assets from DIR (default: FLAK_ASSETS_DIR or ./assets beside the "
+           "program)\n"
+           "  --seed N                 seed the random generator (replayable runs)\n"
+           "  --headless               no window and no sound; steps run as fast as possible\n"
+           "  --script FILE            play the commands in FILE, then exit\n"
+           "  --frames N               run N frames, then exit\n"
+           "  --autoplay               let the game play itself\n"
+           "  --screenshot-on-exit F   save the last frame to the PNG file F\n";
+}
+
+}  // namespace engine

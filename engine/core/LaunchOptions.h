@@ -1,0 +1,30 @@
+#pragma once
+// The command line, parsed into plain values. Parsing never prints or exits: it returns false
+// with a one-line message, and the caller prints that and usage() and exits with status 2.
+// Flags accept "--flag value" and "--flag=value"; a repeated flag keeps its last value.
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+struct LaunchOptions {
+    bool help = false;
+    int windowWidth = 0;  // pixels; 0 = the backend's default size
+    int windowHeight = 0;
+    bool fullscreen = false;
+    std::string dataDir;    // empty = FLAK_DATA_DIR or the per-user directory
+    std::string assetsDir;  // empty = FLAK_ASSETS_DIR or next to the executable
+    bool hasSeed = false;
+    uint32_t seed = 0;
+    bool headless = false;
+    std::string scriptPath;
+    int frames = -1;        // steps to run before exiting; -1 = until the game ends
+    bool autoplay = false;  // carried for the game; the engine does not read it
+    std::string screenshotOnExit;
+
+    static bool parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
+    static std::string usage(const std::string& programName);
+};
+
+}  // namespace engine

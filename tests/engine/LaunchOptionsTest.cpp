@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/LaunchOptions.h"
+
+using engine::LaunchOptions;
+
+namespace {
+
+bool parse(std::vector<const char*> args, LaunchOptions& out, std::string& error) {
+    args.insert(args.begin(), "flak");
+    return LaunchOptions::parse(static_cast<int>(args.size()), args.data(), out, error);
+}
+
+TEST(LaunchOptionsTest, NoArgumentsGiveDefaults) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({}, o, error));
+    EXPECT_FALSE(o.help || o.fullscreen || o.headless || o.hasSeed || o.autoplay);
+    EXPECT_EQ(o.windowWidth, 0);
+    EXPECT_EQ(o.frames, -1);
+    EXPECT_TRUE(o.scriptPath.empty() && o.dataDir.empty() && o.assetsDir.empty());
+}
+
+TEST(LaunchOptionsTest, EveryFlagInBothSpellings) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--help", "--window", "1280x720", "--fullscreen", "--data-dir", "/tmp/d",
+                       "--assets=/a b", "--seed", "4294967295", "--headless", "--script=s.txt", "--frames",
+                       "0", "--autoplay", "--screenshot-on-exit", "out.png"},
+                      o, error))
+        << error;
+    EXPECT_TRUE(o.help && o.fullscreen && o.headless && o.autoplay && o.hasSeed);
+    EXPECT_EQ(o.windowWidth, 1280);
+    EXPECT_EQ(o.windowHeight, 720);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.assetsDir, "/a b");
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.scriptPath, "s.txt");
+    EXPECT_EQ(o.frames, 0);
+    EXPECT_EQ(o.screenshotOnExit, "out.png");
+
+    ASSERT_TRUE(parse({"--frames", "5", "--frames=7", "--window=800X600"}, o, error));
+    EXPECT_EQ(o.frames, 7) << "last one wins";
+    EXPECT_EQ(o.windowWidth, 800);
+}
+
+TEST(LaunchOptionsTest, BadCommandLinesAreRefusedWithOneLine) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* messagePart;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--window"}, "needs a value"},
+        {{"--data-dir", "--headless"}, "needs a value"},
+        {{"--window", "1280"}, "bad value '1280' for --window"},
+        {{"--window", "0x720"}, "bad value"},
+        {{"--window", "1280x-720"}, "bad value"},
+        {{"--window", "99999x720"}, "bad value"},
+        {{"--seed", "-1"}, "bad value '-1' for --seed"},
+        {{"--seed", "4294967296"}, "bad value"},
+        {{"--seed", "12abc"}, "bad value"},
+        {{"--frames", "-1"}, "bad value"},
+        {{"--frames", "3000000000"}, "bad value"},
+        {{"--frames="}, "bad value '' for --frames"},
+        {{"--script="}, "bad value"},
+        {{"--headless=yes"}, "takes no value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        LaunchOptions o;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, o, error));
+        EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST(LaunchOptionsTest, UsageNamesEveryFlag) {
+    std::string usage = LaunchOptions::usage("flak");
+    for (const char* flag : {"--help", "--window", "--fullscreen", "--data-dir", "--assets", "--seed",
+                             "--headless", "--script", "--frames", "--autoplay", "--screenshot-on-exit"}) {
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    }
+}
+
+}  // namespace
