@@ -1,0 +1,18 @@
+#include "core/SteadyTimeSource.h"
+
+#include <chrono>
+#include <thread>
+
+namespace engine {
+
+int64_t SteadyTimeSource::nowNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void SteadyTimeSource::sleepNanoseconds(int64_t duration) {
+    if (duration > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(duration));
+}
+
+}  // namespace engine
