@@ -1,0 +1,22 @@
+#pragma once
+// One parsed line of an input script. Coordinates are design points of the logical window,
+// y-up, the same space the game's touches use.
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Tap, Press, Move, Release, Back, Background, Foreground, Seed, Screenshot, Dump };
+
+    Kind kind = Kind::Wait;
+    int line = 0;    // 1-based line in the script, for messages
+    int frames = 0;  // Wait
+    float x = 0.f;   // Tap, Press, Move, Release
+    float y = 0.f;
+    uint32_t seed = 0;  // Seed
+    std::string path;   // Screenshot, Dump: as written, relative to the current directory
+};
+
+}  // namespace engine
