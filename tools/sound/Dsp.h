@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cmath>
+
+// Small stateless helpers shared by every voice: pitch and level conversions and band-limited
+// oscillator shapes. Phases are in cycles (0..1).
+namespace flak::sound {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2.0 * kPi;
+
+inline double midiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+inline double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
+inline double gainToDb(double gain) { return gain > 0.0 ? 20.0 * std::log10(gain) : -200.0; }
+
+inline double wrapPhase(double phase) { return phase - std::floor(phase); }
+
+// PolyBLEP correction removes most aliasing from the steps of saw and square waves.
+inline double polyBlep(double phase, double increment) {
+    if (phase < increment) {
+        const double t = phase / increment;
+        return t + t - t * t - 1.0;
+    }
+    if (phase > 1.0 - increment) {
+        const double t = (phase - 1.0) / increment;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+inline double sineWave(double phase) { return std::sin(kTwoPi * phase); }
+
+inline double sawWave(double phase, double increment) {
+    return 2.0 * phase - 1.0 - polyBlep(phase, increment);
+}
+
+inline double squareWave(double phase, double increment, double width = 0.5) {
+    double value = phase < width ? 1.0 : -1.0;
+    value += polyBlep(phase, increment);
+    value -= polyBlep(wrapPhase(phase + 1.0 - width), increment);
+    return value;
+}
+
+inline double triangleWave(double phase) { return 4.0 * std::fabs(phase - 0.5) - 1.0; }
+
+// Equal-power pan: -1 is hard left, +1 hard right.
+inline float panLeft(double pan) { return static_cast<float>(std::cos((pan + 1.0) * kPi / 4.0)); }
+inline float panRight(double pan) { return static_cast<float>(std::sin((pan + 1.0) * kPi / 4.0)); }
+
+}  // namespace flak::sound
