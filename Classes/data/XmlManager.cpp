@@ -1,0 +1,144 @@
+#include "data/XmlManager.h"
+
+#include "data/CEncrpyDecrpyMgr.h"
+#include "data/ConfigDocument.h"
+#include "data/ConfigFileName.h"
+#include "store/FileUtils.h"
+
+namespace {
+
+const char* const kConfigDir = "config/";
+
+}  // namespace
+
+std::string XmlManager::readTable(const std::string& dir, const std::string& name, bool encrypted) {
+    std::string path = ConfigFileName::path(dir, name, encrypted);
+    std::vector<uint8_t> bytes = engine::FileUtils::instance().readAll(path);
+    if (bytes.empty()) {
+        ConfigDocument::report("configuration file " + path + " (" + dir + name +
+                               ") is missing, empty or unreadable; no records read");
+        return "";
+    }
+    if (bytes.size() > ConfigDocument::kMaxBytes) return std::string(bytes.begin(), bytes.end());
+    if (encrypted) CEncrpyDecrpyMgr::DecrpyData(bytes.data(), static_cast<int>(bytes.size()));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<TankInfo> XmlManager::parseTankInfo(const std::string& xml, const std::string& label) {
+    std::vector<TankInfo> records;
+    ConfigDocument(xml, label).forEachRecord("Tank", [&](const ConfigRecord& r) {
+        TankInfo info;
+        info.id = r.number("id");
+        info.name = r.text("name");
+        info.sName = r.text("sName");
+        info.image = r.text("image");
+        info.quality = r.number("quality");
+        info.force = r.number("force");
+        info.attack = r.number("attack");
+        info.defense = r.number("defense");
+        records.push_back(std::move(info));
+    });
+    return records;
+}
+
+std::vector<CopyInfo> XmlManager::parseCopyInfo(const std::string& xml, const std::string& label) {
+    std::vector<CopyInfo> records;
+    ConfigDocument(xml, label).forEachRecord("Copy", [&](const ConfigRecord& r) {
+        CopyInfo info;
+        info.id = r.number("id");
+        info.copyName = r.text("copyName");
+        info.image = r.text("image");
+        info.recommendTank = r.text("recommendTank");
+        info.copter = r.text("copter");
+        info.difficulty = r.number("difficulty");
+        records.push_back(std::move(info));
+    });
+    return records;
+}
+
+std::vector<CopterInfo> XmlManager::parseCopterInfo(const std::string& xml, const std::string& label) {
+    std::vector<CopterInfo> records;
+    ConfigDocument(xml, label).forEachRecord("Copter", [&](const ConfigRecord& r) {
+        CopterInfo info;
+        info.id = r.number("id");
+        info.copyId = r.number("copyId");
+        info.planes = r.numbers("planes");
+        info.boss = r.number("boss");
+        info.scene = r.number("scene");
+        records.push_back(std::move(info));
+    });
+    return records;
+}
+
+std::vector<ItemInfo> XmlManager::parseItemInfo(const std::string& xml, const std::string& label) {
+    std::vector<ItemInfo> records;
+    ConfigDocument(xml, label).forEachRecord("Item", [&](const ConfigRecord& r) {
+        ItemInfo info;
+        info.id = r.number("id");
+        info.image = r.text("image");
+        info.name = r.text("name");
+        info.attributeName = r.text("attributeName");
+        info.attributeValue = r.text("attributeValue");
+        info.priceType = r.number("priceType");
+        info.price = r.number("price");
+        records.push_back(std::move(info));
+    });
+    return records;
+}
+
+std::vector<EquipInfo> XmlManager::parseEquipInfo(const std::string& xml, const std::string& label) {
+    std::vector<EquipInfo> records;
+    ConfigDocument(xml, label).forEachRecord("Equip", [&](const ConfigRecord& r) {
+        EquipInfo info;
+        info.id = r.number("id");
+        info.image = r.text("image");
+        info.name = r.text("name");
+        info.attributeName = r.text("attributeName");
+        info.attributeValue = r.numbers("attributeValue");
+        info.value = r.numbers("value");
+        info.price = r.numbers("price");
+        records.push_back(std::move(info));
+    });
+    return records;
+}
+
+std::vector<EnemyInfo> XmlManager::parseEnemyInfo(const std::string& xml, const std::string& label) {
+    std::vector<EnemyInfo> records;
+    ConfigDocument(xml, label).forEachRecord("Enemy", [&](const ConfigRecord& r) {
+        EnemyInfo info;
+        info.type = r.number("type");
+        info.id = r.number("id");
+        info.image = r.text("image");
+        info.blood = r.number("blood");
+        info.attack = r.number("attack");
+        info.boombEffect = r.text("boombEffect");
+        records.push_back(std::move(info));
+    });
+    return records;
+}
+
+std::vector<TankInfo> XmlManager::getTankInfo(bool encrypted) {
+    return parseTankInfo(readTable(kConfigDir, "Tank.xml", encrypted), "Tank.xml");
+}
+
+std::vector<CopyInfo> XmlManager::getCopyInfo(bool encrypted) {
+    return parseCopyInfo(readTable(kConfigDir, "Copy.xml", encrypted), "Copy.xml");
+}
+
+std::vector<CopterInfo> XmlManager::getCopterInfo(const char* dir, const char* name, bool encrypted) {
+    std::string directory = dir != nullptr ? dir : "";
+    std::string file = name != nullptr ? name : "";
+    return parseCopterInfo(readTable(directory, file, encrypted), file);
+}
+
+std::vector<ItemInfo> XmlManager::getItemInfo(bool encrypted) {
+    return parseItemInfo(readTable(kConfigDir, "Item.xml", encrypted), "Item.xml");
+}
+
+std::vector<EquipInfo> XmlManager::getEquipInfo(bool encrypted) {
+    return parseEquipInfo(readTable(kConfigDir, "IntensifyEquip.xml", encrypted), "IntensifyEquip.xml");
+}
+
+std::vector<EnemyInfo> XmlManager::getEnemyInfo(bool encrypted) {
+    return parseEnemyInfo(readTable(kConfigDir, "Enemy.xml", encrypted), "Enemy.xml");
+}
