@@ -5,7 +5,9 @@
 
 namespace flak::sound {
 
-AudioClip::AudioClip(int channels, std::size_t frames) : channels_(channels == 2 ? 2 : 1) { resize(frames); }
+AudioClip::AudioClip(int channels, std::size_t frames) : channels_(channels == 2 ? 2 : 1) {
+    resize(frames);
+}
 
 void AudioClip::resize(std::size_t frames) {  // grows with silence or cuts
     left_.resize(frames, 0.0f);

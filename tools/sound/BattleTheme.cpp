@@ -24,9 +24,9 @@ const Chord kEm{40, {55, 59, 64}};
 
 const std::vector<Chord>& progression() {
     static const std::vector<Chord> kBars = {
-        kAm, kF, kC, kG, kAm, kF, kG, kE,     // verse
-        kDm, kAm, kDm, kE, kDm, kAm, kF, kE,  // build
-        kF, kG, kEm, kAm, kF, kG, kE, kE,     // chorus
+        kAm, kF,  kC,  kG,  kAm, kF,  kG, kE,  // verse
+        kDm, kAm, kDm, kE,  kDm, kAm, kF, kE,  // build
+        kF,  kG,  kEm, kAm, kF,  kG,  kE, kE,  // chorus
     };
     return kBars;
 }
@@ -129,7 +129,8 @@ bool BattleTheme::render(AudioClip& out, std::string& error) {
         if (section == 2) {
             for (int b = 0; b < 4; ++b) bus.place(kick, at + b, {-4.0, 0.0, 0.0, 0.0});
         } else {
-            for (double b : {0.0, 1.75, 2.0, 2.5}) bus.place(kick, at + b, {b == 0.0 || b == 2.0 ? -4.0 : -7.0, 0.0, 0.0, 0.0});
+            for (double b : {0.0, 1.75, 2.0, 2.5})
+                bus.place(kick, at + b, {b == 0.0 || b == 2.0 ? -4.0 : -7.0, 0.0, 0.0, 0.0});
         }
         for (double b : {1.0, 3.0}) {
             if (lastOfSection && b == 3.0) continue;  // the fill takes that beat
@@ -150,7 +151,8 @@ bool BattleTheme::render(AudioClip& out, std::string& error) {
         if (lastOfSection) {
             static const double kToms[] = {200.0, 170.0, 140.0, 110.0};
             for (int i = 0; i < 4; ++i) {
-                bus.place(DrumKit::tom(kToms[i], 0.12), at + 3.0 + i * 0.25, {-7.0, -0.4 + 0.27 * i, 0.2, 0.0});
+                bus.place(DrumKit::tom(kToms[i], 0.12), at + 3.0 + i * 0.25,
+                          {-7.0, -0.4 + 0.27 * i, 0.2, 0.0});
             }
         }
 
@@ -159,11 +161,13 @@ bool BattleTheme::render(AudioClip& out, std::string& error) {
             const int note = chord.root + (step == 3 || step == 7 ? 12 : 0);
             const double b = at + step * 0.5;
             if (section == 2 && step % 2 == 1) {
-                bus.place(SynthVoice::render(bassVoice, midiToHz(note), beat * 0.2, 1.0), b, {-5.0, 0.0, 0.0, 0.0});
+                bus.place(SynthVoice::render(bassVoice, midiToHz(note), beat * 0.2, 1.0), b,
+                          {-5.0, 0.0, 0.0, 0.0});
                 bus.place(SynthVoice::render(bassVoice, midiToHz(note), beat * 0.2, 1.0), b + 0.25,
                           {-6.0, 0.0, 0.0, 0.0});
             } else {
-                bus.place(SynthVoice::render(bassVoice, midiToHz(note), beat * 0.42, 1.0), b, {-4.0, 0.0, 0.0, 0.0});
+                bus.place(SynthVoice::render(bassVoice, midiToHz(note), beat * 0.42, 1.0), b,
+                          {-4.0, 0.0, 0.0, 0.0});
             }
         }
 
@@ -173,7 +177,8 @@ bool BattleTheme::render(AudioClip& out, std::string& error) {
             for (int s : kStabs) {
                 for (int offset : {12, 19, 24}) {
                     const double pan = offset == 19 ? 0.0 : (offset == 12 ? -0.6 : 0.6);
-                    bus.place(SynthVoice::render(stabVoice, midiToHz(chord.root + offset), beat * 0.16, 1.0, ++seed),
+                    bus.place(SynthVoice::render(stabVoice, midiToHz(chord.root + offset), beat * 0.16, 1.0,
+                                                 ++seed),
                               at + s * 0.25, {-17.0, pan, 0.15, 0.0});
                 }
             }

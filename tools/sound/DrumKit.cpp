@@ -10,7 +10,9 @@
 namespace flak::sound {
 namespace {
 
-std::size_t framesFor(double decay) { return static_cast<std::size_t>(decay * 7.0 * kSampleRate) + 1; }
+std::size_t framesFor(double decay) {
+    return static_cast<std::size_t>(decay * 7.0 * kSampleRate) + 1;
+}
 
 // Sum of square waves at inharmonic ratios: the usual recipe for cymbal metal.
 double metal(double t) {

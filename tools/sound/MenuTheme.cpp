@@ -96,8 +96,8 @@ bool MenuTheme::render(AudioClip& out, std::string& error) {
         // Pad: the whole chord held for the bar, spread across the stereo field.
         for (std::size_t i = 0; i < chord.tones.size(); ++i) {
             const double pan = -0.5 + static_cast<double>(i) / (chord.tones.size() - 1);
-            bus.place(SynthVoice::render(padVoice, midiToHz(chord.tones[i]), 4.0 * beat * 0.97, 1.0, ++seed), at,
-                      {-17.0, pan, 0.45, 0.0});
+            bus.place(SynthVoice::render(padVoice, midiToHz(chord.tones[i]), 4.0 * beat * 0.97, 1.0, ++seed),
+                      at, {-17.0, pan, 0.45, 0.0});
         }
 
         // Bass: root, a passing root, the octave and the fifth.
@@ -106,7 +106,9 @@ bool MenuTheme::render(AudioClip& out, std::string& error) {
             double beat, beats;
             int note;
             double gainDb;
-        } kBassLine[] = {{0.0, 1.5, root, 0.0}, {1.5, 0.5, root, -4.0}, {2.0, 1.0, root + 12, -2.0},
+        } kBassLine[] = {{0.0, 1.5, root, 0.0},
+                         {1.5, 0.5, root, -4.0},
+                         {2.0, 1.0, root + 12, -2.0},
                          {3.0, 1.0, root + 7, -3.0}};
         for (const auto& b : kBassLine) {
             bus.place(SynthVoice::render(bassVoice, midiToHz(b.note), b.beats * beat * 0.9, 1.0), at + b.beat,

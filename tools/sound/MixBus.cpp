@@ -19,10 +19,12 @@ void MixBus::place(const std::vector<float>& mono, double beat, const Send& send
     const float right = static_cast<float>(gain * panRight(send.pan));
     dry_.addMono(mono, at, left, right);
     if (send.reverb > 0.0) {
-        reverbSend_.addMono(mono, at, left * static_cast<float>(send.reverb), right * static_cast<float>(send.reverb));
+        reverbSend_.addMono(mono, at, left * static_cast<float>(send.reverb),
+                            right * static_cast<float>(send.reverb));
     }
     if (send.echo > 0.0) {
-        echoSend_.addMono(mono, at, left * static_cast<float>(send.echo), right * static_cast<float>(send.echo));
+        echoSend_.addMono(mono, at, left * static_cast<float>(send.echo),
+                          right * static_cast<float>(send.echo));
     }
 }
 
@@ -31,8 +33,8 @@ void MixBus::play(const VoiceRecipe& recipe, const std::vector<ScoreNote>& notes
     for (const ScoreNote& note : notes) {
         if (note.midi < 0) continue;
         const double gate = note.beats * secondsPerBeat() * legato;
-        place(SynthVoice::render(recipe, midiToHz(note.midi + transpose), gate, 1.0, ++seed_), startBeat + note.beat,
-              send);
+        place(SynthVoice::render(recipe, midiToHz(note.midi + transpose), gate, 1.0, ++seed_),
+              startBeat + note.beat, send);
     }
 }
 

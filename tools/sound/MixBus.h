@@ -30,8 +30,8 @@ public:
     void place(const std::vector<float>& mono, double beat, const Send& send);
     // Plays every non-rest note of a part starting at `startBeat`; `legato` scales how long each
     // key is held relative to its written length.
-    void play(const VoiceRecipe& recipe, const std::vector<ScoreNote>& notes, double startBeat, const Send& send,
-              double legato = 0.9, int transpose = 0);
+    void play(const VoiceRecipe& recipe, const std::vector<ScoreNote>& notes, double startBeat,
+              const Send& send, double legato = 0.9, int transpose = 0);
 
     // Sums the buses and wraps every tail past the loop end onto the start.
     AudioClip mixdown(const Reverb& reverb, const PingPongDelay& echo) const;

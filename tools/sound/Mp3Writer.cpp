@@ -28,7 +28,7 @@ bool Mp3Writer::write(const AudioClip& clip, int kbps, const std::string& path, 
     lame_set_mode(gf, clip.channels() == 2 ? JOINT_STEREO : MONO);
     lame_set_brate(gf, kbps);
     lame_set_VBR(gf, vbr_off);
-    lame_set_quality(gf, 2);
+    lame_set_quality(gf, 3);
     lame_set_bWriteVbrTag(gf, 1);
     if (lame_init_params(gf) < 0) {
         error = "lame_init_params rejected the settings";

@@ -8,7 +8,8 @@ namespace flak::sound {
 // wet signal, as long as the input plus `tailSeconds`, so a caller can wrap the tail of a loop.
 class Reverb {
 public:
-    Reverb(double roomSize, double damping, double width) : room_(roomSize), damping_(damping), width_(width) {}
+    Reverb(double roomSize, double damping, double width)
+        : room_(roomSize), damping_(damping), width_(width) {}
 
     AudioClip render(const AudioClip& input, double tailSeconds) const;
 

@@ -28,7 +28,8 @@ public:
     // Renders and levels one entry; false with `error` when a part fails to build.
     static bool produce(const SoundEntry& entry, AudioClip& out, std::string& error);
     // Writes a produced clip in the entry's format to `root`/`entry.path`.
-    static bool write(const SoundEntry& entry, const AudioClip& clip, const std::string& root, std::string& error);
+    static bool write(const SoundEntry& entry, const AudioClip& clip, const std::string& root,
+                      std::string& error);
 };
 
 }  // namespace flak::sound

@@ -15,7 +15,9 @@ namespace {
 
 constexpr double kDt = 1.0 / kSampleRate;
 
-std::size_t framesOf(double seconds) { return static_cast<std::size_t>(seconds * kSampleRate); }
+std::size_t framesOf(double seconds) {
+    return static_cast<std::size_t>(seconds * kSampleRate);
+}
 
 void mixInto(std::vector<float>& target, const std::vector<float>& source, std::size_t at, float gain) {
     if (target.size() < at + source.size()) target.resize(at + source.size(), 0.0f);
@@ -38,7 +40,8 @@ std::vector<float> blast(double seconds, double openHz, double closedHz, double 
         const double t = i * kDt;
         if ((i & 7) == 0) filter.setCutoff(closedHz + (openHz - closedHz) * std::exp(-t / sweep));
         const double attack = std::min(1.0, t / 0.0015);
-        out[i] = static_cast<float>(std::tanh(2.0 * filter.lowpass(noise.next())) * attack * std::exp(-t / decay));
+        out[i] =
+            static_cast<float>(std::tanh(2.0 * filter.lowpass(noise.next())) * attack * std::exp(-t / decay));
     }
     return out;
 }
@@ -60,13 +63,15 @@ std::vector<float> crackle(double seconds, double density, std::uint32_t seed) {
 }
 
 std::vector<float> metalClank(double seconds, double decay) {
-    static const double kPartials[][2] = {{523.0, 1.0}, {1131.0, 0.7}, {1787.0, 0.5}, {2467.0, 0.35}, {3301.0, 0.2}};
+    static const double kPartials[][2] = {
+        {523.0, 1.0}, {1131.0, 0.7}, {1787.0, 0.5}, {2467.0, 0.35}, {3301.0, 0.2}};
     std::vector<float> out(framesOf(seconds));
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = i * kDt;
         double sum = 0.0;
         for (const auto& partial : kPartials) {
-            sum += partial[1] * std::sin(kTwoPi * partial[0] * t) * std::exp(-t * partial[0] / (500.0 * decay * 10.0));
+            sum += partial[1] * std::sin(kTwoPi * partial[0] * t) *
+                   std::exp(-t * partial[0] / (500.0 * decay * 10.0));
         }
         out[i] = static_cast<float>(sum * 0.4 * std::exp(-t / decay));
     }
@@ -104,7 +109,8 @@ AudioClip SoundEffects::bigExplosion() {
     StateVariableFilter low(110.0, 0.8);
     for (std::size_t i = 0; i < rumble.size(); ++i) {
         const double t = i * kDt;
-        rumble[i] = static_cast<float>(low.lowpass(noise.next()) * std::min(1.0, t / 0.02) * std::exp(-t / 0.45) * 3.0);
+        rumble[i] = static_cast<float>(low.lowpass(noise.next()) * std::min(1.0, t / 0.02) *
+                                       std::exp(-t / 0.45) * 3.0);
     }
     mixInto(out, rumble, 0, 1.0f);
     return monoClip(out);
@@ -170,7 +176,8 @@ AudioClip SoundEffects::upgradeChime() {
     static const int kNotes[] = {72, 76, 79, 84, 88, 91};  // C major, rising two octaves
     for (int i = 0; i < 6; ++i) {
         const double pan = -0.5 + i * 0.2;
-        const std::vector<float> note = SynthVoice::render(bell, midiToHz(kNotes[i]), 0.25 + (i == 5 ? 0.3 : 0.0), 0.8);
+        const std::vector<float> note =
+            SynthVoice::render(bell, midiToHz(kNotes[i]), 0.25 + (i == 5 ? 0.3 : 0.0), 0.8);
         dry.addMono(note, framesOf(i * 0.065), panLeft(pan), panRight(pan));
     }
     return withRoom(dry, 0.5, 1.0, 0.6);
@@ -186,8 +193,8 @@ AudioClip SoundEffects::bossSiren() {
         const double t = i * kDt;
         // Two wails of 1.5 s: a slow rise and a quicker fall.
         const double cycle = std::fmod(t, 1.5);
-        const double shape = cycle < 0.95 ? std::sin(0.5 * kPi * cycle / 0.95)
-                                          : std::cos(0.5 * kPi * (cycle - 0.95) / 0.55);
+        const double shape =
+            cycle < 0.95 ? std::sin(0.5 * kPi * cycle / 0.95) : std::cos(0.5 * kPi * (cycle - 0.95) / 0.55);
         const double hz = 420.0 + 560.0 * shape;
         phaseA = wrapPhase(phaseA + hz * kDt);
         phaseB = wrapPhase(phaseB + hz * 1.007 * kDt);
@@ -218,7 +225,8 @@ AudioClip SoundEffects::lightningCrack() {
         // The arc: a raw saw buzz whose loudness flickers every few milliseconds.
         if (i % 200 == 0) jitter = 0.3 + 0.7 * noise.unit();
         phase = wrapPhase(phase + 95.0 * kDt);
-        const double arc = buzzFilter.bandpass(static_cast<float>(sawWave(phase, 95.0 * kDt) + 0.5 * noise.next()));
+        const double arc =
+            buzzFilter.bandpass(static_cast<float>(sawWave(phase, 95.0 * kDt) + 0.5 * noise.next()));
         const double buzz = arc * jitter * std::min(1.0, t / 0.01) * std::exp(-t / 0.2) * 1.2;
         const double sizzle = sizzleFilter.highpass(noise.next()) * 0.25 * std::exp(-t / 0.25);
         out[i] = static_cast<float>(std::tanh(crack + buzz + sizzle));
@@ -247,15 +255,16 @@ AudioClip SoundEffects::victoryFanfare() {
         double pan;
     };
     static const Note kNotes[] = {
-        {0.00, 0.10, 72, 0.0},  {0.14, 0.10, 72, 0.0},  {0.28, 0.10, 72, 0.0},  {0.42, 0.42, 79, 0.0},
-        {0.95, 0.12, 76, 0.0},  {1.12, 0.12, 79, 0.0},  {1.30, 1.10, 84, 0.0},  {1.30, 1.10, 79, -0.4},
-        {1.30, 1.10, 76, 0.4},  {1.30, 1.10, 72, -0.2}, {0.42, 0.45, 48, 0.0},  {1.30, 1.10, 48, 0.0},
+        {0.00, 0.10, 72, 0.0},  {0.14, 0.10, 72, 0.0},   {0.28, 0.10, 72, 0.0}, {0.42, 0.42, 79, 0.0},
+        {0.95, 0.12, 76, 0.0},  {1.12, 0.12, 79, 0.0},   {1.30, 1.10, 84, 0.0}, {1.30, 1.10, 79, -0.4},
+        {1.30, 1.10, 76, 0.4},  {1.30, 1.10, 72, -0.2},  {0.42, 0.45, 48, 0.0}, {1.30, 1.10, 48, 0.0},
         {0.00, 0.35, 60, 0.25}, {0.95, 0.30, 64, -0.25},
     };
     AudioClip dry(2);
     unsigned seed = 81;
     for (const Note& n : kNotes) {
-        const std::vector<float> note = SynthVoice::render(brass, midiToHz(n.midi), n.gate, n.midi < 60 ? 0.7 : 0.5, ++seed);
+        const std::vector<float> note =
+            SynthVoice::render(brass, midiToHz(n.midi), n.gate, n.midi < 60 ? 0.7 : 0.5, ++seed);
         dry.addMono(note, framesOf(n.at), panLeft(n.pan), panRight(n.pan));
     }
     for (double at : {0.0, 0.42, 1.30}) {

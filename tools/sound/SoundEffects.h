@@ -8,15 +8,15 @@ namespace flak::sound {
 // level each is delivered at).
 class SoundEffects {
 public:
-    static AudioClip tankHitExplosion();   // armour struck: thump, clank, short blast
-    static AudioClip bigExplosion();       // an aircraft or a bomb going up
-    static AudioClip cannonShot();         // the tank's gun, heard many times a second
-    static AudioClip buttonClick();        // a tiny tick
-    static AudioClip coin();               // two bright notes
-    static AudioClip upgradeChime();       // rising arpeggio
-    static AudioClip bossSiren();          // the three-second boss warning
-    static AudioClip lightningCrack();     // an electric crack with a buzzing tail
-    static AudioClip victoryFanfare();     // brass flourish ending on a major chord
+    static AudioClip tankHitExplosion();  // armour struck: thump, clank, short blast
+    static AudioClip bigExplosion();      // an aircraft or a bomb going up
+    static AudioClip cannonShot();        // the tank's gun, heard many times a second
+    static AudioClip buttonClick();       // a tiny tick
+    static AudioClip coin();              // two bright notes
+    static AudioClip upgradeChime();      // rising arpeggio
+    static AudioClip bossSiren();         // the three-second boss warning
+    static AudioClip lightningCrack();    // an electric crack with a buzzing tail
+    static AudioClip victoryFanfare();    // brass flourish ending on a major chord
 };
 
 }  // namespace flak::sound

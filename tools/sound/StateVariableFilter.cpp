@@ -8,7 +8,9 @@
 
 namespace flak::sound {
 
-StateVariableFilter::StateVariableFilter(double cutoffHz, double q) : cutoff_(cutoffHz), k_(1.0 / q) { update(); }
+StateVariableFilter::StateVariableFilter(double cutoffHz, double q) : cutoff_(cutoffHz), k_(1.0 / q) {
+    update();
+}
 
 void StateVariableFilter::setCutoff(double cutoffHz) {
     cutoff_ = cutoffHz;

@@ -11,12 +11,20 @@
 namespace flak::sound {
 namespace {
 
+// Envelopes, pitch and filter move slowly; they are computed once per block of this many
+// samples (about 2.8 kHz) and the amplitude is interpolated across the block.
+constexpr std::size_t kControlBlock = 16;
+
 double oscillate(VoiceRecipe::Wave wave, double phase, double increment, double width) {
     switch (wave) {
-        case VoiceRecipe::Wave::kSine: return sineWave(phase);
-        case VoiceRecipe::Wave::kSaw: return sawWave(phase, increment);
-        case VoiceRecipe::Wave::kSquare: return squareWave(phase, increment, width);
-        case VoiceRecipe::Wave::kTriangle: return triangleWave(phase);
+        case VoiceRecipe::Wave::kSine:
+            return tableSine(phase);
+        case VoiceRecipe::Wave::kSaw:
+            return sawWave(phase, increment);
+        case VoiceRecipe::Wave::kSquare:
+            return squareWave(phase, increment, width);
+        case VoiceRecipe::Wave::kTriangle:
+            return triangleWave(phase);
     }
     return 0.0;
 }
@@ -37,6 +45,7 @@ std::vector<float> SynthVoice::render(const VoiceRecipe& recipe, double hz, doub
         const double spread = unison > 1 ? (static_cast<double>(u) / (unison - 1) - 0.5) : 0.0;
         detune[u] = std::pow(2.0, spread * recipe.detuneCents / 1200.0);
     }
+    const double unisonGain = 1.0 / std::sqrt(static_cast<double>(unison));
     double subPhase = 0.0;
     double modPhase = 0.0;
 
@@ -45,43 +54,52 @@ std::vector<float> SynthVoice::render(const VoiceRecipe& recipe, double hz, doub
     const double track = std::pow(hz / 220.0, recipe.keyTrack);
     const double dt = 1.0 / kSampleRate;
 
-    for (std::size_t i = 0; i < frames; ++i) {
-        const double t = static_cast<double>(i) * dt;
+    double ampStart = recipe.amp.at(0.0, gate) * velocity;
+    for (std::size_t block = 0; block < frames; block += kControlBlock) {
+        const std::size_t count = std::min(kControlBlock, frames - block);
+        const double t = static_cast<double>(block) * dt;
+        const double middle = t + 0.5 * count * dt;
+        const double ampEnd = recipe.amp.at(t + count * dt, gate) * velocity;
+
         double pitch = hz;
         if (recipe.pitchDropSemitones != 0.0) {
-            pitch *= std::pow(2.0, recipe.pitchDropSemitones * std::exp(-t / recipe.pitchDropTime) / 12.0);
+            pitch *=
+                std::pow(2.0, recipe.pitchDropSemitones * std::exp(-middle / recipe.pitchDropTime) / 12.0);
         }
-        if (recipe.vibratoCents > 0.0 && t > recipe.vibratoDelay) {
-            const double depth = std::min(1.0, (t - recipe.vibratoDelay) / 0.3) * recipe.vibratoCents;
-            pitch *= std::pow(2.0, depth * std::sin(kTwoPi * recipe.vibratoHz * t) / 1200.0);
+        if (recipe.vibratoCents > 0.0 && middle > recipe.vibratoDelay) {
+            const double depth = std::min(1.0, (middle - recipe.vibratoDelay) / 0.3) * recipe.vibratoCents;
+            pitch *= std::pow(2.0, depth * std::sin(kTwoPi * recipe.vibratoHz * middle) / 1200.0);
         }
-
-        double modulation = 0.0;
-        if (recipe.fmRatio > 0.0) {
-            const double index = recipe.fmIndex * std::exp(-t / recipe.fmDecay);
-            modulation = index * std::sin(kTwoPi * modPhase) / kTwoPi;
-            modPhase = wrapPhase(modPhase + pitch * recipe.fmRatio * dt);
-        }
-
-        double sample = 0.0;
-        for (int u = 0; u < unison; ++u) {
-            const double increment = pitch * detune[u] * dt;
-            sample += oscillate(recipe.wave, wrapPhase(phases[u] + modulation), increment, recipe.pulseWidth);
-            phases[u] = wrapPhase(phases[u] + increment);
-        }
-        sample /= std::sqrt(static_cast<double>(unison));
-        if (recipe.subOctave > 0.0) {
-            sample += recipe.subOctave * sineWave(subPhase);
-            subPhase = wrapPhase(subPhase + pitch * 0.5 * dt);
-        }
-
+        const double index = recipe.fmRatio > 0.0 ? recipe.fmIndex * std::exp(-middle / recipe.fmDecay) : 0.0;
         if (filtered) {
-            if ((i & 7) == 0) {
-                filter.setCutoff((recipe.cutoffHz + recipe.cutoffEnvHz * std::exp(-t / recipe.cutoffDecay)) * track);
-            }
-            sample = filter.lowpass(static_cast<float>(sample));
+            filter.setCutoff((recipe.cutoffHz + recipe.cutoffEnvHz * std::exp(-middle / recipe.cutoffDecay)) *
+                             track);
         }
-        out[i] = static_cast<float>(sample * recipe.amp.at(t, gate) * velocity);
+        const double modIncrement = pitch * recipe.fmRatio * dt;
+
+        for (std::size_t j = 0; j < count; ++j) {
+            double modulation = 0.0;
+            if (recipe.fmRatio > 0.0) {
+                modulation = index * tableSine(modPhase) / kTwoPi;
+                modPhase = wrapPhase(modPhase + modIncrement);
+            }
+            double sample = 0.0;
+            for (int u = 0; u < unison; ++u) {
+                const double increment = pitch * detune[u] * dt;
+                sample +=
+                    oscillate(recipe.wave, wrapPhase(phases[u] + modulation), increment, recipe.pulseWidth);
+                phases[u] = wrapPhase(phases[u] + increment);
+            }
+            sample *= unisonGain;
+            if (recipe.subOctave > 0.0) {
+                sample += recipe.subOctave * tableSine(subPhase);
+                subPhase = wrapPhase(subPhase + pitch * 0.5 * dt);
+            }
+            if (filtered) sample = filter.lowpass(static_cast<float>(sample));
+            const double amp = ampStart + (ampEnd - ampStart) * (static_cast<double>(j) / count);
+            out[block + j] = static_cast<float>(sample * amp);
+        }
+        ampStart = ampEnd;
     }
     // The release is exponential; a last few milliseconds of linear fade make its end exact.
     const std::size_t fade = std::min<std::size_t>(frames, kSampleRate / 200);

@@ -13,21 +13,21 @@ struct VoiceRecipe {
     enum class Wave { kSine, kSaw, kSquare, kTriangle };
 
     Wave wave = Wave::kSaw;
-    int unison = 1;             // detuned copies, spread evenly over `detuneCents`
+    int unison = 1;  // detuned copies, spread evenly over `detuneCents`
     double detuneCents = 0.0;
-    double subOctave = 0.0;     // level of a sine one octave down
+    double subOctave = 0.0;  // level of a sine one octave down
     double pulseWidth = 0.5;
 
-    double fmRatio = 0.0;       // modulator frequency / note frequency; 0 disables FM
-    double fmIndex = 0.0;       // peak modulation index
-    double fmDecay = 1.0;       // seconds for the index to fall to 1/e
+    double fmRatio = 0.0;  // modulator frequency / note frequency; 0 disables FM
+    double fmIndex = 0.0;  // peak modulation index
+    double fmDecay = 1.0;  // seconds for the index to fall to 1/e
 
     Envelope amp{0.005, 0.3, 0.7, 0.2};
 
     double cutoffHz = 20000.0;  // filter floor; 20 kHz or more bypasses it
     double cutoffEnvHz = 0.0;   // added at note start, decaying with `cutoffDecay`
     double cutoffDecay = 0.2;
-    double keyTrack = 0.0;      // 1 moves the cutoff with the note's pitch (relative to 220 Hz)
+    double keyTrack = 0.0;  // 1 moves the cutoff with the note's pitch (relative to 220 Hz)
     double q = 0.707;
 
     double vibratoHz = 0.0;

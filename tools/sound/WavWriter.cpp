@@ -21,7 +21,9 @@ void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     putU16(out, value >> 16);
 }
 
-void putTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<std::uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 }  // namespace
 
@@ -50,7 +52,8 @@ bool WavWriter::write(const AudioClip& clip, const std::string& path, std::strin
             const double tpdf = (dither.unit() - dither.unit());
             const double scaled = clip.channel(static_cast<int>(c))[i] * 32767.0 + tpdf;
             const long value = std::lround(std::clamp(scaled, -32768.0, 32767.0));
-            putU16(bytes, static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(value))));
+            putU16(bytes,
+                   static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(value))));
         }
     }
 

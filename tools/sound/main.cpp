@@ -21,10 +21,12 @@ struct Outcome {
     double seconds = 0.0;
     double peakDb = 0.0;
     double rmsDb = 0.0;
+    double buildSeconds = 0.0;
 };
 
 Outcome build(const SoundEntry& entry, const std::string& root) {
     Outcome outcome;
+    const auto started = std::chrono::steady_clock::now();
     AudioClip clip(1);
     if (!SoundCatalogue::produce(entry, clip, outcome.error)) return outcome;
     if (!SoundCatalogue::write(entry, clip, root, outcome.error)) return outcome;
@@ -32,6 +34,7 @@ Outcome build(const SoundEntry& entry, const std::string& root) {
     outcome.seconds = clip.seconds();
     outcome.peakDb = flak::sound::gainToDb(clip.peak());
     outcome.rmsDb = flak::sound::gainToDb(clip.rms());
+    outcome.buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return outcome;
 }
 
@@ -46,7 +49,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(root) / "sound", ec);
     if (ec) {
-        std::fprintf(stderr, "flak_soundgen: cannot create %s/sound: %s\n", root.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "flak_soundgen: cannot create %s/sound: %s\n", root.c_str(),
+                     ec.message().c_str());
         return 1;
     }
 
@@ -76,11 +80,10 @@ int main(int argc, char** argv) {
             allOk = false;
             continue;
         }
-        std::printf("%-22s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS\n", entries[i].path.c_str(), o.seconds, o.peakDb,
-                    o.rmsDb);
+        std::printf("%-22s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS  (built in %.2f s)\n",
+                    entries[i].path.c_str(), o.seconds, o.peakDb, o.rmsDb, o.buildSeconds);
     }
-    const double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("flak_soundgen: %zu sounds in %.2f s\n", entries.size(), elapsed);
     return allOk ? 0 : 1;
 }
