@@ -138,13 +138,13 @@ bool BattleTheme::render(AudioClip& out, std::string& error) {
         }
         for (int step = 0; step < 8; ++step) {
             const bool open = section == 2 && step % 2 == 1;
-            const double gainDb = step % 2 == 0 ? -20.0 : -17.0;
+            const double gainDb = step % 2 == 0 ? -17.0 : -14.0;
             bus.place(DrumKit::hat(open ? 0.09 : 0.025, ++seed), at + step * 0.5,
                       {open ? gainDb - 2.0 : gainDb, 0.3, 0.05, 0.0});
         }
         if (section == 1) {  // sixteenth hats lift the build
             for (int step = 0; step < 8; ++step) {
-                bus.place(DrumKit::hat(0.015, ++seed), at + step * 0.5 + 0.25, {-25.0, -0.3, 0.0, 0.0});
+                bus.place(DrumKit::hat(0.015, ++seed), at + step * 0.5 + 0.25, {-22.0, -0.3, 0.0, 0.0});
             }
         }
         if (bar % 8 == 0) bus.place(DrumKit::crash(0.5, ++seed), at, {-13.0, -0.35, 0.25, 0.0});
@@ -201,7 +201,7 @@ bool BattleTheme::render(AudioClip& out, std::string& error) {
         }
     }
 
-    bus.play(lead(), melody, 0.0, {-11.5, 0.0, 0.3, 0.18}, 0.88);
+    bus.play(lead(), melody, 0.0, {-9.5, 0.0, 0.3, 0.18}, 0.88);
 
     out = bus.mixdown(Reverb(0.7, 0.5, 1.0), PingPongDelay(beat * 0.75, 0.3, 2500.0));
     return true;

@@ -97,7 +97,7 @@ bool MenuTheme::render(AudioClip& out, std::string& error) {
         for (std::size_t i = 0; i < chord.tones.size(); ++i) {
             const double pan = -0.5 + static_cast<double>(i) / (chord.tones.size() - 1);
             bus.place(SynthVoice::render(padVoice, midiToHz(chord.tones[i]), 4.0 * beat * 0.97, 1.0, ++seed),
-                      at, {-17.0, pan, 0.45, 0.0});
+                      at, {-19.0, pan, 0.45, 0.0});
         }
 
         // Bass: root, a passing root, the octave and the fifth.
@@ -131,7 +131,7 @@ bool MenuTheme::render(AudioClip& out, std::string& error) {
         bus.place(DrumKit::snare(190.0, 0.09, 0.2, ++seed), at + 1.0, {-19.0, 0.1, 0.35, 0.0});
         bus.place(DrumKit::snare(190.0, 0.09, 0.2, ++seed), at + 3.0, {-19.0, 0.1, 0.35, 0.0});
         for (int step = 0; step < 16; ++step) {
-            const double accent = step % 4 == 2 ? -20.0 : (step % 2 == 1 ? -28.0 : -25.0);
+            const double accent = step % 4 == 2 ? -17.0 : (step % 2 == 1 ? -25.0 : -22.0);
             bus.place(DrumKit::shaker(0.035, ++seed), at + step * 0.25, {accent, 0.35, 0.1, 0.0});
         }
     }
@@ -141,7 +141,7 @@ bool MenuTheme::render(AudioClip& out, std::string& error) {
     bus.place(DrumKit::tom(150.0, 0.2), 63.5, {-16.0, -0.3, 0.3, 0.0});
     bus.place(DrumKit::tom(110.0, 0.22), 63.75, {-15.0, 0.3, 0.3, 0.0});
 
-    bus.play(flute(), melody, 0.0, {-11.0, 0.05, 0.35, 0.25}, 0.92);
+    bus.play(flute(), melody, 0.0, {-8.5, 0.05, 0.35, 0.25}, 0.92);
 
     out = bus.mixdown(Reverb(0.85, 0.45, 1.0), PingPongDelay(beat * 0.75, 0.35, 3000.0));
     return true;

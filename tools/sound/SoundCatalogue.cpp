@@ -35,7 +35,7 @@ const std::vector<SoundEntry>& SoundCatalogue::entries() {
         {"sound/button9.mp3", Kind::kEffect, Format::kMp3, -6.0, 128, effect(SoundEffects::buttonClick)},
         {"sound/gold.mp3", Kind::kEffect, Format::kMp3, -6.0, 128, effect(SoundEffects::coin)},
         {"sound/intensify.mp3", Kind::kEffect, Format::kMp3, -3.0, 128, effect(SoundEffects::upgradeChime)},
-        {"sound/boss.mp3", Kind::kEffect, Format::kMp3, -3.0, 128, effect(SoundEffects::bossSiren)},
+        {"sound/boss.mp3", Kind::kEffect, Format::kMp3, -6.0, 128, effect(SoundEffects::bossSiren)},
         {"sound/light.mp3", Kind::kEffect, Format::kMp3, -4.0, 128, effect(SoundEffects::lightningCrack)},
         {"sound/pass.wav", Kind::kEffect, Format::kWav, -3.0, 0, effect(SoundEffects::victoryFanfare)},
     };

@@ -150,17 +150,18 @@ AudioClip SoundEffects::buttonClick() {
 AudioClip SoundEffects::coin() {
     VoiceRecipe r;
     r.wave = VoiceRecipe::Wave::kSquare;
-    r.amp = Envelope(0.001, 0.12, 0.35, 0.1);
     r.cutoffHz = 5000.0;
     r.cutoffEnvHz = 4000.0;
     r.cutoffDecay = 0.05;
-    std::vector<float> out = SynthVoice::render(r, midiToHz(83), 0.07, 0.7);  // B5
-    r.amp = Envelope(0.001, 0.18, 0.25, 0.12);
-    std::vector<float> second = SynthVoice::render(r, midiToHz(88), 0.22, 0.8);  // E6
+    // The first note stops where the second begins, as on a struck pair of bars.
+    r.amp = Envelope(0.001, 0.12, 0.6, 0.004);
+    std::vector<float> out = SynthVoice::render(r, midiToHz(83), 0.072, 0.7);  // B5
+    r.amp = Envelope(0.001, 0.06, 0.35, 0.07);
+    std::vector<float> second = SynthVoice::render(r, midiToHz(88), 0.26, 0.8);  // E6
     VoiceRecipe shine;
     shine.wave = VoiceRecipe::Wave::kSine;
-    shine.amp = Envelope(0.001, 0.2, 0.0, 0.1);
-    mixInto(second, SynthVoice::render(shine, midiToHz(100), 0.2, 0.25), 0, 1.0f);
+    shine.amp = Envelope(0.001, 0.12, 0.0, 0.05);
+    mixInto(second, SynthVoice::render(shine, midiToHz(100), 0.15, 0.25), 0, 1.0f);
     mixInto(out, second, framesOf(0.075), 1.0f);
     return monoClip(out);
 }
@@ -228,7 +229,7 @@ AudioClip SoundEffects::lightningCrack() {
         const double arc =
             buzzFilter.bandpass(static_cast<float>(sawWave(phase, 95.0 * kDt) + 0.5 * noise.next()));
         const double buzz = arc * jitter * std::min(1.0, t / 0.01) * std::exp(-t / 0.2) * 1.2;
-        const double sizzle = sizzleFilter.highpass(noise.next()) * 0.25 * std::exp(-t / 0.25);
+        const double sizzle = sizzleFilter.highpass(noise.next()) * 0.2 * std::exp(-t / 0.12);
         out[i] = static_cast<float>(std::tanh(crack + buzz + sizzle));
     }
     return monoClip(out);
@@ -271,8 +272,8 @@ AudioClip SoundEffects::victoryFanfare() {
         const std::vector<float> timpani = DrumKit::tom(at < 1.0 ? 98.0 : 65.0, 0.35);
         dry.addMono(timpani, framesOf(at), 0.6f, 0.6f);
     }
-    const std::vector<float> cymbal = DrumKit::crash(0.7, 91);
-    dry.addMono(cymbal, framesOf(1.30), 0.25f, 0.3f);
+    const std::vector<float> cymbal = DrumKit::crash(0.45, 91);
+    dry.addMono(cymbal, framesOf(1.30), 0.1f, 0.12f);
     return withRoom(dry, 0.45, 1.5, 0.75);
 }
 
