@@ -1,0 +1,35 @@
+#pragma once
+// What the script runner drives: one application advanced a frame at a time. The Application
+// implements it; tests can implement it to watch the runner's calls. Points are design points.
+
+#include <cstdint>
+#include <string>
+
+#include "base/Geometry.h"
+
+namespace engine {
+
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+
+    // Runs one fixed step (events, scheduler, actions, drawing). In the background it only
+    // counts the frame, as a real device would keep time without stepping the game.
+    virtual void stepFrame() = 0;
+    // False once the game has asked to end; the runner stops there.
+    virtual bool isRunning() const = 0;
+
+    virtual void touchBegan(const Vec2& point) = 0;
+    virtual void touchMoved(const Vec2& point) = 0;
+    virtual void touchEnded(const Vec2& point) = 0;
+    virtual void backKey() = 0;
+    virtual void enterBackground() = 0;
+    virtual void enterForeground() = 0;
+    virtual void seedRandom(uint32_t seed) = 0;
+
+    virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
+    // The running scene's node tree as JSON text.
+    virtual std::string sceneTreeJson() = 0;
+};
+
+}  // namespace engine
