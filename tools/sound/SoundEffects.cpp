@@ -172,7 +172,7 @@ AudioClip SoundEffects::upgradeChime() {
     bell.fmRatio = 3.5;
     bell.fmIndex = 1.8;
     bell.fmDecay = 0.15;
-    bell.amp = Envelope(0.001, 0.35, 0.0, 0.3);
+    bell.amp = Envelope(0.001, 0.3, 0.0, 0.2);
     AudioClip dry(2);
     static const int kNotes[] = {72, 76, 79, 84, 88, 91};  // C major, rising two octaves
     for (int i = 0; i < 6; ++i) {
