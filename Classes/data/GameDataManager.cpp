@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "data/ConfigDocument.h"
 #include "data/StringSplit.h"
 #include "data/XmlManager.h"
 #include "store/KeyValueStore.h"
@@ -217,7 +218,14 @@ void GameDataManager::updateHp() {
     int tank = getCurrentFightTank();
     // One read of the table serves both records: this runs ten times a second.
     std::vector<EquipInfo> equipment = XmlManager::getEquipInfo(true);
-    long long hp = valueAtLevel(findById(equipment, tank).value, getIntensifyValueFromEquipId(tank));
+    EquipInfo tankRecord = findById(equipment, tank);
+    if (tankRecord.id != tank || tank == 0) {
+        // A missing table or record must not overwrite good hit points with 0.
+        ConfigDocument::report("no equipment record for the fighting tank " + std::to_string(tank) +
+                               "; its hit points are left as stored");
+        return;
+    }
+    long long hp = valueAtLevel(tankRecord.value, getIntensifyValueFromEquipId(tank));
     if (userHaveEquip(4)) {
         hp += valueAtLevel(findById(equipment, 4).attributeValue, getIntensifyValueFromEquipId(4));
     }
