@@ -99,6 +99,11 @@ void JsonWriter::appendNumber(std::string& out, double number) {
     }
     if (number == 0) number = 0;  // no "-0"
     char buf[64];
+    // Whole numbers read as whole numbers, not 1e+06.
+    if (std::fabs(number) < 1e15 && std::trunc(number) == number) {
+        out += std::to_string(static_cast<long long>(number));
+        return;
+    }
     std::to_chars_result result;
     // Node values are floats; printing them as floats gives 0.1 rather than 0.10000000149011612.
     const float asFloat = static_cast<float>(number);
@@ -173,6 +178,11 @@ void JsonWriter::value(double number) {
 }
 
 void JsonWriter::value(int number) {
+    beforeValue();
+    m_out += std::to_string(number);
+}
+
+void JsonWriter::value(long long number) {
     beforeValue();
     m_out += std::to_string(number);
 }

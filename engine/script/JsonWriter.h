@@ -24,6 +24,7 @@ public:
     void value(const std::string& text);
     void value(double number);
     void value(int number);
+    void value(long long number);
     void valueBool(bool flag);
     void valueNull();
 

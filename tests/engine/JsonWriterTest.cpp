@@ -69,6 +69,9 @@ TEST(JsonWriterTest, StringsAreEscapedAndAlwaysValidUtf8) {
 
 TEST(JsonWriterTest, NumbersAreShortAndNonFiniteIsNull) {
     EXPECT_EQ(number(480), "480");
+    EXPECT_EQ(number(16777217.0), "16777217");
+    EXPECT_EQ(number(-1e6), "-1000000");
+    EXPECT_EQ(number(1e300), "1e+300");
     EXPECT_EQ(number(static_cast<float>(0.1)), "0.1");
     EXPECT_EQ(number(1137.7778f), "1137.7778");
     EXPECT_EQ(number(0.1), "0.1");

@@ -1,0 +1,42 @@
+#include "script/NodeInspector.h"
+
+#include "scene/Node.h"
+#include "script/JsonWriter.h"
+
+namespace engine {
+
+void NodeInspector::writeNode(JsonWriter& writer, const Node& node) {
+    writer.beginObject();
+    node.inspect(writer);
+    writer.key("children");
+    writer.beginArray();
+    for (const Node* child : node.getChildren()) {
+        if (child) writeNode(writer, *child);
+    }
+    writer.endArray();
+    writer.endObject();
+}
+
+std::string NodeInspector::sceneJson(const Node* scene, uint64_t frame) {
+    JsonWriter writer;
+    writer.beginObject();
+    writer.key("frame");
+    writer.value(static_cast<long long>(frame));
+    if (scene) {
+        scene->inspect(writer);
+        writer.key("children");
+        writer.beginArray();
+        for (const Node* child : scene->getChildren()) {
+            if (child) writeNode(writer, *child);
+        }
+        writer.endArray();
+    } else {
+        writer.key("children");
+        writer.beginArray();
+        writer.endArray();
+    }
+    writer.endObject();
+    return writer.text();
+}
+
+}  // namespace engine
