@@ -1,0 +1,27 @@
+#pragma once
+// What AudioEngine plays through. Paths are asset paths (read with FileUtils). Volumes are
+// 0..1. Implementations: SdlMixerAudio (real device) and RecordingAudio (silent, for tests).
+
+#include <string>
+
+namespace engine {
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+
+    virtual void playMusic(const std::string& path, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual void setMusicVolume(float volume) = 0;
+    // True while music is loaded and not stopped (a paused track still counts as playing).
+    virtual bool isMusicPlaying() const = 0;
+
+    // Returns an id for the playing effect, or -1 when it could not be played.
+    virtual int playEffect(const std::string& path) = 0;
+    virtual void setEffectsVolume(float volume) = 0;
+    virtual void preloadEffect(const std::string& path) = 0;
+};
+
+}  // namespace engine

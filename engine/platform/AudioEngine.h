@@ -1,0 +1,44 @@
+#pragma once
+// The game's one audio entry point: background music and sound effects. It owns the backend
+// the application installs; until one is installed it uses a silent recording backend, so a
+// call is never lost and never crashes. Volumes are clamped to 0..1 and kept here, so the
+// getters answer what was last set whatever the backend does.
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioBackend;
+
+class AudioEngine {
+public:
+    static AudioEngine& instance();
+
+    // Takes ownership; the current volumes are applied to the new backend.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& backend();
+
+    void playBackgroundMusic(const std::string& path, bool loop = true);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume() const { return m_musicVolume; }
+    bool isBackgroundMusicPlaying() const;
+
+    int playEffect(const std::string& path);
+    void setEffectsVolume(float volume);
+    float getEffectsVolume() const { return m_effectsVolume; }
+    void preloadEffect(const std::string& path);
+
+private:
+    AudioEngine();
+    ~AudioEngine();
+
+    std::unique_ptr<AudioBackend> m_backend;
+    float m_musicVolume = 1.f;
+    float m_effectsVolume = 1.f;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// The backend the application runs on: a window (or an offscreen surface), its renderer, input
+// events, a monotonic clock and the audio device. Two implementations: sdl/ (a real window, GPU
+// renderer where there is one) and headless/ (no display, no sound card, software rendering).
+//
+// Ownership: the platform owns its renderer; renderer() is valid between a successful init()
+// and shutdown(). createAudio() hands the caller a new audio backend (usually installed into
+// AudioEngine). Event positions are window PIXELS, origin top-left, y down; the director maps
+// them to design points.
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioBackend;
+class Renderer;
+
+struct PlatformConfig {
+    int pixelWidth = 960;
+    int pixelHeight = 640;
+    bool fullscreen = false;
+    std::string title = "Flak";
+};
+
+enum class PlatformEventType {
+    TouchBegan,
+    TouchMoved,
+    TouchEnded,
+    TouchCancelled,
+    Back,        // Escape or the system back key
+    Background,  // minimised, focus lost, the system sent the app away
+    Foreground,  // restored or focus regained
+    Quit,
+    Resize,  // new pixel size in width / height
+};
+
+struct PlatformEvent {
+    PlatformEventType type = PlatformEventType::Quit;
+    int touchId = 0;  // the mouse is touch 0; fingers carry their own ids
+    float x = 0.f;    // pixels, y down
+    float y = 0.f;
+    int width = 0;  // Resize only
+    int height = 0;
+};
+
+class Platform {
+public:
+    // The headless backend for tests, scripts and benchmarks, else the SDL window backend.
+    static std::unique_ptr<Platform> create(bool headless);
+
+    virtual ~Platform() = default;
+
+    // False (with one message on stderr) when the window or renderer cannot be made.
+    virtual bool init(const PlatformConfig& config) = 0;
+    virtual void shutdown() = 0;
+    virtual bool isHeadless() const = 0;
+
+    // Size of what is drawn into, in pixels.
+    virtual int pixelWidth() const = 0;
+    virtual int pixelHeight() const = 0;
+
+    virtual Renderer& renderer() = 0;
+    // Pixels per design point; the renderer maps design points through it (and flips y).
+    virtual void setDesignScale(float pixelsPerPoint) = 0;
+
+    // Clears to black and starts collecting draws.
+    virtual void beginFrame() = 0;
+    // Flushes the draws and shows the frame.
+    virtual void presentFrame() = 0;
+    // Writes what has been drawn since beginFrame() to a PNG at a file-system path. Call it
+    // before presentFrame(). False with a message on failure.
+    virtual bool saveScreenshot(const std::string& path) = 0;
+
+    // Next pending event; false when there is none. Never blocks.
+    virtual bool pollEvent(PlatformEvent& event) = 0;
+
+    // Monotonic seconds since an arbitrary start.
+    virtual double now() const = 0;
+    virtual void sleep(double seconds) = 0;
+
+    // F11 and Alt+Enter do this inside the window backend; headless ignores it.
+    virtual void toggleFullscreen() = 0;
+
+    // An audio backend for this platform: SDL_mixer when the device opens, else a silent
+    // recording backend (said once on stderr). Headless always records.
+    virtual std::unique_ptr<AudioBackend> createAudio() = 0;
+};
+
+}  // namespace engine
