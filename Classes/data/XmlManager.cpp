@@ -11,17 +11,54 @@ const char* const kConfigDir = "config/";
 
 }  // namespace
 
-std::string XmlManager::readTable(const std::string& dir, const std::string& name, bool encrypted) {
+namespace {
+
+std::vector<uint8_t> readBytes(const std::string& dir, const std::string& name, bool encrypted) {
     std::string path = ConfigFileName::path(dir, name, encrypted);
     std::vector<uint8_t> bytes = engine::FileUtils::instance().readAll(path);
     if (bytes.empty()) {
         ConfigDocument::report("configuration file " + path + " (" + dir + name +
                                ") is missing, empty or unreadable; no records read");
-        return "";
     }
-    if (bytes.size() > ConfigDocument::kMaxBytes) return std::string(bytes.begin(), bytes.end());
-    if (encrypted) CEncrpyDecrpyMgr::DecrpyData(bytes.data(), static_cast<int>(bytes.size()));
+    return bytes;
+}
+
+std::string plainText(std::vector<uint8_t> bytes, bool encrypted) {
+    // Oversized files are refused by the parser; deciphering them first would be wasted work.
+    if (encrypted && bytes.size() <= ConfigDocument::kMaxBytes) {
+        CEncrpyDecrpyMgr::DecrpyData(bytes.data(), static_cast<int>(bytes.size()));
+    }
     return std::string(bytes.begin(), bytes.end());
+}
+
+// The last file contents parsed for one record type and the records they gave. Parsing costs
+// far more than reading (the equipment table is read ten times a second), so a file whose
+// bytes are exactly those of the last read is not parsed again: the result is the same, and
+// every call still reads the file as it is now.
+template <class Record>
+struct LastParse {
+    std::vector<uint8_t> bytes;
+    bool encrypted = false;
+    std::vector<Record> records;
+    bool valid = false;
+};
+
+template <class Record, class Parser>
+std::vector<Record> loadTable(const std::string& dir, const std::string& name, bool encrypted, Parser parse) {
+    static LastParse<Record> last;
+    std::vector<uint8_t> bytes = readBytes(dir, name, encrypted);
+    if (last.valid && last.encrypted == encrypted && bytes == last.bytes) return last.records;
+    last.records = parse(plainText(bytes, encrypted), name);
+    last.bytes = std::move(bytes);
+    last.encrypted = encrypted;
+    last.valid = true;
+    return last.records;
+}
+
+}  // namespace
+
+std::string XmlManager::readTable(const std::string& dir, const std::string& name, bool encrypted) {
+    return plainText(readBytes(dir, name, encrypted), encrypted);
 }
 
 std::vector<TankInfo> XmlManager::parseTankInfo(const std::string& xml, const std::string& label) {
@@ -118,27 +155,27 @@ std::vector<EnemyInfo> XmlManager::parseEnemyInfo(const std::string& xml, const 
 }
 
 std::vector<TankInfo> XmlManager::getTankInfo(bool encrypted) {
-    return parseTankInfo(readTable(kConfigDir, "Tank.xml", encrypted), "Tank.xml");
+    return loadTable<TankInfo>(kConfigDir, "Tank.xml", encrypted, parseTankInfo);
 }
 
 std::vector<CopyInfo> XmlManager::getCopyInfo(bool encrypted) {
-    return parseCopyInfo(readTable(kConfigDir, "Copy.xml", encrypted), "Copy.xml");
+    return loadTable<CopyInfo>(kConfigDir, "Copy.xml", encrypted, parseCopyInfo);
 }
 
 std::vector<CopterInfo> XmlManager::getCopterInfo(const char* dir, const char* name, bool encrypted) {
     std::string directory = dir != nullptr ? dir : "";
     std::string file = name != nullptr ? name : "";
-    return parseCopterInfo(readTable(directory, file, encrypted), file);
+    return loadTable<CopterInfo>(directory, file, encrypted, parseCopterInfo);
 }
 
 std::vector<ItemInfo> XmlManager::getItemInfo(bool encrypted) {
-    return parseItemInfo(readTable(kConfigDir, "Item.xml", encrypted), "Item.xml");
+    return loadTable<ItemInfo>(kConfigDir, "Item.xml", encrypted, parseItemInfo);
 }
 
 std::vector<EquipInfo> XmlManager::getEquipInfo(bool encrypted) {
-    return parseEquipInfo(readTable(kConfigDir, "IntensifyEquip.xml", encrypted), "IntensifyEquip.xml");
+    return loadTable<EquipInfo>(kConfigDir, "IntensifyEquip.xml", encrypted, parseEquipInfo);
 }
 
 std::vector<EnemyInfo> XmlManager::getEnemyInfo(bool encrypted) {
-    return parseEnemyInfo(readTable(kConfigDir, "Enemy.xml", encrypted), "Enemy.xml");
+    return loadTable<EnemyInfo>(kConfigDir, "Enemy.xml", encrypted, parseEnemyInfo);
 }

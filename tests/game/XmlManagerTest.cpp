@@ -200,6 +200,30 @@ TEST(XmlManagerFiles, EncipheredAndPlainFilesGiveTheSameRecords) {
     }
 }
 
+// Reads are answered from the file as it is at each call, also when it changes between calls.
+TEST(XmlManagerFiles, EveryCallSeesTheCurrentFile) {
+    TempAssetRoot root;
+    const std::string one = "<Is><Item><id>0</id><price>1000</price></Item></Is>";
+    const std::string two = "<Is><Item><id>0</id><price>1200</price></Item><Item><id>4</id></Item></Is>";
+    root.writeEnciphered("Item.xml", one);
+    ASSERT_EQ(XmlManager::getItemInfo(true).size(), 1u);
+    root.writeEnciphered("Item.xml", two);
+    std::vector<ItemInfo> items = XmlManager::getItemInfo(true);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].price, 1200);
+    // The same bytes read as plain text are another document.
+    root.writePlain("Item.xml", one);
+    EXPECT_EQ(XmlManager::getItemInfo(false).size(), 1u);
+    std::string cipherOfOne = one;
+    CEncrpyDecrpyMgr::EncrpyData(cipherOfOne.data(), static_cast<int>(cipherOfOne.size()));
+    root.writePlain("Item.xml", cipherOfOne);
+    root.writeEnciphered("Item.xml", one);
+    EXPECT_EQ(XmlManager::getItemInfo(true).size(), 1u);
+    EXPECT_TRUE(XmlManager::getItemInfo(false).empty());
+    root.writeEnciphered("Item.xml", "");
+    EXPECT_TRUE(XmlManager::getItemInfo(true).empty());
+}
+
 TEST(XmlManagerFiles, EncipheredReadUsesTheHashedNameOnly) {
     TempAssetRoot root;
     root.writePlain("Tank.xml", kTwoTanks);
