@@ -61,8 +61,8 @@ def explosion(ctx, w, h, i, n, rnd, params):
     smoke_a = min(1.0, max(0.0, (t - 0.2) / 0.3)) * (1 - max(0.0, (t - 0.7) / 0.3))
     for k in range(7):
         a = k * 2 * math.pi / 7 + 0.5
-        d = R * (0.2 + 0.45 * t)
-        r = R * (0.22 + 0.3 * t)
+        d = R * (0.2 + 0.3 * t)
+        r = R * (0.22 + 0.2 * t)
         _blob(ctx, cx + d * math.cos(a), cy + d * math.sin(a) - R * 0.2 * t, r, rnd)
         ctx.set_source_rgba(*draw.mix("smoke", "smoke_lo", k / 7.0)[:3], 0.75 * smoke_a)
         ctx.fill()
@@ -127,17 +127,18 @@ def lightning(ctx, w, h, i, n, rnd, params):
     # emitter glow at the top
     ctx.set_source(draw.rgrad(cx, 0, w * 0.6, [(0, col(hot, 0.9 * fade)), (1, col(mid, 0.0))]))
     ctx.paint()
-    main = _bolt_points(cx, 0, reach - 4, rnd, w * 0.16, 26)
+    main = _bolt_points(cx, 0, reach - 14, rnd, w * 0.14, 26)
     main = [(min(w - 6, max(6, x)), y) for x, y in main]
     ctx.push_group()
-    _stroke_bolt(ctx, main, "white", mid, 3.2)
+    _stroke_bolt(ctx, main, "white", mid, 4.2)
     for k in range(3):
         start = main[rnd.randrange(1, max(2, len(main) - 1))]
         br = _bolt_points(start[0], start[1], min(reach, start[1] + rnd.uniform(40, 90)), rnd, w * 0.2, 16)
         br = [(min(w - 4, max(4, x)), y) for x, y in br]
-        _stroke_bolt(ctx, br, hot, mid, 1.6)
-    # strike glow where it ends
-    ctx.set_source(draw.rgrad(main[-1][0], main[-1][1], w * 0.5, [(0, col(hot, 0.8)), (1, col(mid, 0.0))]))
+        _stroke_bolt(ctx, br, hot, mid, 2.0)
+    # strike glow where it ends, kept inside the frame so no edge shows
+    ex, ey = main[-1]
+    ctx.set_source(draw.rgrad(ex, ey, 12, [(0, col("white", 0.9)), (0.5, col(hot, 0.6)), (1, col(mid, 0.0))]))
     ctx.paint()
     ctx.pop_group_to_source()
     ctx.paint_with_alpha(fade)
@@ -187,7 +188,7 @@ def aura(ctx, w, h, i, n, rnd, params):
     for k in range(7):
         phase = (i / float(n) + k / 7.0) % 1.0
         x = w * (0.1 + 0.8 * k / 6.0) + math.sin(phase * 6.28) * 3
-        fh = h * (0.45 + 0.4 * math.sin(phase * math.pi))
+        fh = h * (0.4 + 0.38 * math.sin(phase * math.pi))
         fw = w * 0.09
         base = h * 0.95
         ctx.move_to(x - fw, base)
@@ -204,9 +205,9 @@ def sparkle(ctx, w, h, i, n, rnd, params):
     for k in range(6):
         phase = (i / float(n) + k / 6.0) % 1.0
         a = math.sin(phase * math.pi)
-        x = w * (0.1 + 0.8 * ((k * 0.37) % 1.0))
-        y = h * (0.15 + 0.7 * ((k * 0.61) % 1.0))
-        r = 6 + 14 * a
+        r = 6 + 12 * a
+        x = w * (0.2 + 0.6 * ((k * 0.37) % 1.0))
+        y = h * (0.28 + 0.44 * ((k * 0.61) % 1.0))
         ctx.set_source(draw.rgrad(x, y, r * 1.6, [(0, col("plasma_hi", 0.7 * a)), (1, col("plasma", 0.0))]))
         ctx.paint()
         draw.star_path(ctx, x, y, r, r * 0.18, points=4)

@@ -66,13 +66,15 @@ def far_band(ctx, w, h, set_id):
         for _ in range(160):
             x, y = rnd.uniform(0, PERIOD), rnd.uniform(0, h * 0.7)
             r = rnd.choice((0.8, 1.0, 1.3, 1.8))
-            for dx in (0, PERIOD):
+            a = rnd.uniform(0.4, 0.95)
+            for dx in (0, PERIOD, -PERIOD):
                 ellipse(ctx, x + dx, y, r, r)
-                ctx.set_source_rgba(1, 1, 1, rnd.uniform(0.4, 0.95))
+                ctx.set_source_rgba(1, 1, 1, a)
                 ctx.fill()
     sc, alpha, sx, sy, sr = s["sun"]
-    ctx.set_source(draw.rgrad(sx, sy, sr * 4, [(0, col(sc, 0.55 * alpha)), (1, col(sc, 0.0))]))
-    ctx.paint()
+    for dx in (0, PERIOD, -PERIOD):
+        ctx.set_source(draw.rgrad(sx + dx, sy, sr * 4, [(0, col(sc, 0.55 * alpha)), (1, col(sc, 0.0))]))
+        ctx.paint()
     ellipse(ctx, sx, sy, sr, sr)
     paint_path(ctx, col(sc, alpha), None)
     if set_id == 3:
@@ -84,7 +86,8 @@ def far_band(ctx, w, h, set_id):
         x = rnd.uniform(0, PERIOD)
         y = rnd.uniform(h * 0.15, h * 0.55)
         sc_ = rnd.uniform(0.6, 1.3)
-        _wrapped(lambda xx: _cloud(ctx, xx, y, sc_, (r, g, b, a * rnd.uniform(0.7, 1.0))), x)
+        shade = (r, g, b, a * rnd.uniform(0.7, 1.0))
+        _wrapped(lambda xx: _cloud(ctx, xx, y, sc_, shade), x)
     # haze toward the horizon keeps the lower sky calm behind the hills
     ctx.set_source(vgrad(h * 0.6, h, [(0, col(s["sky"][-1][1], 0.0)), (1, col(s["sky"][-1][1], 0.6))]))
     ctx.rectangle(0, h * 0.6, w, h * 0.4)
@@ -92,10 +95,11 @@ def far_band(ctx, w, h, set_id):
 
 
 def _ridge(ctx, w, h, base, terms, fill, stroke=None):
-    ctx.move_to(0, h)
-    for x in range(0, int(w) + 1, 2):
+    # starts and ends outside the picture, so the outline never draws a side edge
+    ctx.move_to(-8, h + 8)
+    for x in range(-8, int(w) + 9, 2):
         ctx.line_to(x, base - wave(x, terms))
-    ctx.line_to(w, h)
+    ctx.line_to(w + 8, h + 8)
     ctx.close_path()
     paint_path(ctx, fill, stroke, 2 if stroke else 0)
 
@@ -201,8 +205,8 @@ def near_band(ctx, w, h, set_id):
     # tyre ruts and stones, periodic
     for k in range(2):
         y = ry0 + 10 + k * 16
-        ctx.move_to(0, y)
-        for x in range(0, int(w) + 1, 4):
+        ctx.move_to(-8, y + wave(-8, [(7 + k, 1.2, k), (17, 0.6, 0.4)]))
+        for x in range(-8, int(w) + 9, 4):
             ctx.line_to(x, y + wave(x, [(7 + k, 1.2, k), (17, 0.6, 0.4)]))
         ctx.set_source_rgba(0, 0, 0, 0.14)
         ctx.set_line_width(3)

@@ -13,11 +13,11 @@ from .draw import col, rrect, paint_path, vgrad, poly
 # per tank: body size, barrel length per level, colours, silhouette
 TANKS = {
     1: dict(w=140, h=80, skin=("olive_hi", "olive", "olive_lo"), accent="olive_mid", slope=0.30, wheels=5,
-            dome=24, barrel=(56, 62, 68), bore=(7, 9, 11)),
+            dome=22, turret="round", barrel=(56, 62, 68), bore=(7, 9, 11)),
     2: dict(w=150, h=84, skin=("khaki_hi", "khaki", "khaki_lo"), accent="#9c8c50", slope=0.22, wheels=6,
-            dome=26, barrel=(60, 66, 72), bore=(8, 10, 12)),
+            dome=22, turret="angular", barrel=(60, 66, 72), bore=(8, 10, 12)),
     3: dict(w=164, h=88, skin=("#a9b48a", "#6f7d55", "#3e4a2c"), accent="#56633f", slope=0.16, wheels=7,
-            dome=28, barrel=(62, 70, 78), bore=(9, 11, 13)),
+            dome=24, turret="box", barrel=(62, 70, 78), bore=(9, 11, 13)),
 }
 TRIM = {1: "trim_bronze", 2: "trim_silver", 3: "trim_gold"}
 FIRE_W = 44
@@ -66,35 +66,49 @@ def _hull(ctx, w, h, t):
 def _dome(ctx, w, h, t, level):
     hi, mid, lo = t["skin"]
     cx, r = w / 2.0, t["dome"]
-    top = 6
-    base = h - 52
-    # turret housing: a rounded block with the dome on top
-    rrect(ctx, cx - r * 1.55, top + r * 0.55, r * 3.1, base - top - r * 0.55 + 6, 10)
-    draw.shaded(ctx, top + r * 0.55, base + 6, hi, mid, lo, "ink", 2.2)
-    ctx.new_path()
-    ctx.arc(cx, top + r, r, math.pi, 2 * math.pi)
-    ctx.line_to(cx + r, top + r + 10)
-    ctx.line_to(cx - r, top + r + 10)
-    ctx.close_path()
-    draw.shaded(ctx, top, top + r + 10, hi, mid, lo, "ink", 2.2)
+    base = h - 54
+    shape = t["turret"]
+    # turret housing; its top reaches above the barrel's foot (20 below the top edge)
+    if shape == "round":
+        ctx.new_path()
+        ctx.arc(cx, 22, r * 1.1, math.pi, 2 * math.pi)
+        ctx.curve_to(cx + r * 1.1, base, cx + r * 1.6, base, cx + r * 1.7, base + 6)
+        ctx.line_to(cx - r * 1.7, base + 6)
+        ctx.curve_to(cx - r * 1.6, base, cx - r * 1.1, base, cx - r * 1.1, 22)
+        ctx.close_path()
+    elif shape == "angular":
+        poly(ctx, [(cx - r * 0.8, 4), (cx + r * 0.8, 4), (cx + r * 1.35, 16), (cx + r * 1.9, base + 6),
+                   (cx - r * 1.9, base + 6), (cx - r * 1.35, 16)])
+    else:
+        rrect(ctx, cx - r * 1.7, 3, r * 3.4, base + 3, 7)
+    draw.shaded(ctx, 2, base + 6, hi, mid, lo, "ink", 2.2)
+    if shape == "box":
+        # bolted side plates on the heavy turret
+        for d in (-1, 1):
+            rrect(ctx, cx + d * r * 1.25 - r * 0.4, 10, r * 0.8, base - 8, 4)
+            paint_path(ctx, vgrad(10, base, [(0, hi), (1, lo)]), "ink", 1.6)
+    # top highlight
+    rrect(ctx, cx - r * 0.9, 7, r * 1.8, 4, 2)
+    ctx.set_source_rgba(1, 1, 1, 0.28)
+    ctx.fill()
     # mantlet ring where the barrel sits
-    draw.ellipse(ctx, cx, 20, 10, 10)
-    paint_path(ctx, draw.rgrad(cx - 3, 17, 12, [(0, "steel_hi"), (1, "steel_lo")]), "ink", 1.8)
-    draw.ellipse(ctx, cx, 20, 4, 4)
+    draw.ellipse(ctx, cx, 20, 11, 11)
+    paint_path(ctx, draw.rgrad(cx - 3, 17, 13, [(0, "steel_hi"), (1, "steel_lo")]), "ink", 1.8)
+    draw.ellipse(ctx, cx, 20, 4.5, 4.5)
     paint_path(ctx, "ink_soft", None)
-    # vision slit and hatch
-    rrect(ctx, cx + r * 0.7, top + r + 8, r * 0.6, 5, 2)
+    # vision block and hatch
+    rrect(ctx, cx + r * 0.55, base - 12, r * 0.7, 6, 2)
     paint_path(ctx, "foe_glass_lo", "ink", 1)
-    rrect(ctx, cx - r * 1.25, top + r * 0.62, r * 0.7, 6, 3)
+    rrect(ctx, cx - r * 1.3, base - 14, r * 0.7, 8, 3)
     paint_path(ctx, col(lo), "ink", 1.2)
     if level >= 2:
         # antenna
-        ctx.move_to(cx - r * 1.2, top + r * 0.6)
-        ctx.line_to(cx - r * 1.6, 0.5)
+        ctx.move_to(cx - r * 1.2, base - 12)
+        ctx.line_to(cx - r * 1.75, 0.5)
         ctx.set_source_rgba(*col("ink"))
         ctx.set_line_width(2)
         ctx.stroke()
-        draw.ellipse(ctx, cx - r * 1.6, 2, 2, 2)
+        draw.ellipse(ctx, cx - r * 1.75, 2, 2, 2)
         paint_path(ctx, "hp", None)
 
 
