@@ -1,0 +1,20 @@
+#pragma once
+// An action with a known duration in seconds (0 for instant actions).
+
+#include "actions/Action.h"
+
+namespace engine {
+
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return m_duration; }
+    void setDuration(float seconds) { m_duration = seconds < 0.f ? 0.f : seconds; }
+
+protected:
+    FiniteTimeAction() = default;
+
+private:
+    float m_duration = 0.f;
+};
+
+}  // namespace engine

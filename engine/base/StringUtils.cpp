@@ -1,0 +1,27 @@
+#include "base/StringUtils.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace engine {
+namespace StringUtils {
+
+std::string format(const char* fmt, ...) {
+    if (!fmt) return {};
+    va_list args;
+    va_start(args, fmt);
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    std::string out;
+    if (length > 0) {
+        out.resize(static_cast<size_t>(length));
+        std::vsnprintf(out.data(), out.size() + 1, fmt, args);
+    }
+    va_end(args);
+    return out;
+}
+
+}  // namespace StringUtils
+}  // namespace engine

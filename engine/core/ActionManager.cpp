@@ -1,0 +1,162 @@
+#include "core/ActionManager.h"
+
+#include <algorithm>
+
+#include "actions/Action.h"
+#include "base/RefPtr.h"
+#include "scene/Node.h"
+
+namespace engine {
+
+ActionManager::~ActionManager() { removeAllActions(); }
+
+ActionManager::TargetEntry* ActionManager::find(const Node* target) const {
+    auto it = m_byTarget.find(target);
+    return it == m_byTarget.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    TargetEntry* entry = find(target);
+    if (!entry) {
+        entry = new TargetEntry();
+        entry->target = target;
+        target->retain();
+        m_targets.push_back(entry);
+        m_byTarget[target] = entry;
+    }
+    if (paused) m_pausedTargets.insert(target);
+    action->retain();
+    entry->actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeActionAt(TargetEntry* entry, std::size_t index) {
+    Action* action = entry->actions[index];
+    if (!action) return;
+    if (m_inUpdate) {
+        entry->actions[index] = nullptr;
+        m_deferredReleases.push_back(action);
+    } else {
+        entry->actions.erase(entry->actions.begin() + static_cast<std::ptrdiff_t>(index));
+        action->release();
+    }
+    const bool empty = std::none_of(entry->actions.begin(), entry->actions.end(), [](Action* a) { return a; });
+    if (empty) removeTargetEntry(entry);
+}
+
+void ActionManager::removeTargetEntry(TargetEntry* entry) {
+    if (entry->removed) return;
+    entry->removed = true;
+    m_byTarget.erase(entry->target);
+    for (Action*& action : entry->actions) {
+        if (!action) continue;
+        m_deferredReleases.push_back(action);
+        action = nullptr;
+    }
+    m_deferredReleases.push_back(entry->target);
+    if (!m_inUpdate) compact();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    TargetEntry* entry = find(action->getOriginalTarget());
+    if (!entry) return;
+    auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
+    if (it != entry->actions.end()) removeActionAt(entry, static_cast<std::size_t>(it - entry->actions.begin()));
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    TargetEntry* entry = find(target);
+    if (!entry) return;
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i] && entry->actions[i]->getTag() == tag) {
+            removeActionAt(entry, i);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    if (TargetEntry* entry = find(target)) removeTargetEntry(entry);
+}
+
+void ActionManager::removeAllActions() {
+    for (TargetEntry* entry : std::vector<TargetEntry*>(m_targets)) removeTargetEntry(entry);
+    if (!m_inUpdate) compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (TargetEntry* entry = find(target))
+        for (Action* action : entry->actions)
+            if (action && action->getTag() == tag) return action;
+    return nullptr;
+}
+
+unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
+    TargetEntry* entry = find(target);
+    if (!entry) return 0;
+    return static_cast<unsigned>(std::count_if(entry->actions.begin(), entry->actions.end(), [](Action* a) { return a; }));
+}
+
+unsigned ActionManager::numberOfRunningActions() const {
+    unsigned n = 0;
+    for (const auto& [target, entry] : m_byTarget) n += numberOfRunningActionsInTarget(target);
+    return n;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (target) m_pausedTargets.insert(target);
+}
+
+void ActionManager::resumeTarget(Node* target) { m_pausedTargets.erase(target); }
+
+bool ActionManager::isTargetPaused(const Node* target) const { return m_pausedTargets.count(target) > 0; }
+
+void ActionManager::compact() {
+    m_targets.erase(std::remove_if(m_targets.begin(), m_targets.end(),
+                                   [](TargetEntry* e) {
+                                       if (!e->removed) return false;
+                                       delete e;
+                                       return true;
+                                   }),
+                    m_targets.end());
+    for (TargetEntry* entry : m_targets)
+        entry->actions.erase(std::remove(entry->actions.begin(), entry->actions.end(), nullptr), entry->actions.end());
+    // Releasing may destroy nodes whose destructors call back in here; take the list first.
+    while (!m_deferredReleases.empty()) {
+        std::vector<Ref*> releases;
+        releases.swap(m_deferredReleases);
+        for (Ref* r : releases) r->release();
+    }
+}
+
+void ActionManager::update(float dt) {
+    if (m_inUpdate) return;
+    m_inUpdate = true;
+    // Targets and actions added during the step are appended; only those present at the start
+    // are stepped.
+    const std::size_t targetCount = m_targets.size();
+    for (std::size_t t = 0; t < targetCount; ++t) {
+        TargetEntry* entry = m_targets[t];
+        if (entry->removed || m_pausedTargets.count(entry->target)) continue;
+        const std::size_t actionCount = entry->actions.size();
+        for (std::size_t i = 0; i < actionCount && !entry->removed; ++i) {
+            Action* action = entry->actions[i];
+            if (!action) continue;
+            // A stopped action may be released from its own callback; hold it through the step.
+            RefPtr<Action> keep(action);
+            action->step(dt);
+            if (entry->removed || entry->actions[i] != action) continue;
+            if (action->isDone()) {
+                action->stop();
+                if (entry->actions[i] == action) removeActionAt(entry, i);
+            }
+            if (m_pausedTargets.count(entry->target)) break;
+        }
+    }
+    m_inUpdate = false;
+    compact();
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Steps every running action once per frame (it is the scheduler's first per-frame update).
+//
+// Ownership: the manager retains each action while it runs and each target while it has
+// actions, so an action's callback may remove its node or stop its own action safely; what is
+// removed during a step is released when the step is over.
+// Order: targets in the order they first got an action, each target's actions in the order
+// they were run. An action added during a step starts on the next frame; a removed one is not
+// stepped again. Actions are started (startWithTarget) when added.
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "base/Ref.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager : public Ref {
+public:
+    ActionManager() = default;
+    ~ActionManager() override;
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    // The first running action of the target with this tag, or null.
+    Action* getActionByTag(int tag, const Node* target) const;
+    unsigned numberOfRunningActionsInTarget(const Node* target) const;
+    unsigned numberOfRunningActions() const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    // Pausing also covers actions the target runs later, until resumed.
+    bool isTargetPaused(const Node* target) const;
+    // Drops the pause mark of a target being destroyed (it has no actions by then).
+    void forgetTarget(const Node* target) { m_pausedTargets.erase(target); }
+
+    // One frame of every unpaused target's actions.
+    void update(float dt);
+
+private:
+    struct TargetEntry {
+        Node* target = nullptr;
+        std::vector<Action*> actions;  // null slots are actions removed during a step
+        bool removed = false;
+    };
+
+    TargetEntry* find(const Node* target) const;
+    void removeActionAt(TargetEntry* entry, std::size_t index);
+    void removeTargetEntry(TargetEntry* entry);
+    void compact();
+
+    std::vector<TargetEntry*> m_targets;  // first-action order
+    std::unordered_map<const Node*, TargetEntry*> m_byTarget;
+    std::unordered_set<const Node*> m_pausedTargets;
+    std::vector<Ref*> m_deferredReleases;
+    bool m_inUpdate = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "core/Director.h"
+
+#include <algorithm>
+
+#include "base/AutoreleasePool.h"
+#include "core/ActionManager.h"
+#include "core/Scheduler.h"
+#include "core/TouchDispatcher.h"
+#include "scene/Scene.h"
+#include "scene/TransitionFade.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    static Director* director = new Director();  // never destroyed: nodes may outlive static teardown
+    return director;
+}
+
+Director::Director() {
+    m_scheduler = RefPtr<Scheduler>::adopt(new Scheduler());
+    m_actionManager = RefPtr<ActionManager>::adopt(new ActionManager());
+    m_touchDispatcher = RefPtr<TouchDispatcher>::adopt(new TouchDispatcher());
+    registerSystemUpdates();
+    updateWinSize();
+}
+
+void Director::registerSystemUpdates() {
+    ActionManager* actions = m_actionManager.get();
+    m_scheduler->scheduleUpdate(actions, Scheduler::kPrioritySystem, false, [actions](float dt) { actions->update(dt); });
+}
+
+// ---------------------------------------------------------------- window
+
+void Director::setDesignResolution(float width, float height) {
+    if (!(width > 0.f) || !(height > 0.f)) return;
+    m_designSize = Size(width, height);
+    updateWinSize();
+}
+
+void Director::setFrameSize(float pixelWidth, float pixelHeight) {
+    if (!(pixelWidth > 0.f) || !(pixelHeight > 0.f)) return;
+    m_frameSize = Size(pixelWidth, pixelHeight);
+    updateWinSize();
+}
+
+void Director::updateWinSize() {
+    m_scaleFactor = std::min(m_frameSize.width / m_designSize.width, m_frameSize.height / m_designSize.height);
+    m_winSize = Size(m_frameSize.width / m_scaleFactor, m_frameSize.height / m_scaleFactor);
+}
+
+Vec2 Director::convertPixelToDesign(const Vec2& pixel) const {
+    return Vec2(pixel.x / m_scaleFactor, m_winSize.height - pixel.y / m_scaleFactor);
+}
+
+Vec2 Director::convertDesignToPixel(const Vec2& point) const {
+    return Vec2(point.x * m_scaleFactor, (m_winSize.height - point.y) * m_scaleFactor);
+}
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0.0) m_animationInterval = seconds;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    replaceScene(scene);
+    if (!m_runningScene && !m_inFrame) applyPendingScene();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    m_nextScene = scene;
+    m_nextSceneEntered = false;
+}
+
+void Director::finishTransition(TransitionFade* transition, Scene* inScene) {
+    // A scene change requested meanwhile wins over the end of the transition.
+    if (m_runningScene.get() != transition || m_nextScene) return;
+    m_nextScene = inScene;
+    m_nextSceneEntered = true;
+}
+
+void Director::applyPendingScene() {
+    RefPtr<Scene> next = std::move(m_nextScene);
+    m_nextScene.reset();
+    const bool entered = m_nextSceneEntered;
+    m_nextSceneEntered = false;
+    if (!next || next == m_runningScene) return;
+    RefPtr<Scene> old = m_runningScene;
+
+    auto* transition = dynamic_cast<TransitionFade*>(next.get());
+    if (transition && !entered) {
+        // The old scene stays on stage under the fade; the transition takes it off half-way.
+        transition->setOutScene(old.get());
+        m_runningScene = next;
+        next->onEnter();
+        return;
+    }
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    m_runningScene = next;
+    if (!entered) next->onEnter();
+    next->onEnterTransitionDidFinish();
+}
+
+// ---------------------------------------------------------------- frame
+
+void Director::runFrame(Renderer* renderer) {
+    m_inFrame = true;
+    if (m_nextScene) applyPendingScene();
+    if (!m_paused) m_scheduler->tick(getDeltaTime());
+    if (renderer) drawScene(*renderer);
+    AutoreleasePool::instance().drain();
+    ++m_totalFrames;
+    m_inFrame = false;
+}
+
+void Director::drawScene(Renderer& renderer) {
+    if (m_runningScene) m_runningScene->visit(renderer, AffineTransform::identity());
+}
+
+void Director::resetForTests() {
+    m_nextScene.reset();
+    m_nextSceneEntered = false;
+    if (RefPtr<Scene> running = std::move(m_runningScene)) {
+        m_runningScene.reset();
+        running->onExit();
+        running->cleanup();
+    }
+    m_actionManager->removeAllActions();
+    m_scheduler->purge();
+    m_touchDispatcher->removeAllDelegates();
+    m_touchDispatcher->cancelAllTouches();
+    m_touchDispatcher->setDispatchEvents(true);
+    m_touchDispatcher = RefPtr<TouchDispatcher>::adopt(new TouchDispatcher());
+    registerSystemUpdates();
+    AutoreleasePool::instance().drain();
+    m_designSize = Size(960.f, 640.f);
+    m_frameSize = Size(960.f, 640.f);
+    updateWinSize();
+    m_paused = false;
+    m_animating = true;
+    m_ended = false;
+    m_inFrame = false;
+    m_animationInterval = 1.0 / 60.0;
+    m_totalFrames = 0;
+}
+
+}  // namespace engine
