@@ -1,0 +1,53 @@
+#include "media/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "render/SdlRenderer.h"
+
+namespace engine {
+
+Texture* Texture::createWithBytes(const std::vector<uint8_t>& bytes, const std::string& name) {
+    if (bytes.empty()) {
+        std::fprintf(stderr, "flak: image \"%s\" is missing or empty\n", name.c_str());
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) {
+        std::fprintf(stderr, "flak: image \"%s\" does not decode: %s\n", name.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    Texture* texture = createWithSurface(surface);
+    if (texture) texture->m_name = name;
+    return texture;
+}
+
+Texture* Texture::createWithSurface(SDL_Surface* surface, float contentScale) {
+    if (!surface) return nullptr;
+    SDL_Surface* argb = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!argb) {
+            std::fprintf(stderr, "flak: image conversion failed: %s\n", SDL_GetError());
+            return nullptr;
+        }
+    }
+    auto* texture = new Texture();
+    texture->m_surface = argb;
+    texture->m_width = argb->w;
+    texture->m_height = argb->h;
+    texture->m_contentScale = contentScale > 0.f ? contentScale : 1.f;
+    texture->autorelease();
+    return texture;
+}
+
+Texture::~Texture() {
+    if (m_gpuOwner) m_gpuOwner->forgetTexture(this);
+    SDL_FreeSurface(m_surface);
+}
+
+}  // namespace engine

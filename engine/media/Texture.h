@@ -1,0 +1,52 @@
+#pragma once
+// An image ready to draw. It keeps its pixels (an ARGB8888 surface) so the GPU copy can be made
+// lazily by whichever renderer draws it and remade after a render-device reset.
+//
+// Units: pixelsWide/High are image pixels; getContentSize() is design points, pixels divided by
+// the content scale (1 for images, which are authored at design scale; the design scale for
+// text rasterised at the real pixel size).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/Geometry.h"
+#include "base/Ref.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRenderer;
+
+class Texture : public Ref {
+public:
+    // Decodes PNG/JPEG/... bytes. Null (with one message naming `name`) when they do not decode.
+    static Texture* createWithBytes(const std::vector<uint8_t>& bytes, const std::string& name);
+    // Takes ownership of the surface (converted to ARGB8888). Null for a null surface.
+    static Texture* createWithSurface(SDL_Surface* surface, float contentScale = 1.f);
+    ~Texture() override;
+
+    int pixelsWide() const { return m_width; }
+    int pixelsHigh() const { return m_height; }
+    float getContentScale() const { return m_contentScale; }
+    Size getContentSize() const { return Size(m_width / m_contentScale, m_height / m_contentScale); }
+    SDL_Surface* surface() const { return m_surface; }
+    const std::string& name() const { return m_name; }
+
+private:
+    friend class SdlRenderer;
+    Texture() = default;
+
+    SDL_Surface* m_surface = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    float m_contentScale = 1.f;
+    std::string m_name;
+    // GPU copy, owned by the renderer that made it (it forgets it on reset or destruction).
+    SDL_Texture* m_gpu = nullptr;
+    SdlRenderer* m_gpuOwner = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "platform/headless/HeadlessPlatform.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/RecordingAudio.h"
+#include "platform/ScreenshotWriter.h"
+#include "render/SdlRenderer.h"
+
+namespace engine {
+
+HeadlessPlatform::HeadlessPlatform() = default;
+HeadlessPlatform::~HeadlessPlatform() { shutdown(); }
+
+bool HeadlessPlatform::init(const PlatformConfig& config) {
+    shutdown();
+    m_width = config.pixelWidth > 0 ? config.pixelWidth : 960;
+    m_height = config.pixelHeight > 0 ? config.pixelHeight : 640;
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (m_surface) m_sdlRenderer = SDL_CreateSoftwareRenderer(m_surface);
+    if (!m_sdlRenderer) {
+        std::fprintf(stderr, "flak: headless renderer could not be made: %s\n", SDL_GetError());
+        shutdown();
+        return false;
+    }
+    m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer, m_width, m_height);
+    return true;
+}
+
+void HeadlessPlatform::shutdown() {
+    m_renderer.reset();
+    if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
+    m_sdlRenderer = nullptr;
+    if (m_surface) SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
+}
+
+Renderer& HeadlessPlatform::renderer() { return *m_renderer; }
+void HeadlessPlatform::setDesignScale(float pixelsPerPoint) { m_renderer->setDesignScale(pixelsPerPoint); }
+void HeadlessPlatform::beginFrame() { m_renderer->beginFrame(); }
+
+void HeadlessPlatform::presentFrame() {
+    m_renderer->flush();
+    SDL_RenderPresent(m_sdlRenderer);
+}
+
+bool HeadlessPlatform::saveScreenshot(const std::string& path) {
+    if (!m_renderer) return false;
+    m_renderer->flush();
+    return writeRendererPng(m_sdlRenderer, m_width, m_height, path);
+}
+
+bool HeadlessPlatform::pollEvent(PlatformEvent& event) {
+    if (m_events.empty()) return false;
+    event = m_events.front();
+    m_events.pop_front();
+    return true;
+}
+
+double HeadlessPlatform::now() const {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void HeadlessPlatform::sleep(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+std::unique_ptr<AudioBackend> HeadlessPlatform::createAudio() { return std::make_unique<RecordingAudio>(); }
+
+}  // namespace engine

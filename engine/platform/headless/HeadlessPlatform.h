@@ -1,0 +1,53 @@
+#pragma once
+// The backend for tests, scripts and benchmarks: no window, no X server, no sound card. Draws
+// with SDL's software renderer into an ARGB8888 surface of the configured size; input comes
+// from the caller (pollEvent only reports events queued with pushEvent); audio records.
+
+#include <deque>
+#include <memory>
+
+#include "platform/Platform.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlRenderer;
+
+class HeadlessPlatform : public Platform {
+public:
+    HeadlessPlatform();
+    ~HeadlessPlatform() override;
+
+    bool init(const PlatformConfig& config) override;
+    void shutdown() override;
+    bool isHeadless() const override { return true; }
+    int pixelWidth() const override { return m_width; }
+    int pixelHeight() const override { return m_height; }
+    Renderer& renderer() override;
+    SdlRenderer& sdlRenderer() { return *m_renderer; }
+    void setDesignScale(float pixelsPerPoint) override;
+    void beginFrame() override;
+    void presentFrame() override;
+    bool saveScreenshot(const std::string& path) override;
+    bool pollEvent(PlatformEvent& event) override;
+    void pushEvent(const PlatformEvent& event) { m_events.push_back(event); }
+    double now() const override;
+    void sleep(double seconds) override;
+    void toggleFullscreen() override {}
+    std::unique_ptr<AudioBackend> createAudio() override;
+
+    // The drawing surface (valid after init).
+    SDL_Surface* surface() const { return m_surface; }
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> m_renderer;
+    std::deque<PlatformEvent> m_events;
+};
+
+}  // namespace engine

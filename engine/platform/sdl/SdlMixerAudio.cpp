@@ -1,0 +1,107 @@
+#include "platform/sdl/SdlMixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "store/FileUtils.h"
+
+namespace engine {
+
+namespace {
+int toMixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
+}  // namespace
+
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "flak: no audio device (%s); running silent\n", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::fprintf(stderr, "flak: audio did not open (%s); running silent\n", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(16);
+    return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio());
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+    Mix_HaltChannel(-1);
+    freeMusic();
+    for (auto& entry : m_effects) Mix_FreeChunk(entry.second);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerAudio::reportOnce(const std::string& path, const char* what) {
+    if (m_reported.insert(path).second)
+        std::fprintf(stderr, "flak: %s \"%s\" could not be played: %s\n", what, path.c_str(), Mix_GetError());
+}
+
+void SdlMixerAudio::freeMusic() {
+    if (m_music) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(m_music);
+        m_music = nullptr;
+    }
+    m_musicBytes.clear();
+}
+
+void SdlMixerAudio::playMusic(const std::string& path, bool loop) {
+    freeMusic();
+    m_musicBytes = FileUtils::instance().readAll(path);
+    if (m_musicBytes.empty()) {
+        reportOnce(path, "music");
+        return;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(m_musicBytes.data(), static_cast<int>(m_musicBytes.size()));
+    m_music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!m_music || Mix_PlayMusic(m_music, loop ? -1 : 1) != 0) {
+        reportOnce(path, "music");
+        freeMusic();
+    }
+}
+
+void SdlMixerAudio::stopMusic() { freeMusic(); }
+void SdlMixerAudio::pauseMusic() { Mix_PauseMusic(); }
+void SdlMixerAudio::resumeMusic() { Mix_ResumeMusic(); }
+void SdlMixerAudio::setMusicVolume(float volume) { Mix_VolumeMusic(toMixVolume(volume)); }
+bool SdlMixerAudio::isMusicPlaying() const { return m_music && Mix_PlayingMusic(); }
+
+Mix_Chunk* SdlMixerAudio::effect(const std::string& path) {
+    auto found = m_effects.find(path);
+    if (found != m_effects.end()) return found->second;
+    Mix_Chunk* chunk = nullptr;
+    const std::vector<uint8_t> bytes = FileUtils::instance().readAll(path);
+    if (!bytes.empty()) {
+        // Mix_LoadWAV_RW decodes everything up front, so the bytes may go afterwards.
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (rw) chunk = Mix_LoadWAV_RW(rw, 1);
+    }
+    if (!chunk) reportOnce(path, "effect");
+    m_effects[path] = chunk;  // a failed path stays null so it is not retried every shot
+    return chunk;
+}
+
+int SdlMixerAudio::playEffect(const std::string& path) {
+    Mix_Chunk* chunk = effect(path);
+    if (!chunk) return -1;
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel >= 0) Mix_Volume(channel, toMixVolume(m_effectsVolume));
+    return channel;
+}
+
+void SdlMixerAudio::setEffectsVolume(float volume) {
+    m_effectsVolume = volume;
+    Mix_Volume(-1, toMixVolume(volume));
+}
+
+void SdlMixerAudio::preloadEffect(const std::string& path) { effect(path); }
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/RecordingAudio.h"
+#include "platform/ScreenshotWriter.h"
+#include "platform/sdl/SdlMixerAudio.h"
+#include "render/SdlRenderer.h"
+
+namespace engine {
+
+SdlPlatform::SdlPlatform() = default;
+SdlPlatform::~SdlPlatform() { shutdown(); }
+
+bool SdlPlatform::init(const PlatformConfig& config) {
+    shutdown();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "flak: no display: %s\n", SDL_GetError());
+        return false;
+    }
+    m_videoInitialised = true;
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The back key on phones arrives as AC_Back only when SDL does not trap it.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int w = config.pixelWidth > 0 ? config.pixelWidth : 960;
+    const int h = config.pixelHeight > 0 ? config.pixelHeight : 640;
+    m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!m_window) {
+        std::fprintf(stderr, "flak: window could not be opened: %s\n", SDL_GetError());
+        shutdown();
+        return false;
+    }
+    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_sdlRenderer) {
+        std::fprintf(stderr, "flak: no renderer for the window: %s\n", SDL_GetError());
+        shutdown();
+        return false;
+    }
+    SDL_GetRendererOutputSize(m_sdlRenderer, &m_width, &m_height);
+    m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer, m_width, m_height);
+    return true;
+}
+
+void SdlPlatform::shutdown() {
+    m_renderer.reset();
+    if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
+    m_sdlRenderer = nullptr;
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    if (m_videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    m_videoInitialised = false;
+}
+
+Renderer& SdlPlatform::renderer() { return *m_renderer; }
+void SdlPlatform::setDesignScale(float pixelsPerPoint) { m_renderer->setDesignScale(pixelsPerPoint); }
+void SdlPlatform::beginFrame() { m_renderer->beginFrame(); }
+
+void SdlPlatform::presentFrame() {
+    m_renderer->flush();
+    SDL_RenderPresent(m_sdlRenderer);
+}
+
+bool SdlPlatform::saveScreenshot(const std::string& path) {
+    if (!m_renderer) return false;
+    m_renderer->flush();
+    return writeRendererPng(m_sdlRenderer, m_width, m_height, path);
+}
+
+void SdlPlatform::refreshPixelSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_sdlRenderer, &w, &h);
+    if (w <= 0 || h <= 0 || (w == m_width && h == m_height)) return;
+    m_width = w;
+    m_height = h;
+    m_renderer->setOutputSize(w, h);
+    PlatformEvent e;
+    e.type = PlatformEventType::Resize;
+    e.width = w;
+    e.height = h;
+    m_pending.push_back(e);
+}
+
+float SdlPlatform::toPixelsX(float windowX) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    return ww > 0 ? windowX * static_cast<float>(m_width) / ww : windowX;
+}
+
+float SdlPlatform::toPixelsY(float windowY) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    return wh > 0 ? windowY * static_cast<float>(m_height) / wh : windowY;
+}
+
+void SdlPlatform::pushTouch(PlatformEventType type, int id, float x, float y) {
+    PlatformEvent e;
+    e.type = type;
+    e.touchId = id;
+    e.x = x;
+    e.y = y;
+    m_pending.push_back(e);
+}
+
+void SdlPlatform::setBackground(bool background) {
+    if (background == m_background) return;
+    m_background = background;
+    PlatformEvent e;
+    e.type = background ? PlatformEventType::Background : PlatformEventType::Foreground;
+    m_pending.push_back(e);
+}
+
+void SdlPlatform::translate(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: {
+            PlatformEvent q;
+            q.type = PlatformEventType::Quit;
+            m_pending.push_back(q);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_mouseDown) break;
+            m_mouseDown = true;
+            pushTouch(PlatformEventType::TouchBegan, 0, toPixelsX(e.button.x), toPixelsY(e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
+            pushTouch(PlatformEventType::TouchMoved, 0, toPixelsX(e.motion.x), toPixelsY(e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
+            m_mouseDown = false;
+            pushTouch(PlatformEventType::TouchEnded, 0, toPixelsX(e.button.x), toPixelsY(e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            const float x = e.tfinger.x * m_width;
+            const float y = e.tfinger.y * m_height;
+            auto found = m_fingers.find(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) {
+                if (found != m_fingers.end()) break;
+                const int id = m_nextFingerTouchId++;
+                if (m_nextFingerTouchId <= 0) m_nextFingerTouchId = 1;
+                m_fingers[e.tfinger.fingerId] = id;
+                pushTouch(PlatformEventType::TouchBegan, id, x, y);
+            } else if (found != m_fingers.end()) {
+                if (e.type == SDL_FINGERMOTION) {
+                    pushTouch(PlatformEventType::TouchMoved, found->second, x, y);
+                } else {
+                    pushTouch(PlatformEventType::TouchEnded, found->second, x, y);
+                    m_fingers.erase(found);
+                }
+            }
+            break;
+        }
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (e.key.repeat) break;
+            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+                toggleFullscreen();
+            } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+                PlatformEvent b;
+                b.type = PlatformEventType::Back;
+                m_pending.push_back(b);
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    setBackground(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    setBackground(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    refreshPixelSize();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            setBackground(true);
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            setBackground(false);
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET:
+            m_renderer->deviceReset();
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlPlatform::pollEvent(PlatformEvent& event) {
+    SDL_Event e;
+    while (m_pending.empty() && SDL_PollEvent(&e)) translate(e);
+    if (m_pending.empty()) return false;
+    event = m_pending.front();
+    m_pending.pop_front();
+    return true;
+}
+
+double SdlPlatform::now() const {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SdlPlatform::sleep(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void SdlPlatform::toggleFullscreen() {
+    if (!m_window) return;
+    const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    refreshPixelSize();
+}
+
+std::unique_ptr<AudioBackend> SdlPlatform::createAudio() {
+    if (auto mixer = SdlMixerAudio::open()) return mixer;
+    return std::make_unique<RecordingAudio>();
+}
+
+}  // namespace engine

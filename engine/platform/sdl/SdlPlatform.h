@@ -1,0 +1,64 @@
+#pragma once
+// The desktop / phone backend: a resizable SDL window with a GPU renderer (software when there
+// is none), SDL_mixer audio. The mouse is touch 0, fingers are touches 1, 2, ... (their SDL ids
+// mapped while down); SDL's synthetic mouse-from-touch and touch-from-mouse events are dropped
+// so no touch arrives twice. F11 and Alt+Enter toggle fullscreen here and never reach the game.
+// Background/Foreground are reported once per change of state.
+
+#include <SDL.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+
+#include "platform/Platform.h"
+
+namespace engine {
+
+class SdlRenderer;
+
+class SdlPlatform : public Platform {
+public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+
+    bool init(const PlatformConfig& config) override;
+    void shutdown() override;
+    bool isHeadless() const override { return false; }
+    int pixelWidth() const override { return m_width; }
+    int pixelHeight() const override { return m_height; }
+    Renderer& renderer() override;
+    void setDesignScale(float pixelsPerPoint) override;
+    void beginFrame() override;
+    void presentFrame() override;
+    bool saveScreenshot(const std::string& path) override;
+    bool pollEvent(PlatformEvent& event) override;
+    double now() const override;
+    void sleep(double seconds) override;
+    void toggleFullscreen() override;
+    std::unique_ptr<AudioBackend> createAudio() override;
+
+private:
+    // Turns one SDL event into zero or more platform events on m_pending.
+    void translate(const SDL_Event& e);
+    void pushTouch(PlatformEventType type, int id, float x, float y);
+    void setBackground(bool background);
+    void refreshPixelSize();
+    // Window coordinates to drawable pixels (they differ on high-DPI screens).
+    float toPixelsX(float windowX) const;
+    float toPixelsY(float windowY) const;
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> m_renderer;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_mouseDown = false;
+    bool m_background = false;
+    std::map<SDL_FingerID, int> m_fingers;
+    int m_nextFingerTouchId = 1;
+    std::deque<PlatformEvent> m_pending;
+    bool m_videoInitialised = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "render/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "media/Texture.h"
+
+namespace engine {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int pixelWidth, int pixelHeight)
+    : m_renderer(renderer), m_width(pixelWidth), m_height(pixelHeight) {
+    m_vertices.reserve(4 * 1024);
+    m_indices.reserve(6 * 1024);
+}
+
+SdlRenderer::~SdlRenderer() { deviceReset(); }
+
+void SdlRenderer::setOutputSize(int pixelWidth, int pixelHeight) {
+    flush();
+    m_width = pixelWidth;
+    m_height = pixelHeight;
+}
+
+void SdlRenderer::setDesignScale(float pixelsPerPoint) {
+    flush();
+    m_scale = pixelsPerPoint > 0.f ? pixelsPerPoint : 1.f;
+}
+
+void SdlRenderer::beginFrame() {
+    m_vertices.clear();
+    m_batchTexture = nullptr;
+    m_clips.clear();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    m_geometryCalls = 0;
+}
+
+void SdlRenderer::deviceReset() {
+    for (Texture* texture : m_uploaded) {
+        SDL_DestroyTexture(texture->m_gpu);
+        texture->m_gpu = nullptr;
+        texture->m_gpuOwner = nullptr;
+    }
+    m_uploaded.clear();
+}
+
+void SdlRenderer::forgetTexture(Texture* texture) {
+    if (texture == m_batchTexture) flush();
+    auto it = std::find(m_uploaded.begin(), m_uploaded.end(), texture);
+    if (it != m_uploaded.end()) {
+        *it = m_uploaded.back();
+        m_uploaded.pop_back();
+    }
+    SDL_DestroyTexture(texture->m_gpu);
+    texture->m_gpu = nullptr;
+    texture->m_gpuOwner = nullptr;
+}
+
+SDL_Texture* SdlRenderer::gpuTexture(Texture* texture) {
+    if (texture->m_gpu && texture->m_gpuOwner == this) return texture->m_gpu;
+    if (texture->m_gpuOwner) texture->m_gpuOwner->forgetTexture(texture);
+    SDL_Texture* gpu = SDL_CreateTextureFromSurface(m_renderer, texture->m_surface);
+    if (!gpu) {
+        std::fprintf(stderr, "flak: texture \"%s\" could not be uploaded: %s\n", texture->name().c_str(),
+                     SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+    texture->m_gpu = gpu;
+    texture->m_gpuOwner = this;
+    m_uploaded.push_back(texture);
+    return gpu;
+}
+
+void SdlRenderer::flush() {
+    if (m_vertices.empty()) return;
+    const int quads = static_cast<int>(m_vertices.size() / 4);
+    while (static_cast<int>(m_indices.size()) < quads * 6) {
+        const int base = static_cast<int>(m_indices.size() / 6) * 4;
+        // corners: 0 bottom-left, 1 bottom-right, 2 top-left, 3 top-right
+        const int quad[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
+        m_indices.insert(m_indices.end(), quad, quad + 6);
+    }
+    SDL_Texture* gpu = m_batchTexture ? gpuTexture(m_batchTexture) : nullptr;
+    if (!m_batchTexture || gpu) {
+        SDL_RenderGeometry(m_renderer, gpu, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                           m_indices.data(), quads * 6);
+        ++m_geometryCalls;
+    }
+    m_vertices.clear();
+}
+
+void SdlRenderer::drawQuad(Texture* texture, const Vertex (&corners)[4]) {
+    if (!m_clips.empty() && (m_clips.back().w <= 0 || m_clips.back().h <= 0)) return;
+    if (texture != m_batchTexture) {
+        flush();
+        m_batchTexture = texture;
+    }
+    const float h = static_cast<float>(m_height);
+    for (const Vertex& v : corners) {
+        SDL_Vertex out;
+        out.position.x = v.position.x * m_scale;
+        out.position.y = h - v.position.y * m_scale;
+        out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+        out.tex_coord.x = v.texCoord.x;
+        out.tex_coord.y = v.texCoord.y;
+        m_vertices.push_back(out);
+    }
+}
+
+void SdlRenderer::pushClip(const Rect& worldRect) {
+    flush();
+    const int x0 = static_cast<int>(std::floor(worldRect.minX() * m_scale));
+    const int x1 = static_cast<int>(std::ceil(worldRect.maxX() * m_scale));
+    const int y0 = static_cast<int>(std::floor(m_height - worldRect.maxY() * m_scale));
+    const int y1 = static_cast<int>(std::ceil(m_height - worldRect.minY() * m_scale));
+    SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!m_clips.empty()) {
+        SDL_Rect meet;
+        if (SDL_IntersectRect(&m_clips.back(), &rect, &meet) == SDL_TRUE)
+            rect = meet;
+        else
+            rect = SDL_Rect{0, 0, 0, 0};
+    }
+    m_clips.push_back(rect);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (m_clips.empty()) return;
+    flush();
+    m_clips.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    // An empty rect would switch SDL's clipping off; drawQuad skips everything instead.
+    if (m_clips.empty() || m_clips.back().w <= 0 || m_clips.back().h <= 0)
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+    else
+        SDL_RenderSetClipRect(m_renderer, &m_clips.back());
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Renderer over an SDL_Renderer (a window's GPU renderer or a software renderer on a surface).
+//
+// Mapping: design point (x, y) -> pixel (x * scale, outputHeight - y * scale). Consecutive quads
+// with the same texture go out as one SDL_RenderGeometry call from a reused vertex buffer, so
+// drawing allocates nothing per quad; a texture change, a clip change or flush() ends a batch.
+// GPU copies of textures are made on first use and dropped on deviceReset() (remade lazily) and
+// when this renderer goes; the SDL_Renderer itself is not owned.
+
+#include <vector>
+
+#include <SDL.h>
+
+#include "render/Renderer.h"
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, int pixelWidth, int pixelHeight);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void setOutputSize(int pixelWidth, int pixelHeight);
+    void setDesignScale(float pixelsPerPoint);
+    float designScale() const { return m_scale; }
+
+    // Clears to black, resets the clip stack and the frame's counters.
+    void beginFrame();
+    // Sends the pending batch.
+    void flush();
+    // The GPU lost its textures: forget every copy so each is remade from its pixels.
+    void deviceReset();
+
+    void drawQuad(Texture* texture, const Vertex (&corners)[4]) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+
+    // SDL_RenderGeometry calls since beginFrame() (for checking the batching).
+    int geometryCallsThisFrame() const { return m_geometryCalls; }
+    SDL_Renderer* sdlRenderer() const { return m_renderer; }
+
+    // Called by a texture that is going away.
+    void forgetTexture(Texture* texture);
+
+private:
+    SDL_Texture* gpuTexture(Texture* texture);
+    void applyClip();
+
+    SDL_Renderer* m_renderer;
+    int m_width;
+    int m_height;
+    float m_scale = 1.f;
+
+    Texture* m_batchTexture = nullptr;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    int m_geometryCalls = 0;
+
+    std::vector<SDL_Rect> m_clips;  // pixel rects, already intersected; may be empty (w or h 0)
+    std::vector<Texture*> m_uploaded;
+};
+
+}  // namespace engine
