@@ -9,6 +9,9 @@ class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return m_duration; }
     void setDuration(float seconds) { m_duration = seconds < 0.f ? 0.f : seconds; }
+    // Whether the action finishes within the step it starts in without using up time: such
+    // actions in a sequence run in the same frame as the action before them.
+    virtual bool isInstant() const { return m_duration <= 0.f; }
 
 protected:
     FiniteTimeAction() = default;

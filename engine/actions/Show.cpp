@@ -1,0 +1,17 @@
+#include "actions/Show.h"
+
+#include "scene/Node.h"
+
+namespace engine {
+
+Show* Show::create() {
+    auto* action = new Show();
+    action->autorelease();
+    return action;
+}
+
+void Show::update(float) {
+    if (Node* target = getTarget()) target->setVisible(true);
+}
+
+}  // namespace engine
