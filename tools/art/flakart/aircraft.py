@@ -127,7 +127,7 @@ def fighter(ctx, w, h, skin=GREY, prop=False, canopy_at=0.62, fin_h=0.42, stripe
         paint_path(ctx, "foe_red", None)
     _roundel(ctx, w * 0.3, cy + th * 0.05, th * 0.26)
     if prop:
-        _prop(ctx, w * 0.99, cy, h * 0.36)
+        _prop(ctx, w - 8, cy, h * 0.36)
 
 
 def twin_boom(ctx, w, h, skin=NAVY):
@@ -227,7 +227,7 @@ def dive_bomber(ctx, w, h, skin=NAVY):
     draw.shaded(ctx, cy, cy + h * 0.46, *skin)
     ellipse(ctx, w * 0.52, cy + h * 0.42, w * 0.1, h * 0.06)
     paint_path(ctx, "foe_lo", "ink", 1.4)
-    _prop(ctx, w * 0.97, cy, h * 0.38)
+    _prop(ctx, w - 8, cy, h * 0.38)
     _roundel(ctx, w * 0.3, cy, th * 0.24)
 
 

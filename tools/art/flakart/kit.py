@@ -40,8 +40,10 @@ def rivets(ctx, pts, r=3.2):
                    "ink", 1)
 
 
-def button(ctx, w, h, colour, text, pressed=False, text_px=None, r=None):
-    """A chunky rounded button. Pressed: darker, face moved down, no drop shadow below."""
+def button(ctx, w, h, colour, text, pressed=False, text_px=None, r=None, mark=False):
+    """A chunky rounded button. Pressed: darker, face moved down, no drop shadow below.
+
+    mark leaves a round socket at (30, 30) from the bottom left for a badge the game adds."""
     hi, mid, lo = f"btn_{colour}_hi", f"btn_{colour}", f"btn_{colour}_lo"
     r = r if r is not None else min(h * 0.32, 22)
     depth = 6
@@ -60,9 +62,15 @@ def button(ctx, w, h, colour, text, pressed=False, text_px=None, r=None):
         rrect(ctx, 2, fy, w - 4, fh, r)
         ctx.set_source_rgba(0, 0, 0, 0.28)
         ctx.fill()
+    tx = w / 2
+    if mark:
+        ellipse_socket = (30, h - 30, 19)
+        draw.ellipse(ctx, *ellipse_socket[:2], ellipse_socket[2], ellipse_socket[2])
+        paint_path(ctx, col(lo, 0.9), col("ink", 0.7), 1.5)
+        tx = (w + 52) / 2
     px = text_px or min(fh * 0.56, (w - 24) / max(1, len(text)) * 1.05)
-    draw_text(ctx, text, w / 2, fy + fh / 2, px, fill=(0.78, 0.78, 0.78, 1) if pressed else "white",
-              outline=lo, outline_w=max(3, px * 0.16), max_w=w - 22)
+    draw_text(ctx, text, tx, fy + fh / 2, px, fill=(0.78, 0.78, 0.78, 1) if pressed else "white",
+              outline=lo, outline_w=max(3, px * 0.16), max_w=w - 22 - (52 if mark else 0))
 
 
 def plate(ctx, x, y, w, h, r=None, fill=("panel_hi", "panel_lo"), rim="brass", alpha=1.0):
@@ -271,7 +279,7 @@ def draw_caption(ctx, w, h, style, text):
     if parts[0] == "button":
         if parts[1] not in BUTTON_COLOURS:
             raise ValueError(f"unknown button colour {parts[1]!r}")
-        button(ctx, w, h, parts[1], text, pressed=len(parts) > 2 and parts[2] == "pressed")
+        button(ctx, w, h, parts[1], text, pressed="pressed" in parts[2:], mark="mark" in parts[2:])
     elif style == "title-white":
         _title(ctx, w, h, text, draw.white_text_fill)
     elif style == "title-gold":

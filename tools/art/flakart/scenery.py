@@ -311,21 +311,27 @@ def start_backdrop(ctx, w, h):
         fn(ctx, pw, ph)
         ctx.restore()
     # tracers
-    for (x0, y0, x1, y1) in ((490, 470, 330, 220), (494, 468, 700, 190), (492, 470, 560, 320)):
+    t = vehicles.TANKS[3]
+    fw, fh = vehicles.fire_size(3, 3)
+    mx = 10 + t["w"] * 1.9 / 2 + fh * 1.9 * math.sin(0.45)
+    my = h - 60 - t["h"] * 1.9 + 20 * 1.9 - fh * 1.9 * math.cos(0.45)
+    for (x1, y1) in ((330, 215), (700, 180), (560, 310)):
+        x0, y0 = mx, my
         ctx.move_to(x0, y0)
         ctx.line_to(x1, y1)
         ctx.set_source(draw.lgrad(x0, y0, x1, y1, [(0, col("fire_yellow", 0.0)), (1, col("fire_white", 0.9))]))
         ctx.set_line_width(4)
         ctx.stroke()
-    # hero tank, big
+    # hero tank, big, left of the start button that the game puts at the bottom centre
     t = vehicles.TANKS[3]
+    s = 1.9
     ctx.save()
-    ctx.translate(w / 2 - t["w"] * 1.3, h - 62 - t["h"] * 2.6 + 30)
-    ctx.scale(2.6, 2.6)
+    ctx.translate(10, h - 60 - t["h"] * s)
+    ctx.scale(s, s)
     ctx.save()
     fw, fh = vehicles.fire_size(3, 3)
     ctx.translate(t["w"] / 2, 20)
-    ctx.rotate(0.35)
+    ctx.rotate(0.45)
     ctx.translate(-fw / 2, -fh)
     vehicles.draw_barrel(ctx, fw, fh, 3, 3)
     ctx.restore()
@@ -371,8 +377,6 @@ def campaign_picture(ctx, w, h, index):
     paint_path(ctx, None, "brass", 5)
     rrect(ctx, 3, 3, w - 6, h - 6, 14)
     paint_path(ctx, None, "ink", 1.5)
-    draw.draw_text(ctx, "第%s战役" % "一二三四五六七八九"[index % 9], w / 2, h - 18, 20, fill="white", outline="ink",
-                   outline_w=4)
 
 
 def register(add):

@@ -20,8 +20,11 @@ def dialog_frame(ctx, w, h):
 
 def pause_box(ctx, w, h):
     kit.panel(ctx, 0, 0, w, h, r=22, border=7)
-    rrect(ctx, 40, 30, w - 80, 4, 2)
-    paint_path(ctx, col("brass", 0.6), None)
+    # the buttons stand 84 and 164 above the bottom: a brass badge fills the floor below them
+    for x0, x1 in ((50, w / 2 - 30), (w / 2 + 30, w - 50)):
+        rrect(ctx, x0, h - 44, x1 - x0, 4, 2)
+        paint_path(ctx, col("brass", 0.7), None)
+    kit.star_icon(ctx, w / 2, h - 42, 14)
     kit.rivets(ctx, [(16, 16), (w - 16, 16), (16, h - 20), (w - 16, h - 20)])
 
 
@@ -380,24 +383,16 @@ def card_back(ctx, w, h):
 
 
 def card_face(ctx, w, h):
-    # the game writes the value at (w / 2, 30)
+    # the game writes the value at (w / 2, 30) from the bottom, on the dark band
     rrect(ctx, 2, 2, w - 4, h - 4, 12)
     paint_path(ctx, vgrad(0, h, [(0, "#fff8e0"), (1, "#f0d9a0")]), "ink", 2)
     rrect(ctx, 8, 8, w - 16, h - 16, 8)
     paint_path(ctx, None, "gold_mid", 2)
-    for k, (dx, dy) in enumerate(((0, 0), (-16, 14), (16, 14), (0, 26))):
-        kit.coin(ctx, w / 2 + dx, h * 0.42 + dy, 16)
-    rrect(ctx, 12, 14, w - 24, 8, 4)
-    paint_path(ctx, col("gold_mid", 0.5), None)
-    rrect(ctx, 14, 14, w - 28, 34, 10)
-    paint_path(ctx, col("panel", 0.9), None)
-    ctx.new_path()
-    rrect(ctx, 12, 12, w - 24, 36, 10)
-    ctx.new_path()
-    # value band at the bottom
-    rrect(ctx, 10, 12, w - 20, 36, 10)
-    ctx.new_path()
-    rrect(ctx, 10, h - 50, w - 20, 38, 10)
+    ctx.set_source(draw.rgrad(w / 2, h * 0.36, w * 0.5, [(0, col("fire_yellow", 0.6)), (1, col("fire_yellow", 0.0))]))
+    ctx.paint()
+    for dx, dy in ((-18, 10), (18, 10), (0, -6), (0, 22)):
+        kit.coin(ctx, w / 2 + dx, h * 0.36 + dy, 17)
+    rrect(ctx, 12, h - 50, w - 24, 40, 10)
     paint_path(ctx, col("panel", 0.92), "gold_mid", 2)
 
 
