@@ -1,0 +1,24 @@
+#include "media/SpriteFrame.h"
+
+namespace engine {
+
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                                 const Size& originalSize) {
+    if (!texture) return nullptr;
+    auto* frame = new SpriteFrame();
+    frame->m_texture = texture;
+    frame->m_rect = rect;
+    frame->m_rotated = rotated;
+    frame->m_offset = offset;
+    frame->m_originalSize = (originalSize.width > 0.f && originalSize.height > 0.f) ? originalSize : rect.size;
+    frame->autorelease();
+    return frame;
+}
+
+SpriteFrame* SpriteFrame::createWithTexture(Texture* texture) {
+    if (!texture) return nullptr;
+    return create(texture, Rect(0, 0, static_cast<float>(texture->pixelsWide()),
+                                static_cast<float>(texture->pixelsHigh())));
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// A named piece of a texture: the rectangle in image pixels (origin top-left, y down, as in the
+// image file), whether it is stored rotated 90 degrees clockwise, and how the trimmed piece
+// sits in the original picture (offset of its centre from the picture's centre, in points,
+// y up; original size in points). A sprite showing the frame has the original size.
+
+#include "base/Geometry.h"
+#include "base/Ref.h"
+#include "base/RefPtr.h"
+#include "media/Texture.h"
+
+namespace engine {
+
+class SpriteFrame : public Ref {
+public:
+    // `rect` is the unrotated size at its place in the image; a rotated frame occupies
+    // rect.size.height x rect.size.width pixels there. Null for a null texture.
+    static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated = false,
+                               const Vec2& offset = Vec2(), const Size& originalSize = Size());
+    // The whole texture.
+    static SpriteFrame* createWithTexture(Texture* texture);
+
+    Texture* getTexture() const { return m_texture.get(); }
+    const Rect& getRect() const { return m_rect; }
+    bool isRotated() const { return m_rotated; }
+    const Vec2& getOffset() const { return m_offset; }
+    const Size& getOriginalSize() const { return m_originalSize; }
+
+private:
+    SpriteFrame() = default;
+
+    RefPtr<Texture> m_texture;
+    Rect m_rect;
+    bool m_rotated = false;
+    Vec2 m_offset;
+    Size m_originalSize;
+};
+
+}  // namespace engine
