@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -172,6 +173,84 @@ TEST_F(SoundAssets, MusicIsWholeBarsLoudnessMatchedAndLoopsWithoutASeam) {
             const int seam = std::abs(d.at(0, c) - d.at(d.frames() - 1, c));
             EXPECT_LE(seam, steps[rank]) << "channel " << c;
         }
+    }
+}
+
+// Plays a track through SDL_mixer's music player, looping, on the disk driver running as fast as
+// it can, and records what reaches the output.
+class MusicLoop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+        SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 4096), 0) << Mix_GetError();
+    }
+    static void TearDownTestSuite() {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    static std::vector<std::int16_t> captured;
+    static std::atomic<std::size_t> capturedFrames;
+    static std::size_t wanted;
+
+    static void record(void*, Uint8* stream, int bytes) {
+        if (capturedFrames.load(std::memory_order_relaxed) >= wanted) return;
+        const std::int16_t* samples = reinterpret_cast<const std::int16_t*>(stream);
+        captured.insert(captured.end(), samples, samples + bytes / 2);
+        capturedFrames.store(captured.size() / 2, std::memory_order_release);
+    }
+};
+
+std::vector<std::int16_t> MusicLoop::captured;
+std::atomic<std::size_t> MusicLoop::capturedFrames{0};
+std::size_t MusicLoop::wanted = 0;
+
+TEST_F(MusicLoop, SecondPassFollowsTheFirstWithoutAGap) {
+    for (const char* path : {"sound/bg.mp3", "sound/zhandou.mp3"}) {
+        SCOPED_TRACE(path);
+        Mix_Chunk* chunk = Mix_LoadWAV(assetPath(path).c_str());
+        ASSERT_NE(chunk, nullptr) << Mix_GetError();
+        const std::vector<std::int16_t> reference(reinterpret_cast<std::int16_t*>(chunk->abuf),
+                                                  reinterpret_cast<std::int16_t*>(chunk->abuf + chunk->alen));
+        Mix_FreeChunk(chunk);
+        const std::size_t loop = reference.size() / 2;
+        ASSERT_GT(loop, static_cast<std::size_t>(kRate));
+
+        Mix_Music* music = Mix_LoadMUS(assetPath(path).c_str());
+        ASSERT_NE(music, nullptr) << Mix_GetError();
+        captured.clear();
+        wanted = loop + loop / 8 + kRate;
+        captured.reserve((wanted + 16384) * 2);
+        capturedFrames.store(0);
+        Mix_SetPostMix(record, nullptr);
+        ASSERT_EQ(Mix_PlayMusic(music, -1), 0) << Mix_GetError();
+        const Uint32 started = SDL_GetTicks();
+        while (capturedFrames.load(std::memory_order_acquire) < wanted && SDL_GetTicks() - started < 60000) {
+            SDL_Delay(5);
+        }
+        const bool complete = capturedFrames.load(std::memory_order_acquire) >= wanted;
+        Mix_HaltMusic();
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_FreeMusic(music);
+        ASSERT_TRUE(complete) << "playback stalled";
+
+        // The output may start a few buffers late; find where the track begins.
+        std::size_t start = 0;
+        bool aligned = false;
+        for (; start < static_cast<std::size_t>(kRate) && !aligned; ++start) {
+            aligned = std::equal(reference.begin(), reference.begin() + 4000, captured.begin() + start * 2);
+        }
+        ASSERT_TRUE(aligned);
+        --start;
+        // Every frame of the second pass lines up with the first pass: nothing inserted or lost.
+        int worst = 0;
+        for (std::size_t i = 0; i < (loop / 8) * 2; ++i) {
+            worst = std::max(worst, std::abs(captured[(start + loop) * 2 + i] - reference[i]));
+        }
+        EXPECT_LE(worst, 1);
     }
 }
 
