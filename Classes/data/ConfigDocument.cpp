@@ -69,19 +69,25 @@ int ConfigDocument::nestingDepth(const std::string& text) {
 }
 
 ConfigDocument::ConfigDocument(const std::string& text, std::string label) : m_label(std::move(label)) {
+    // The parser reads a C string: it would stop at the first NUL anyway.
+    std::string buffer = text.substr(0, text.find('\0'));
     // An empty text is a file that could not be read; its reader has said so already.
-    if (text.empty()) return;
-    if (text.size() > kMaxBytes) {
+    if (buffer.empty()) return;
+    if (buffer.size() > kMaxBytes) {
         report(m_label + " is larger than " + std::to_string(kMaxBytes) + " bytes; no records read");
         return;
     }
-    if (nestingDepth(text) > kMaxDepth) {
+    if (nestingDepth(buffer) > kMaxDepth) {
         report(m_label + " nests elements deeper than " + std::to_string(kMaxDepth) +
                " levels; no records read");
         return;
     }
+    // The parser steps over a UTF-8 sequence by the length its lead byte announces, even past
+    // the terminator: a text ending in a lead byte would make it read beyond the buffer. Spare
+    // NULs (more than the longest sequence) keep every such step inside it.
+    buffer.append(8, '\0');
     TiXmlBase::SetCondenseWhiteSpace(true);
-    m_document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    m_document.Parse(buffer.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (m_document.Error()) {
         report(m_label + " is not well-formed XML (line " + std::to_string(m_document.ErrorRow()) + ": " +
                m_document.ErrorDesc() + "); using the records read before it");
