@@ -1,0 +1,16 @@
+#pragma once
+// The game's application object: what the platform tells about start-up and about going to
+// the background and coming back. It holds no state of its own.
+
+#include "core/Application.h"
+
+class AppDelegate : public engine::Application {
+public:
+    // Start-up: 60 Hz frames, the 960 x 640 design resolution, the random generator seeded
+    // from the clock, the start screen, then the music at the profile's volumes.
+    bool applicationDidFinishLaunching() override;
+    // Stops drawing and stepping and pauses the music.
+    void applicationDidEnterBackground() override;
+    // Restarts the loop and the music; a live battle comes back frozen under its pause menu.
+    void applicationWillEnterForeground() override;
+};

@@ -1,0 +1,64 @@
+#include "app/GameStartLayer.h"
+
+#include "core/Director.h"
+#include "data/GameDataManager.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+
+namespace {
+const float kDesignWidth = 960;
+const float kDesignHeight = 640;
+const int kArmourEquipId = 4;
+const int kMissileEquipId = 5;
+}  // namespace
+
+GameStartLayer* GameStartLayer::create() {
+    auto* layer = new GameStartLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+engine::Scene* GameStartLayer::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene) return nullptr;
+    if (GameStartLayer* layer = GameStartLayer::create()) scene->addChild(layer);
+    return scene;
+}
+
+bool GameStartLayer::init() {
+    if (!engine::Layer::init()) return false;
+    setContentSize(engine::Director::getInstance()->getWinSize());
+    return true;
+}
+
+void GameStartLayer::onEnter() {
+    engine::Layer::onEnter();
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+
+    if (engine::Sprite* background = engine::Sprite::create("ui/start_background.png")) {
+        background->setAnchorPoint(engine::Vec2(0, 0));
+        background->setPosition(0, 0);
+        background->setScaleX(win.width / kDesignWidth);
+        background->setScaleY(win.height / kDesignHeight);
+        addChild(background, 0);
+    }
+
+    UIButtonObject* start = UIButtonObject::create("ui/playgame.png", "ui/playgame.png", this,
+                                                   control_selector(GameStartLayer::startGameBtnCallBack));
+    if (start) {
+        start->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        start->setPosition(win.width * 0.5f, 80);
+        addChild(start);
+    }
+
+    GameDataManager::shareInstance()->addEquipForId(kArmourEquipId);
+    GameDataManager::shareInstance()->addEquipForId(kMissileEquipId);
+}
+
+void GameStartLayer::startGameBtnCallBack(engine::Ref*, ControlEvent) {
+    // The first-play battle and the hangar are wired in as their screens land.
+}

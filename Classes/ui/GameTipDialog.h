@@ -1,0 +1,34 @@
+#pragma once
+// Modal message box: darkens the screen, shows a text with an OK button and, when a cancel
+// handler is given, a cancel button. While open it swallows every touch its own buttons do not
+// take (priority -128, registered before its buttons, so they are asked first).
+// A button first closes the dialog, then calls the owner's handler, so the handler may open a
+// new dialog. The target is not retained; target and handlers may be null (a plain notice).
+
+#include "ui/UIButtonObject.h"
+
+class GameTipDialog : public engine::Layer {
+public:
+    static GameTipDialog* create(const char* text, engine::Ref* target, SEL_ControlHandler confirmHandler,
+                                 SEL_ControlHandler cancelHandler);
+
+    bool initWithText(const char* text, engine::Ref* target, SEL_ControlHandler confirmHandler,
+                      SEL_ControlHandler cancelHandler);
+
+    void confirmBtnCallBack(engine::Ref* sender, ControlEvent event);
+    void cancelBtnCallBack(engine::Ref* sender, ControlEvent event);
+
+    void registerWithTouchDispatcher() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onEnter() override;
+    void onExit() override;
+
+    const char* className() const override { return "GameTipDialog"; }
+
+private:
+    void closeAndCall(engine::Ref* sender, ControlEvent event, SEL_ControlHandler handler);
+
+    engine::Ref* m_pTarget = nullptr;
+    SEL_ControlHandler m_pConfirmHandler = nullptr;
+    SEL_ControlHandler m_pCancelHandler = nullptr;
+};
