@@ -1,0 +1,319 @@
+#include "core/Application.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "base/AutoreleasePool.h"
+#include "base/Random.h"
+#include "core/Director.h"
+#include "core/TouchDispatcher.h"
+#include "platform/AudioBackend.h"
+#include "platform/AudioEngine.h"
+#include "platform/Platform.h"
+#include "scene/Scene.h"
+#include "script/NodeInspector.h"
+#include "script/ScriptRunner.h"
+#include "store/FileUtils.h"
+#include "store/KeyValueStore.h"
+#include "store/StoragePaths.h"
+
+namespace engine {
+
+namespace {
+
+Application* s_instance = nullptr;
+
+constexpr int kDefaultWidth = 960;
+constexpr int kDefaultHeight = 640;
+// How long the loop naps while nothing may step (background), between event polls.
+constexpr int64_t kIdleNapNanoseconds = 50 * 1000 * 1000;
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+Application::Application() {
+    if (!s_instance) s_instance = this;
+}
+
+Application::~Application() {
+    shutdown();
+    if (s_instance == this) s_instance = nullptr;
+}
+
+Application* Application::getInstance() {
+    return s_instance;
+}
+
+void Application::setTimeSource(TimeSource* source) {
+    m_time = source ? source : &m_steadyTime;
+}
+
+void Application::seedRandomGenerator() {
+    Random::instance().seed(m_options.hasSeed ? m_options.seed : static_cast<uint32_t>(std::time(nullptr)));
+}
+
+bool Application::start(const LaunchOptions& options) {
+    shutdown();
+    m_options = options;
+    m_stepsRun = 0;
+    m_background = false;
+    m_quit = false;
+
+    const std::string assets = StoragePaths::assetRoot(options.assetsDir);
+    FileUtils::instance().setAssetRoot(assets);
+    if (!isDirectory(assets)) {
+        std::fprintf(
+            stderr,
+            "flak: asset directory %s not found; images and sounds will be missing (use --assets DIR)\n",
+            assets.c_str());
+    }
+    // A profile that cannot be read is set aside inside open(); the game then starts fresh.
+    KeyValueStore::instance().open(StoragePaths::profilePath(StoragePaths::dataDirectory(options.dataDir)));
+
+    m_platform = Platform::create(options.headless);
+    PlatformConfig config;
+    config.pixelWidth = options.windowWidth > 0 ? options.windowWidth : kDefaultWidth;
+    config.pixelHeight = options.windowHeight > 0 ? options.windowHeight : kDefaultHeight;
+    config.fullscreen = options.fullscreen;
+    if (!m_platform->init(config)) {
+        m_platform.reset();
+        return false;
+    }
+    AudioEngine::instance().setBackend(m_platform->createAudio());
+
+    Director* director = Director::getInstance();
+    director->setFrameSize(static_cast<float>(m_platform->pixelWidth()),
+                           static_cast<float>(m_platform->pixelHeight()));
+    seedRandomGenerator();
+    m_started = true;
+    if (!applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "flak: the game failed to start\n");
+        shutdown();
+        return false;
+    }
+    // The game may seed from the clock itself; a given --seed must still make the run replayable.
+    if (options.hasSeed) Random::instance().seed(options.seed);
+    updateDesignScale();
+    m_clock.restart(m_time->nowNanoseconds());
+    return true;
+}
+
+void Application::shutdown() {
+    if (!m_platform) return;
+    // Scenes hold textures of the platform's renderer: they must go before the renderer does.
+    Director::getInstance()->resetForTests();
+    AudioEngine::instance().setBackend(nullptr);
+    m_platform->shutdown();
+    m_platform.reset();
+    m_started = false;
+}
+
+void Application::updateDesignScale() {
+    if (m_platform) m_platform->setDesignScale(Director::getInstance()->getScaleFactor());
+}
+
+bool Application::isRunning() const {
+    return m_started && !m_quit && !Director::getInstance()->hasEnded();
+}
+
+bool Application::mayStep() const {
+    return !m_background && Director::getInstance()->isAnimating();
+}
+
+void Application::handleEvent(const PlatformEvent& event) {
+    Director* director = Director::getInstance();
+    TouchDispatcher* touches = director->getTouchDispatcher();
+    const Vec2 point = director->convertPixelToDesign(Vec2(event.x, event.y));
+    switch (event.type) {
+        case PlatformEventType::TouchBegan:
+            touches->touchBegan(event.touchId, point);
+            break;
+        case PlatformEventType::TouchMoved:
+            touches->touchMoved(event.touchId, point);
+            break;
+        case PlatformEventType::TouchEnded:
+            touches->touchEnded(event.touchId, point);
+            break;
+        case PlatformEventType::TouchCancelled:
+            touches->touchCancelled(event.touchId, point);
+            break;
+        case PlatformEventType::Back:
+            touches->dispatchBackKey();
+            break;
+        case PlatformEventType::Background:
+            enterBackground();
+            break;
+        case PlatformEventType::Foreground:
+            enterForeground();
+            break;
+        case PlatformEventType::Quit:
+            m_quit = true;
+            break;
+        case PlatformEventType::Resize:
+            if (event.width > 0 && event.height > 0) {
+                director->setFrameSize(static_cast<float>(event.width), static_cast<float>(event.height));
+                updateDesignScale();
+            }
+            break;
+    }
+}
+
+void Application::pollEvents() {
+    PlatformEvent event;
+    while (m_platform && m_platform->pollEvent(event)) handleEvent(event);
+}
+
+void Application::step(bool draw) {
+    pollEvents();
+    if (!mayStep() || !isRunning()) return;
+    Director* director = Director::getInstance();
+    if (draw) {
+        m_platform->beginFrame();
+        director->runFrame(&m_platform->renderer());
+        m_platform->presentFrame();
+    } else {
+        director->runFrame(nullptr);
+    }
+    ++m_stepsRun;
+}
+
+void Application::stepFrame() {
+    if (m_platform) step(true);
+}
+
+void Application::runLoop() {
+    if (!m_platform) return;
+    m_clock.restart(m_time->nowNanoseconds());
+    while (isRunning()) {
+        if (m_options.frames >= 0 && m_stepsRun >= m_options.frames) break;
+        if (!mayStep()) {
+            pollEvents();
+            if (mayStep()) {
+                // Back from the background: the time away is not owed to the game.
+                m_clock.restart(m_time->nowNanoseconds());
+            } else {
+                m_time->sleepNanoseconds(kIdleNapNanoseconds);
+            }
+            continue;
+        }
+        int due = m_clock.takeDueSteps(m_time->nowNanoseconds());
+        if (due == 0) {
+            m_time->sleepNanoseconds(m_clock.nanosecondsUntilNextStep(m_time->nowNanoseconds()));
+            continue;
+        }
+        for (int i = 0; i < due && isRunning() && mayStep(); ++i) {
+            if (m_options.frames >= 0 && m_stepsRun >= m_options.frames) break;
+            // Catch-up steps are simulated only; the screen shows the last one.
+            step(i == due - 1);
+        }
+    }
+}
+
+void Application::touchBegan(const Vec2& point) {
+    Director::getInstance()->getTouchDispatcher()->touchBegan(kScriptTouchId, point);
+}
+
+void Application::touchMoved(const Vec2& point) {
+    Director::getInstance()->getTouchDispatcher()->touchMoved(kScriptTouchId, point);
+}
+
+void Application::touchEnded(const Vec2& point) {
+    Director::getInstance()->getTouchDispatcher()->touchEnded(kScriptTouchId, point);
+}
+
+void Application::backKey() {
+    Director::getInstance()->getTouchDispatcher()->dispatchBackKey();
+}
+
+void Application::enterBackground() {
+    if (m_background) return;
+    m_background = true;
+    // A finger that was down when the app left will never be released to us.
+    Director::getInstance()->getTouchDispatcher()->cancelAllTouches();
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    if (!m_background) return;
+    m_background = false;
+    applicationWillEnterForeground();
+    m_clock.restart(m_time->nowNanoseconds());
+}
+
+void Application::seedRandom(uint32_t seed) {
+    Random::instance().seed(seed);
+}
+
+bool Application::saveScreenshot(const std::string& path, std::string& error) {
+    if (!m_platform) {
+        error = "no platform";
+        return false;
+    }
+    // Redraw the current state: the last presented frame is gone once presented.
+    m_platform->beginFrame();
+    Director::getInstance()->drawScene(m_platform->renderer());
+    bool ok = m_platform->saveScreenshot(path);
+    m_platform->presentFrame();
+    if (!ok) error = "cannot write " + path;
+    return ok;
+}
+
+std::string Application::sceneTreeJson() {
+    Director* director = Director::getInstance();
+    return NodeInspector::sceneJson(director->getRunningScene(), director->getTotalFrames());
+}
+
+int Application::run(int argc, const char* const* argv) {
+    const std::string program = argc > 0 && argv[0] ? argv[0] : "flak";
+    LaunchOptions options;
+    std::string error;
+    if (!LaunchOptions::parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "flak: %s\n%s", error.c_str(), LaunchOptions::usage(program).c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(LaunchOptions::usage(program).c_str(), stdout);
+        return 0;
+    }
+    // The whole script is checked before the game starts, so a typo costs nothing.
+    std::vector<ScriptCommand> script;
+    if (!options.scriptPath.empty() && !ScriptRunner::load(options.scriptPath, script, error)) {
+        std::fprintf(stderr, "flak: %s\n", error.c_str());
+        return 2;
+    }
+    if (!start(options)) return 1;
+
+    int status = 0;
+    if (!options.scriptPath.empty()) {
+        ScriptRunner::Result result = ScriptRunner::run(script, *this, options.frames);
+        if (!result.ok) {
+            std::fprintf(stderr, "flak: %s\n", result.message.c_str());
+            status = 1;
+        }
+    } else if (options.headless) {
+        // Frames, not game steps: a game that stops its animation must not hang the run.
+        for (long long frame = 0; isRunning() && (options.frames < 0 || frame < options.frames); ++frame) {
+            stepFrame();
+        }
+    } else {
+        runLoop();
+    }
+    if (!options.screenshotOnExit.empty() && m_platform) {
+        std::string shotError;
+        if (!saveScreenshot(options.screenshotOnExit, shotError)) {
+            std::fprintf(stderr, "flak: screenshot on exit failed: %s\n", shotError.c_str());
+            status = 1;
+        }
+    }
+    KeyValueStore::instance().flush();
+    shutdown();
+    return status;
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// The program's frame: owns the platform (a window or headless), points the asset reader and
+// the profile at their directories, then runs the main loop. The game derives from it and
+// overrides the three lifecycle callbacks; main() is `return GameApp().run(argc, argv);`.
+//
+// Loop: the simulation runs a fixed 60 Hz step counted from real time (FrameClock), at most
+// kMaxCatchUpSteps after a stall, and sleeps until the next step is due. Each step polls the
+// platform's events (touches in pixels become design points; Escape/back goes to the keypad
+// handlers), runs Director::runFrame, and the last step of a batch is drawn and presented.
+// While in the background (or while the director's animation is stopped) no step runs.
+// Headless runs, scripts and tests drive stepFrame() themselves, with no sleeping.
+//
+// Exit status of run(): 0 on a normal end, 2 for a bad command line or script, 1 when start-up
+// fails or a script command fails at run time.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/FrameClock.h"
+#include "core/LaunchOptions.h"
+#include "core/SteadyTimeSource.h"
+#include "script/ScriptHost.h"
+
+namespace engine {
+
+class Platform;
+struct PlatformEvent;
+
+class Application : public ScriptHost {
+public:
+    static constexpr int kMaxCatchUpSteps = 5;
+    static constexpr int kScriptTouchId = 0;
+
+    Application();
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The live application, or null.
+    static Application* getInstance();
+
+    // The whole program: parse argv, start, run the loop or the script, shut down.
+    int run(int argc, const char* const* argv);
+
+    // --- pieces of run(), usable on their own (tests) ---
+    // Creates the platform, sets paths, opens the profile, seeds, calls
+    // applicationDidFinishLaunching(). False (with a message) when any of that fails.
+    bool start(const LaunchOptions& options);
+    // The real-time loop until the director ends, the window closes or options.frames steps ran.
+    void runLoop();
+    // Releases the scene and the platform; safe to call twice.
+    void shutdown();
+
+    // Seeds the one random generator from --seed when it was given, else from the clock.
+    void seedRandomGenerator();
+    // The time source for runLoop(); not owned; null restores the real clock.
+    void setTimeSource(TimeSource* source);
+
+    Platform* platform() const { return m_platform.get(); }
+    const LaunchOptions& launchOptions() const { return m_options; }
+    bool isInBackground() const { return m_background; }
+    // Steps that would have been owed after stalls and were dropped instead.
+    int64_t droppedSteps() const { return m_clock.droppedSteps(); }
+
+    // --- ScriptHost: a frame at a time ---
+    void stepFrame() override;
+    bool isRunning() const override;
+    void touchBegan(const Vec2& point) override;
+    void touchMoved(const Vec2& point) override;
+    void touchEnded(const Vec2& point) override;
+    void backKey() override;
+    void enterBackground() override;
+    void enterForeground() override;
+    void seedRandom(uint32_t seed) override;
+    bool saveScreenshot(const std::string& path, std::string& error) override;
+    std::string sceneTreeJson() override;
+
+protected:
+    // Called once after the platform is up: set the design resolution, run the first scene.
+    // Returning false ends the program with status 1.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() {}
+    virtual void applicationWillEnterForeground() {}
+
+private:
+    void handleEvent(const PlatformEvent& event);
+    void pollEvents();
+    // One fixed step; draws and presents when `draw` is true.
+    void step(bool draw);
+    bool mayStep() const;
+    void updateDesignScale();
+
+    LaunchOptions m_options;
+    std::unique_ptr<Platform> m_platform;
+    SteadyTimeSource m_steadyTime;
+    TimeSource* m_time = &m_steadyTime;
+    FrameClock m_clock{kMaxCatchUpSteps};
+    long long m_stepsRun = 0;
+    bool m_started = false;
+    bool m_background = false;
+    bool m_quit = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/InspectWriter.h"
+#include "base/Random.h"
+#include "core/Application.h"
+#include "core/Director.h"
+#include "core/Touch.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "render/Renderer.h"
+#include "scene/Layer.h"
+#include "scene/Scene.h"
+#include "script/ScriptParser.h"
+#include "script/ScriptRunner.h"
+#include "store/KeyValueStore.h"
+
+using namespace engine;
+
+namespace {
+
+// A solid square centred on its position: enough to see on a screenshot where a tap landed.
+class DemoMarker : public Node {
+public:
+    static DemoMarker* create() {
+        DemoMarker* marker = new DemoMarker();
+        marker->init();
+        marker->setContentSize(Size(40, 40));
+        marker->setAnchorPoint(Vec2(0.5f, 0.5f));
+        marker->autorelease();
+        return marker;
+    }
+    const char* className() const override { return "DemoMarker"; }
+    void draw(Renderer& renderer, const AffineTransform& toWorld) override {
+        const Color4B red(230, 40, 40, 255);
+        const Size s = getContentSize();
+        const Vertex corners[4] = {{toWorld.apply({0, 0}), red, {0, 0}},
+                                   {toWorld.apply({s.width, 0}), red, {1, 0}},
+                                   {toWorld.apply({0, s.height}), red, {0, 1}},
+                                   {toWorld.apply({s.width, s.height}), red, {1, 1}}};
+        renderer.drawQuad(nullptr, corners);
+    }
+};
+
+// Counts what reaches it; a tap moves the marker to where the finger was lifted.
+class DemoLayer : public Layer {
+public:
+    static DemoLayer* create() {
+        DemoLayer* layer = new DemoLayer();
+        layer->init();
+        layer->autorelease();
+        return layer;
+    }
+    bool init() override {
+        Layer::init();
+        setTouchEnabled(true);
+        setKeypadEnabled(true);
+        scheduleUpdate();
+        m_marker = DemoMarker::create();
+        m_marker->setPosition(100, 100);
+        addChild(m_marker, 1, 7);
+        return true;
+    }
+    const char* className() const override { return "DemoLayer"; }
+    void inspect(InspectWriter& writer) const override {
+        Layer::inspect(writer);
+        writer.field("updates", updates);
+        writer.field("began", began);
+        writer.field("ended", ended);
+        writer.field("backs", backs);
+        writer.field("lastRandom", lastRandom);
+    }
+    bool onTouchBegan(Touch* touch) override {
+        ++began;
+        m_marker->setPosition(touch->getLocation());
+        return true;
+    }
+    void onTouchEnded(Touch* touch) override {
+        ++ended;
+        m_marker->setPosition(touch->getLocation());
+    }
+    void onTouchCancelled(Touch*) override { ++cancelled; }
+    void keyBackClicked() override { ++backs; }
+    void update(float) override {
+        ++updates;
+        lastRandom = Random::next() % 1000;
+    }
+
+    int updates = 0, began = 0, ended = 0, cancelled = 0, backs = 0, lastRandom = -1;
+
+private:
+    DemoMarker* m_marker = nullptr;
+};
+
+class DemoApp : public Application {
+public:
+    DemoLayer* layer = nullptr;
+    std::vector<std::string> lifecycle;
+    bool failLaunch = false;
+
+protected:
+    bool applicationDidFinishLaunching() override {
+        lifecycle.push_back("launch");
+        if (failLaunch) return false;
+        Director* director = Director::getInstance();
+        director->setDesignResolution(960, 640);
+        Scene* scene = Scene::create();
+        layer = DemoLayer::create();
+        scene->addChild(layer);
+        director->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        lifecycle.push_back("background");
+        Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        lifecycle.push_back("foreground");
+        Director::getInstance()->startAnimation();
+    }
+};
+
+// Simulated time: sleeping moves the clock, so the loop's pacing is visible without waiting.
+class FakeTime : public TimeSource {
+public:
+    int64_t nowNanoseconds() override { return now; }
+    void sleepNanoseconds(int64_t d) override {
+        ++sleeps;
+        now += d > 0 ? d : 0;
+        if (onSleep) onSleep();
+    }
+    int64_t now = 5'000'000'000;
+    int sleeps = 0;
+    std::function<void()> onSleep;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/flak-app-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        m_options.headless = true;
+        m_options.dataDir = m_dir + "/data";
+        m_options.assetsDir = m_dir;
+        Director::getInstance()->resetForTests();
+    }
+    void TearDown() override {
+        Director::getInstance()->resetForTests();
+        KeyValueStore::instance().reset();
+        std::system(("rm -rf '" + m_dir + "'").c_str());
+    }
+    HeadlessPlatform& headless(Application& app) { return *static_cast<HeadlessPlatform*>(app.platform()); }
+
+    std::string m_dir;
+    LaunchOptions m_options;
+};
+
+TEST_F(ApplicationTest, ScriptDrivesTheDemoSceneFrameByFrame) {
+    DemoApp app;
+    m_options.windowWidth = 1280;
+    m_options.windowHeight = 720;
+    ASSERT_TRUE(app.start(m_options));
+    EXPECT_EQ(KeyValueStore::instance().filePath(), m_dir + "/data/profile.dat");
+    EXPECT_FLOAT_EQ(Director::getInstance()->getScaleFactor(), 1.125f);
+
+    const std::string shot = m_dir + "/shot.png";
+    const std::string dump = m_dir + "/tree.json";
+    std::vector<ScriptCommand> script;
+    std::string error;
+    ASSERT_TRUE(
+        ScriptParser::parse("seed 42\n"
+                            "wait 10\n"
+                            "tap 600 300\n"
+                            "back\n"
+                            "press 10 10\n"
+                            "background\n"
+                            "wait 30\n"
+                            "foreground\n"
+                            "wait 4\n"
+                            "screenshot " +
+                                shot +
+                                "\n"
+                                "dump " +
+                                dump + "\n",
+                            script, error))
+        << error;
+    ScriptRunner::Result result = ScriptRunner::run(script, app);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(result.framesRun, 45);
+
+    DemoLayer& layer = *app.layer;
+    EXPECT_EQ(layer.updates, 15) << "the 30 frames in the background run no game step";
+    EXPECT_EQ(layer.began, 2);
+    EXPECT_EQ(layer.ended, 1);
+    EXPECT_EQ(layer.cancelled, 1) << "the press still down when the app left is cancelled";
+    EXPECT_EQ(layer.backs, 1);
+    EXPECT_EQ(app.lifecycle, (std::vector<std::string>{"launch", "background", "foreground"}));
+
+    const std::string json = readFile(dump);
+    EXPECT_EQ(json.rfind("{\n  \"frame\": 15,\n  \"class\": \"Scene\"", 0), 0u) << json;
+    EXPECT_NE(json.find("\"class\": \"DemoLayer\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"class\": \"DemoMarker\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"x\": 10,\n"), std::string::npos) << "marker sits at the last press" << json;
+    EXPECT_NE(json.find("\"began\": 2"), std::string::npos) << json;
+
+    // The screenshot shows the marker at the last press, (10, 10) in design points (y-up): a
+    // red square of 45 pixels around (11, 709) in the 1280x720 picture, black elsewhere.
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 1280);
+    EXPECT_EQ(image->h, 720);
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(image->pixels) + y * image->pitch + x * 4;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_EQ(pixel(11, 709), Color4B(230, 40, 40, 255));
+    EXPECT_EQ(pixel(640, 360), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(pixel(60, 709), Color4B(0, 0, 0, 255));
+    SDL_FreeSurface(image);
+}
+
+TEST_F(ApplicationTest, SameSeedReplaysTheSameRun) {
+    auto lastRandomAfter = [&](uint32_t seed) {
+        DemoApp app;
+        LaunchOptions options = m_options;
+        options.hasSeed = true;
+        options.seed = seed;
+        EXPECT_TRUE(app.start(options));
+        for (int i = 0; i < 20; ++i) app.stepFrame();
+        int value = app.layer->lastRandom;
+        app.shutdown();
+        return value;
+    };
+    const int first = lastRandomAfter(1234);
+    EXPECT_EQ(lastRandomAfter(1234), first);
+    EXPECT_NE(lastRandomAfter(99), first);
+}
+
+TEST_F(ApplicationTest, PlatformTouchesArriveInDesignPoints) {
+    DemoApp app;
+    m_options.windowWidth = 1920;
+    m_options.windowHeight = 1280;  // scale factor 2
+    ASSERT_TRUE(app.start(m_options));
+    PlatformEvent press;
+    press.type = PlatformEventType::TouchBegan;
+    press.x = 200;
+    press.y = 1280 - 100;  // pixels from the top
+    headless(app).pushEvent(press);
+    PlatformEvent back;
+    back.type = PlatformEventType::Back;
+    headless(app).pushEvent(back);
+    app.stepFrame();
+    EXPECT_EQ(app.layer->began, 1);
+    EXPECT_EQ(app.layer->backs, 1);
+    const std::string json = app.sceneTreeJson();
+    EXPECT_NE(json.find("\"x\": 100,\n"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"y\": 50,\n"), std::string::npos) << json;
+
+    PlatformEvent quit;
+    quit.type = PlatformEventType::Quit;
+    headless(app).pushEvent(quit);
+    app.stepFrame();
+    EXPECT_FALSE(app.isRunning());
+}
+
+TEST_F(ApplicationTest, LoopRunsSixtyStepsPerSecondAndSleepsBetweenThem) {
+    DemoApp app;
+    FakeTime time;
+    app.setTimeSource(&time);
+    m_options.frames = 120;
+    ASSERT_TRUE(app.start(m_options));
+    const int64_t startedAt = time.now;
+    app.runLoop();
+    EXPECT_EQ(app.layer->updates, 120);
+    // 120 steps at 60 Hz take two seconds of (simulated) time, with one sleep per step.
+    EXPECT_NEAR(double(time.now - startedAt), 2e9, 2e7);
+    EXPECT_LE(time.sleeps, 121);
+    EXPECT_GE(time.sleeps, 119);
+}
+
+TEST_F(ApplicationTest, LoopCatchesUpAFewStepsAfterAStallAndPausesInTheBackground) {
+    DemoApp app;
+    FakeTime time;
+    app.setTimeSource(&time);
+    m_options.frames = 40;
+    ASSERT_TRUE(app.start(m_options));
+    bool stalled = false;
+    bool sentAway = false;
+    int napsAway = 0;
+    time.onSleep = [&] {
+        if (app.layer->updates == 10 && !stalled) {
+            stalled = true;
+            time.now += 3'000'000'000;  // the machine stalls for 3 s
+        }
+        if (app.layer->updates == 20 && !sentAway) {
+            sentAway = true;
+            PlatformEvent away;
+            away.type = PlatformEventType::Background;
+            headless(app).pushEvent(away);
+        }
+        if (app.isInBackground() && ++napsAway == 10) {
+            PlatformEvent back;
+            back.type = PlatformEventType::Foreground;
+            headless(app).pushEvent(back);
+        }
+    };
+    app.runLoop();
+    EXPECT_EQ(app.layer->updates, 40);
+    // Woken at step 11's time plus the stall: 181 steps owed, 5 run, the rest dropped; the time
+    // spent in the background is not owed at all.
+    EXPECT_EQ(app.droppedSteps(), 181 - Application::kMaxCatchUpSteps);
+    EXPECT_EQ(napsAway, 10);
+    EXPECT_EQ(app.lifecycle, (std::vector<std::string>{"launch", "background", "foreground"}));
+}
+
+TEST_F(ApplicationTest, RunReturnsTheDocumentedExitStatus) {
+    const std::string script = m_dir + "/s.txt";
+    const std::string dump = m_dir + "/out.json";
+    std::ofstream(script) << "wait 3\ndump " << dump << "\n";
+    const std::string badScript = m_dir + "/bad.txt";
+    std::ofstream(badScript) << "wait 3\ndump " << m_dir << "/never.json\nfly 1 2\n";
+    const std::string data = "--data-dir=" + m_dir + "/data";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        bool launched;
+        const char* dumpFrame;  // the dump's frame line, or null when no dump may be written
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", data, "--frames", "5"}, 0, true, nullptr},
+        {{"--headless", data, "--script", script}, 0, true, "\"frame\": 3,"},
+        // The frame limit ends the run before the script gets to its dump.
+        {{"--headless", data, "--script", script, "--frames", "1"}, 0, true, nullptr},
+        {{"--headless", data, "--script", badScript}, 2, false, nullptr},
+        {{"--headless", data, "--script", m_dir + "/missing.txt"}, 2, false, nullptr},
+        {{"--headless", "--bogus"}, 2, false, nullptr},
+        {{"--help"}, 0, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        unlink(dump.c_str());
+        std::vector<const char*> argv = {"flak"};
+        for (const std::string& a : c.args) argv.push_back(a.c_str());
+        DemoApp app;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(app.run(static_cast<int>(argv.size()), argv.data()), c.status);
+        std::string err = testing::internal::GetCapturedStderr();
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(!app.lifecycle.empty(), c.launched) << err;
+        if (c.status == 2) EXPECT_NE(err.find("flak: "), std::string::npos);
+        if (c.args.back() == "--help") EXPECT_NE(out.find("usage: flak"), std::string::npos);
+        if (c.dumpFrame)
+            EXPECT_NE(readFile(dump).find(c.dumpFrame), std::string::npos) << readFile(dump);
+        else
+            EXPECT_NE(access(dump.c_str(), F_OK), 0);
+    }
+    EXPECT_NE(access((m_dir + "/never.json").c_str(), F_OK), 0) << "a bad script runs nothing";
+
+    DemoApp failing;
+    failing.failLaunch = true;
+    std::vector<const char*> argv = {"flak", "--headless", data.c_str()};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(failing.run(3, argv.data()), 1);
+    testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
