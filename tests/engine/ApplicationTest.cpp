@@ -369,12 +369,17 @@ TEST_F(ApplicationTest, RunReturnsTheDocumentedExitStatus) {
         std::string err = testing::internal::GetCapturedStderr();
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(!app.lifecycle.empty(), c.launched) << err;
-        if (c.status == 2) EXPECT_NE(err.find("flak: "), std::string::npos);
-        if (c.args.back() == "--help") EXPECT_NE(out.find("usage: flak"), std::string::npos);
-        if (c.dumpFrame)
+        if (c.status == 2) {
+            EXPECT_NE(err.find("flak: "), std::string::npos);
+        }
+        if (c.args.back() == "--help") {
+            EXPECT_NE(out.find("usage: flak"), std::string::npos);
+        }
+        if (c.dumpFrame) {
             EXPECT_NE(readFile(dump).find(c.dumpFrame), std::string::npos) << readFile(dump);
-        else
+        } else {
             EXPECT_NE(access(dump.c_str(), F_OK), 0);
+        }
     }
     EXPECT_NE(access((m_dir + "/never.json").c_str(), F_OK), 0) << "a bad script runs nothing";
 
