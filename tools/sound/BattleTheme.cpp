@@ -6,6 +6,7 @@
 #include "DrumKit.h"
 #include "Dsp.h"
 #include "MixBus.h"
+#include "Noise.h"
 #include "Reverb.h"
 #include "Score.h"
 #include "SynthVoice.h"
@@ -117,6 +118,7 @@ bool BattleTheme::render(AudioClip& out, std::string& error) {
     const VoiceRecipe arpVoice = arp();
     const VoiceRecipe padVoice = strings();
     unsigned seed = 101;
+    Noise feel(202);
 
     const std::vector<float> kick = DrumKit::kick(150.0, 50.0, 0.16, 0.6);
     for (int bar = 0; bar < kBars; ++bar) {
@@ -138,7 +140,8 @@ bool BattleTheme::render(AudioClip& out, std::string& error) {
         }
         for (int step = 0; step < 8; ++step) {
             const bool open = section == 2 && step % 2 == 1;
-            const double gainDb = step % 2 == 0 ? -17.0 : -14.0;
+            // A little unevenness keeps a machine-exact hat line from sounding like a ticking clock.
+            const double gainDb = (step % 2 == 0 ? -17.0 : -14.0) + 1.5 * feel.next();
             bus.place(DrumKit::hat(open ? 0.09 : 0.025, ++seed), at + step * 0.5,
                       {open ? gainDb - 2.0 : gainDb, 0.3, 0.05, 0.0});
         }
@@ -166,8 +169,9 @@ bool BattleTheme::render(AudioClip& out, std::string& error) {
                 bus.place(SynthVoice::render(bassVoice, midiToHz(note), beat * 0.2, 1.0), b + 0.25,
                           {-6.0, 0.0, 0.0, 0.0});
             } else {
+                const double accent = step % 2 == 0 ? 0.0 : -1.5;
                 bus.place(SynthVoice::render(bassVoice, midiToHz(note), beat * 0.42, 1.0), b,
-                          {-4.0, 0.0, 0.0, 0.0});
+                          {-4.0 + accent, 0.0, 0.0, 0.0});
             }
         }
 

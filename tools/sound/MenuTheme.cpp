@@ -6,6 +6,7 @@
 #include "DrumKit.h"
 #include "Dsp.h"
 #include "MixBus.h"
+#include "Noise.h"
 #include "Reverb.h"
 #include "Score.h"
 #include "SynthVoice.h"
@@ -88,6 +89,7 @@ bool MenuTheme::render(AudioClip& out, std::string& error) {
     const VoiceRecipe bellVoice = bell();
     const double beat = bus.secondsPerBeat();
     unsigned seed = 11;
+    Noise feel(12);  // small level differences between repeated notes, as a player would make
 
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& chord = progression()[bar];
@@ -119,7 +121,7 @@ bool MenuTheme::render(AudioClip& out, std::string& error) {
         static const int kOrder[] = {0, 1, 2, 3, 2, 1, 2, 3};
         for (int step = 0; step < 8; ++step) {
             const int note = chord.tones[kOrder[step]] + 12;
-            const double accent = step % 2 == 0 ? 0.0 : -3.0;
+            const double accent = (step % 2 == 0 ? 0.0 : -3.0) + feel.next();
             bus.place(SynthVoice::render(bellVoice, midiToHz(note), beat * 0.4, 1.0), at + step * 0.5,
                       {-19.0 + accent, step % 2 == 0 ? -0.45 : 0.45, 0.3, 0.3});
         }

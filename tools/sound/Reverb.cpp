@@ -77,8 +77,12 @@ AudioClip Reverb::render(const AudioClip& input, double tailSeconds) const {
     const double damping = damping_ * 0.4;
 
     // Both channels feed both reverbs: a mono source still gets a wide room.
+    // Low end is kept out of the room: reverberant bass only muddies the mix.
     std::vector<float> mid(input.frames());
-    for (std::size_t i = 0; i < mid.size(); ++i) mid[i] = 0.5f * (input.channel(0)[i] + input.channel(1)[i]);
+    StateVariableFilter lowCut(180.0, 0.6);
+    for (std::size_t i = 0; i < mid.size(); ++i) {
+        mid[i] = lowCut.highpass(0.5f * (input.channel(0)[i] + input.channel(1)[i]));
+    }
     const std::vector<float> wetLeft = reverbChannel(mid, frames, 0, feedback, damping);
     const std::vector<float> wetRight = reverbChannel(mid, frames, kStereoSpread, feedback, damping);
 

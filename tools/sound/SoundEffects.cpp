@@ -54,8 +54,8 @@ std::vector<float> crackle(double seconds, double density, std::uint32_t seed) {
     double pop = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = i * kDt;
-        const double rate = density * std::exp(-t / (seconds * 0.35));
-        if (noise.unit() < rate * kDt) pop = 0.4 + 0.6 * noise.unit();
+        const double fading = std::exp(-t / (seconds * 0.35));
+        if (noise.unit() < density * fading * kDt) pop = (0.4 + 0.6 * noise.unit()) * fading;
         pop *= 0.996;
         out[i] = band.bandpass(static_cast<float>(noise.next() * pop));
     }
