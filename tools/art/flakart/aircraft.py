@@ -329,35 +329,43 @@ def heavy_bomber(ctx, w, h, skin, engines):
         paint_path(ctx, "foe_glass", "ink", 0.8)
 
 
-def lightning_carrier(ctx, w, h, skin, coils):
-    """A gunship slung under twin rotors that lets down lightning from its coils."""
+def lightning_carrier(ctx, w, h, skin, offsets):
+    """A gunship slung under rotors that lets down lightning from coils; its bolts leave from
+    its centre line at the given offsets, so the coils hang exactly there."""
     cy = h * 0.5
+    xs = [w / 2.0 + o for o in offsets]
+    # outrigger boom joining the outer coils
+    if max(offsets) - min(offsets) > w * 0.6:
+        rrect(ctx, xs[0] - 6, cy + h * 0.02, xs[-1] - xs[0] + 12, h * 0.1, 5)
+        draw.shaded(ctx, cy, cy + h * 0.12, *skin)
     # hull
-    ctx.move_to(w * 0.06, cy - h * 0.08)
-    ctx.curve_to(w * 0.3, cy - h * 0.3, w * 0.75, cy - h * 0.3, w * 0.96, cy - h * 0.02)
-    ctx.curve_to(w * 0.9, cy + h * 0.22, w * 0.3, cy + h * 0.24, w * 0.06, cy + h * 0.08)
+    hx0, hx1 = w * 0.5 - min(w * 0.45, 160), w * 0.5 + min(w * 0.46, 166)
+    hw = hx1 - hx0
+    ctx.move_to(hx0, cy - h * 0.08)
+    ctx.curve_to(hx0 + hw * 0.26, cy - h * 0.32, hx0 + hw * 0.72, cy - h * 0.32, hx1, cy - h * 0.02)
+    ctx.curve_to(hx1 - hw * 0.06, cy + h * 0.22, hx0 + hw * 0.26, cy + h * 0.24, hx0, cy + h * 0.08)
     ctx.close_path()
-    draw.shaded(ctx, cy - h * 0.3, cy + h * 0.24, *skin)
+    draw.shaded(ctx, cy - h * 0.32, cy + h * 0.24, *skin)
     for k in range(5):
-        rrect(ctx, w * (0.25 + k * 0.11), cy - h * 0.1, w * 0.06, h * 0.06, 3)
+        rrect(ctx, hx0 + hw * (0.22 + k * 0.11), cy - h * 0.12, hw * 0.06, h * 0.07, 3)
         paint_path(ctx, "foe_glass", "ink", 1.2)
     # rotor pylons
-    for x in (0.22, 0.78):
-        rrect(ctx, w * x - 5, cy - h * 0.42, 10, h * 0.16, 3)
+    for x in (hx0 + hw * 0.2, hx0 + hw * 0.8):
+        rrect(ctx, x - 5, cy - h * 0.44, 10, h * 0.16, 3)
         paint_path(ctx, skin[2], "ink", 1.4)
-        ellipse(ctx, w * x, cy - h * 0.43, w * 0.2, h * 0.05)
+        ellipse(ctx, x, cy - h * 0.45, hw * 0.22, h * 0.045)
         paint_path(ctx, col("steel_hi", 0.35), col("ink", 0.6), 1.2)
-    # coils underneath
-    for k in range(coils):
-        x = w * (0.5 + (k - (coils - 1) / 2.0) * (0.6 / max(1, coils - 1) if coils > 1 else 0))
-        rrect(ctx, x - 9, cy + h * 0.16, 18, h * 0.18, 4)
-        paint_path(ctx, vgrad(cy + h * 0.16, cy + h * 0.34, [(0, "steel_hi"), (1, "steel_lo")]), "ink", 1.4)
+    # coils underneath, one per bolt
+    for x in xs:
+        x = min(w - 13, max(13, x))
+        rrect(ctx, x - 9, cy + h * 0.08, 18, h * 0.24, 4)
+        paint_path(ctx, vgrad(cy + h * 0.08, cy + h * 0.32, [(0, "steel_hi"), (1, "steel_lo")]), "ink", 1.4)
         for j in range(3):
-            rrect(ctx, x - 12, cy + h * (0.2 + j * 0.05), 24, 3, 1.5)
+            rrect(ctx, x - 12, cy + h * (0.13 + j * 0.055), 24, 3, 1.5)
             paint_path(ctx, "brass", None)
-        ellipse(ctx, x, cy + h * 0.38, 10, 8)
-        paint_path(ctx, draw.rgrad(x, cy + h * 0.38, 11, [(0, "volt_hi"), (0.6, "volt"), (1, "volt_lo")]), "ink", 1.4)
-    _roundel(ctx, w * 0.15, cy, h * 0.07)
+        ellipse(ctx, x, cy + h * 0.37, 10, 8)
+        paint_path(ctx, draw.rgrad(x, cy + h * 0.37, 11, [(0, "volt_hi"), (0.6, "volt"), (1, "volt_lo")]), "ink", 1.4)
+    _roundel(ctx, hx0 + hw * 0.12, cy, h * 0.07)
 
 
 def fortress(ctx, w, h):
@@ -390,8 +398,41 @@ def fortress(ctx, w, h):
         ctx.set_source_rgba(0, 0, 0, 0.25)
         ctx.set_line_width(4)
         ctx.stroke()
-    # cockpit
-    _canopy(ctx, w * 0.72, cy - h * 0.2, w * 0.16, h * 0.12)
+    # shark mouth on the nose and a red-lit cockpit: it should look like it bites
+    mouth = [(w * 0.8, cy + h * 0.02)]
+    for k in range(9):
+        x = w * (0.8 + 0.018 * k)
+        mouth.append((x + w * 0.009, cy + h * (0.12 if k % 2 == 0 else 0.05)))
+    mouth += [(w * 0.965, cy + h * 0.02), (w * 0.92, cy + h * 0.16), (w * 0.82, cy + h * 0.16)]
+    poly(ctx, mouth)
+    paint_path(ctx, "#2a0d12", "ink", 1.5)
+    teeth = []
+    for k in range(8):
+        x = w * (0.81 + 0.018 * k)
+        teeth.append([(x, cy + h * 0.03), (x + w * 0.009, cy + h * 0.09), (x + w * 0.018, cy + h * 0.03)])
+    for tooth in teeth:
+        poly(ctx, tooth)
+        paint_path(ctx, "white", None)
+    ellipse(ctx, w * 0.86, cy - h * 0.09, w * 0.025, h * 0.03)
+    paint_path(ctx, draw.rgrad(w * 0.86, cy - h * 0.09, w * 0.03, [(0, "white"), (0.4, "boss_glow"), (1, "foe_red_lo")]),
+               "ink", 1.5)
+    ctx.move_to(w * 0.62, cy - h * 0.26)
+    ctx.curve_to(w * 0.68, cy - h * 0.36, w * 0.8, cy - h * 0.33, w * 0.84, cy - h * 0.2)
+    ctx.line_to(w * 0.64, cy - h * 0.2)
+    ctx.close_path()
+    paint_path(ctx, vgrad(cy - h * 0.36, cy - h * 0.2, [(0, "#ffb0c0"), (0.5, "boss_glow"), (1, "foe_red_lo")]), "ink", 1.6)
+    # gun turrets above and below, barrels forward
+    for tx, ty, up in ((w * 0.45, cy - h * 0.3, True), (w * 0.62, cy + h * 0.24, False)):
+        for k in (-1, 1):
+            rrect(ctx, tx, ty + k * 5 - 2.5, w * 0.1, 5, 2)
+            paint_path(ctx, "steel", "ink", 1.2)
+        ctx.new_path()
+        if up:
+            ctx.arc(tx, ty + 4, 16, math.pi, 2 * math.pi)
+        else:
+            ctx.arc(tx, ty - 4, 16, 0, math.pi)
+        ctx.close_path()
+        paint_path(ctx, draw.rgrad(tx - 4, ty - 4, 18, [(0, "boss_hi"), (1, "boss_lo")]), "ink", 1.6)
     # big near wing
     poly(ctx, [(w * 0.32, cy + h * 0.05), (w * 0.6, cy + h * 0.05), (w * 0.46, cy + h * 0.48), (w * 0.26, cy + h * 0.48)])
     draw.shaded(ctx, cy, cy + h * 0.48, *skin)
@@ -526,10 +567,11 @@ def register(add):
         heavy_bomber, GREY, 2)
     add("enemy/super02.png", 264, 112, "heavy aircraft 2: dark strategic bomber, facing right",
         heavy_bomber, DARK, 2)
-    add("enemy/super03.png", 300, 128, "heavy aircraft 3: twin-rotor gunship with two lightning coils",
-        lightning_carrier, ("#b7c47f", "#7e8b46", "#475224"), 2)
-    add("enemy/super04.png", 340, 140, "heavy aircraft 4: great twin-rotor gunship with three lightning coils",
-        lightning_carrier, DARK, 3)
+    # coils where their bolts leave: 150 either side of the centre, and -300, 0, 300
+    add("enemy/super03.png", 330, 128, "heavy aircraft 3: twin-rotor gunship with two lightning coils",
+        lightning_carrier, ("#b7c47f", "#7e8b46", "#475224"), (-150, 150))
+    add("enemy/super04.png", 640, 140, "heavy aircraft 4: lightning mothership with three coils on a long boom",
+        lightning_carrier, DARK, (-300, 0, 300))
     add("enemy/boss01.png", 420, 240, "boss 1: purple flying fortress facing left, engines at its right edge",
         fortress)
     add("enemy/boss02.png", 380, 280, "boss 2: steel flying wing facing left with missile racks", flying_wing)

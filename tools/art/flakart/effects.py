@@ -21,20 +21,17 @@ def _t(i, n):
     return i / float(max(1, n - 1))
 
 
-def _blob(ctx, cx, cy, r, rnd, lumps=9, wobble=0.22):
-    pts = []
+def _blob(ctx, cx, cy, r, rnd, lumps=7, wobble=0.22):
+    """A billowing puff: a core circle ringed by overlapping lumps (filled as their union)."""
     phase = rnd.uniform(0, 6.28)
-    for k in range(lumps * 2):
-        a = phase + k * math.pi / lumps
-        rr = r * (1 + wobble * (rnd.random() - 0.5) * 2) * (1.0 if k % 2 == 0 else 0.86)
-        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    ctx.move_to(*pts[0])
-    for k in range(1, len(pts) + 1):
-        p0 = pts[k - 1]
-        p1 = pts[k % len(pts)]
-        mx, my = (p0[0] + p1[0]) / 2, (p0[1] + p1[1]) / 2
-        ctx.curve_to(p0[0], p0[1], p0[0], p0[1], mx, my)
-    ctx.close_path()
+    ctx.new_sub_path()
+    ctx.arc(cx, cy, r * 0.7, 0, 2 * math.pi)
+    for k in range(lumps):
+        a = phase + k * 2 * math.pi / lumps + rnd.uniform(-0.25, 0.25)
+        d = r * 0.5
+        rr = r * (0.38 + wobble * rnd.random())
+        ctx.new_sub_path()
+        ctx.arc(cx + d * math.cos(a), cy + d * math.sin(a), rr, 0, 2 * math.pi)
 
 
 @frame_style("explosion")
@@ -59,6 +56,9 @@ def explosion(ctx, w, h, i, n, rnd, params):
         ctx.stroke()
     # smoke puffs (grow late, fade out)
     smoke_a = min(1.0, max(0.0, (t - 0.2) / 0.3)) * (1 - max(0.0, (t - 0.7) / 0.3))
+    _blob(ctx, cx, cy - R * 0.2 * t, R * (0.3 + 0.2 * t), rnd)
+    ctx.set_source_rgba(*col("smoke")[:3], 0.8 * smoke_a)
+    ctx.fill()
     for k in range(7):
         a = k * 2 * math.pi / 7 + 0.5
         d = R * (0.2 + 0.3 * t)
@@ -125,7 +125,7 @@ def lightning(ctx, w, h, i, n, rnd, params):
     fade = 1.0 if t < 0.75 else max(0.15, 1 - (t - 0.75) / 0.25)
     cx = w / 2
     # emitter glow at the top
-    ctx.set_source(draw.rgrad(cx, 0, w * 0.6, [(0, col(hot, 0.9 * fade)), (1, col(mid, 0.0))]))
+    ctx.set_source(draw.rgrad(cx, 0, w * 0.45, [(0, col(hot, 0.9 * fade)), (1, col(mid, 0.0))]))
     ctx.paint()
     main = _bolt_points(cx, 0, reach - 14, rnd, w * 0.14, 26)
     main = [(min(w - 6, max(6, x)), y) for x, y in main]
