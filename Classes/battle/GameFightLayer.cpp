@@ -1,15 +1,341 @@
 #include "battle/GameFightLayer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "actions/Actions.h"
+#include "animate/GameAnimatePacks.h"
+#include "base/Random.h"
+#include "base/StringUtils.h"
+#include "combat/CombatCodes.h"
+#include "combat/GameBullet.h"
+#include "combat/PlaneFighter.h"
+#include "core/Director.h"
+#include "core/Touch.h"
+#include "data/GameDataManager.h"
+#include "data/XmlManager.h"
+#include "platform/AudioEngine.h"
+#include "scene/Label.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+
+namespace {
+constexpr float kHalfTurn = 3.14f;
+constexpr float kEntranceSeconds = 1.5f;
+constexpr int kTrialTankId = 2;
+constexpr int kTrialTankLevel = 3;
+constexpr int kTrialHp = 100000;
+constexpr int kTrialAttack = 300;
+}  // namespace
+
 GameFightLayer* GameFightLayer::m_pInstance = nullptr;
 
-GameFightLayer::GameFightLayer() = default;
+GameFightLayer::GameFightLayer() : m_nMaxHp(GameDataManager::shareInstance()->getHp()) {}
 
 GameFightLayer::~GameFightLayer() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-GameFightLayer* GameFightLayer::shareInstance() { return m_pInstance; }
+engine::Scene* GameFightLayer::scene(const CopterInfo& copter) {
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene) return nullptr;
+    if (GameFightLayer* layer = create(copter)) scene->addChild(layer);
+    return scene;
+}
 
-void GameFightLayer::onReceive(int, void*, int) {}
+GameFightLayer* GameFightLayer::create(const CopterInfo& copter) {
+    GameFightLayer* layer = new GameFightLayer();
+    if (layer->initLayer(copter)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
 
-void GameFightLayer::stopGameCallfun() {}
+GameFightLayer* GameFightLayer::shareInstance() {
+    return m_pInstance;
+}
+
+const std::vector<const char*>& GameFightLayer::battlePacks() {
+    static const std::vector<const char*> packs = {
+        "effect/exp01.xml",
+        "effect/exp02.xml",
+        "effect/exp03.xml",
+        "effect/exp04.xml",
+        "effect/exp07.xml",
+        "effect/bomb.xml",
+        "effect/money.xml",
+        "enemy/suicide_plain.xml",
+        "bullet/light/light.xml",
+        "bullet/light/light_02.xml",
+        "enemy/boss01_bullet_light.xml",
+        "enemy/boss02_bullet_light.xml",
+        "enemy/boss03_light.xml",
+    };
+    return packs;
+}
+
+bool GameFightLayer::initLayer(const CopterInfo& copter) {
+    // The battle draws its own background; the common screen set-up is skipped.
+    if (!engine::Layer::init()) return false;
+    m_nPassId = copter.id;
+    m_nCopyId = copter.copyId;
+    m_vPlanes = copter.planes;
+    m_nBossId = copter.boss;
+    m_nSceneId = copter.scene;
+    m_nMultiple = copter.copyId * ((copter.id - 1) / 3 + 1);
+    m_pInstance = this;
+    return true;
+}
+
+void GameFightLayer::onEnter() {
+    GameLayer::onEnter();
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    audio.stopBackgroundMusic();
+    audio.playBackgroundMusic("sound/zhandou.mp3", true);
+
+    m_vEnemyInfos = XmlManager::getEnemyInfo(true);
+    createBg();
+
+    GameDataManager* profile = GameDataManager::shareInstance();
+    m_pTank = PlaneFighter::create(profile->getCurrentFightTank(), true);
+    if (m_pTank) {
+        m_pTank->setPosition(-50, kTankRowY);
+        m_pTank->setReceiver(this);
+        m_pTank->setBlood(m_nMaxHp);
+        m_pTank->setAttact(profile->getTankAttact());
+    }
+    if (profile->getIsNew()) setUpTrialTank();
+
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    if (m_pTank) {
+        addChild(m_pTank, kTankZOrder);
+        m_pTank->runAction(engine::Sequence::create(
+            engine::MoveTo::create(kEntranceSeconds, engine::Vec2(window.width * 0.5f, kTankRowY)),
+            engine::CallFunc::create(this, callfunc_selector(GameFightLayer::callfun)), nullptr));
+    }
+    m_touchPoint = engine::Vec2(window.width * 0.5f, window.height * 0.5f);
+}
+
+void GameFightLayer::setUpTrialTank() {
+    m_bTrial = true;
+    GameDataManager::shareInstance()->setIntensifyValueWithEquipId(kTrialTankId, kTrialTankLevel);
+    PlaneFighter* trial = PlaneFighter::create(kTrialTankId, true);
+    if (!trial) return;
+    m_pTank = trial;
+    m_pTank->setPosition(-50, kTankRowY);
+    m_pTank->setReceiver(this);
+    m_pTank->setBlood(kTrialHp);
+    m_pTank->setAttact(kTrialAttack);
+    m_nMaxHp = kTrialHp;
+}
+
+void GameFightLayer::callfun() {
+    // The layer's default registration: priority 0, swallowing.
+    setTouchEnabled(true);
+    // The frame step runs first in every frame, then the per-frame steps in this order.
+    scheduleUpdate();
+    schedule(schedule_selector(GameFightLayer::updatePlanePosition));
+    schedule(schedule_selector(GameFightLayer::moveMap));
+    schedule(schedule_selector(GameFightLayer::updateShooterAngel));
+}
+
+void GameFightLayer::onExit() {
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    audio.stopBackgroundMusic();
+    audio.playBackgroundMusic("sound/bg.mp3", true);
+    if (m_bTrial) {
+        // Leaving the first battle by any way ends the player's new state.
+        GameDataManager* profile = GameDataManager::shareInstance();
+        profile->setIntensifyValueWithEquipId(kTrialTankId, 1);
+        profile->setIsNew(false);
+        m_bTrial = false;
+    }
+    unscheduleUpdate();
+    unscheduleAllSelectors();
+    for (const char* pack : battlePacks()) GameAnimatePacks::freePack(pack);
+    GameLayer::onExit();
+    m_pTank = nullptr;
+    m_pBoombLabel = nullptr;
+    m_pBossHpBar = nullptr;
+}
+
+float GameFightLayer::aimAngle() const {
+    if (!m_pTank) return 0.f;
+    return GameBullet::aimAngle(m_pTank->getPosition(), m_touchPoint);
+}
+
+void GameFightLayer::update(float) {
+    if (m_pTank) m_pTank->shoot(aimAngle());
+    applyRemovals(m_pEnemies, m_pEnemiesToRemove);
+    applyRemovals(m_pTankBullets, m_pTankBulletsToRemove);
+    applyRemovals(m_pEnemyBullets, m_pEnemyBulletsToRemove);
+    if (m_pBoombLabel) {
+        m_pBoombLabel->setString(
+            engine::StringUtils::format("%d", GameDataManager::shareInstance()->getBoombNum()));
+    }
+}
+
+void GameFightLayer::applyRemovals(engine::RefArray<engine::Ref>& list,
+                                   engine::RefArray<engine::Ref>& removals) {
+    for (engine::Ref* gone : removals) list.erase(gone);
+    removals.clear();
+}
+
+void GameFightLayer::updatePlanePosition(float) {
+    if (!m_pTank) return;
+    const float x = m_pTank->getPositionX();
+    const int dx = static_cast<int>(m_touchPoint.x - x);
+    if (dx == 0) return;
+    const int step = std::min(std::abs(dx), kMaxDriveStep);
+    m_pTank->setPositionX(x + (dx > 0 ? step : -step));
+}
+
+void GameFightLayer::updateShooterAngel(float) {
+    if (!m_pTank || !m_pTank->getShooter()) return;
+    m_pTank->getShooter()->setRotation(aimAngle() * 180 / kHalfTurn);
+}
+
+void GameFightLayer::createBg() {
+    for (int band = 0; band < 3; ++band) {
+        const std::string image =
+            engine::StringUtils::format("scene/pk_background_%02d_%02d.png", m_nSceneId, band + 1);
+        engine::Node* first = createBgNode(image.c_str(), band);
+        engine::Node* second = createBgNode(image.c_str(), band);
+        first->setPosition(0, 0);
+        addChild(first, 0, kBandFirstTag + 10 * band);
+        second->setPosition(first->getContentSize().width, 0);
+        addChild(second, 0, kBandFirstTag + 1 + 10 * band);
+    }
+}
+
+engine::Node* GameFightLayer::createBgNode(const char* image, int band) {
+    engine::Node* holder = engine::Node::create();
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    engine::Size size;
+    for (int copy = 0; copy < 2; ++copy) {
+        engine::Sprite* picture = engine::Sprite::create(image);
+        // A missing picture leaves an empty band that does not scroll.
+        if (!picture) return holder;
+        size = picture->getContentSize();
+        picture->setAnchorPoint(engine::Vec2(0, 0));
+        // The copies overlap by two points so no seam shows between them.
+        picture->setPosition(copy == 0 ? 0 : size.width - 2, 0);
+        if (band == 0 && size.height > 0) picture->setScaleY(window.height / size.height);
+        holder->addChild(picture);
+    }
+    holder->setContentSize(engine::Size(2 * size.width - 4, size.height));
+    return holder;
+}
+
+void GameFightLayer::moveMap(float) {
+    scrollBand(0, m_nBgSpeed0);
+    scrollBand(1, m_nBgSpeed1);
+    scrollBand(2, m_nBgSpeed2);
+}
+
+void GameFightLayer::scrollBand(int band, int speed) {
+    engine::Node* nodes[2] = {getChildByTag(kBandFirstTag + 10 * band),
+                              getChildByTag(kBandFirstTag + 1 + 10 * band)};
+    for (engine::Node* node : nodes) {
+        if (node) node->setPosition(node->getPositionX() - speed, 0);
+    }
+    for (engine::Node* node : nodes) {
+        if (!node) continue;
+        const float width = node->getContentSize().width;
+        if (width <= 0) continue;
+        const int edge = static_cast<int>(node->getPositionX() + width);
+        // Slid off the left: jump to just behind the partner.
+        if (edge < 1) node->setPosition(width + edge, 0);
+    }
+}
+
+void GameFightLayer::onReceive(int code, void* payload, int size) {
+    switch (code) {
+        case MSG_TANK_BULLET_GONE:
+            forget(payload, size, m_pTankBulletsToRemove);
+            break;
+        case MSG_TANK_BULLETS_FIRED:
+            adoptBullets(payload, kTankBulletZOrder, m_pTankBullets, true);
+            break;
+        case MSG_ENEMY_BULLETS_FIRED:
+            adoptBullets(payload, kEnemyBulletZOrder, m_pEnemyBullets, false);
+            break;
+        case MSG_ENEMY_GONE:
+            forget(payload, size, m_pEnemiesToRemove);
+            break;
+        case MSG_ENEMY_BULLET_GONE:
+            forget(payload, size, m_pEnemyBulletsToRemove);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameFightLayer::forget(void* payload, int size, engine::RefArray<engine::Ref>& removals) {
+    if (size != kMessageSize || !payload) return;
+    removals.pushBack(*static_cast<engine::Ref**>(payload));
+}
+
+void GameFightLayer::adoptBullets(void* payload, int zOrder, engine::RefArray<engine::Ref>& list,
+                                  bool fadeIn) {
+    if (!payload) return;
+    const auto& fired = *static_cast<engine::RefArray<engine::Ref>*>(payload);
+    for (engine::Ref* item : fired) {
+        GameBullet* bullet = dynamic_cast<GameBullet*>(item);
+        if (!bullet) break;
+        // A bullet handed over twice stays where it was adopted first.
+        if (bullet->getParent()) continue;
+        bullet->setReceiver(this);
+        addChild(bullet, zOrder);
+        list.pushBack(bullet);
+        if (fadeIn) bullet->runAction(engine::FadeTo::create(0.1f, 255));
+    }
+}
+
+void GameFightLayer::pauseAllChildrenActionAndSchedule() {
+    pauseSchedulerAndActions();
+    for (engine::Node* child : getChildren()) child->pauseSchedulerAndActions();
+}
+
+void GameFightLayer::resumeAllChildrenActionAndSchedule() {
+    resumeSchedulerAndActions();
+    for (engine::Node* child : getChildren()) child->resumeSchedulerAndActions();
+}
+
+void GameFightLayer::stopGameCallfun() {
+    if (getChildByTag(kModalDialogTag)) return;
+    // The pause menu is not built yet; until it is, the fight keeps running rather than
+    // freezing with no way back.
+}
+
+void GameFightLayer::refreshBossHpProgress() {
+    GameFighter* boss = dynamic_cast<GameFighter*>(getChildByTag(kBossTag));
+    if (!boss || !m_pBossHpBar || m_nBossMaxHp <= 0) return;
+    m_pBossHpBar->setScaleX(static_cast<float>(static_cast<double>(boss->getBlood()) / m_nBossMaxHp));
+}
+
+bool GameFightLayer::hasChild(const engine::Node* node) const {
+    if (!node) return false;
+    for (engine::Node* child : getChildren()) {
+        if (child == node) return true;
+    }
+    return false;
+}
+
+engine::Node* GameFightLayer::pickRandomEnemy() {
+    if (m_pEnemies.empty()) return nullptr;
+    return dynamic_cast<engine::Node*>(
+        m_pEnemies.at(static_cast<std::size_t>(engine::Random::next()) % m_pEnemies.size()));
+}
+
+bool GameFightLayer::onTouchBegan(engine::Touch* touch) {
+    if (m_pTank) m_touchPoint = touch->getLocation();
+    return true;
+}
+
+void GameFightLayer::onTouchMoved(engine::Touch* touch) {
+    if (m_pTank) m_touchPoint = touch->getLocation();
+}

@@ -1,0 +1,216 @@
+#include "combat/GameBullet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actions/Actions.h"
+#include "animate/GameAnimatePacks.h"
+#include "battle/GameFightLayer.h"
+#include "combat/PlaneFighter.h"
+#include "core/Director.h"
+#include "platform/AudioEngine.h"
+
+namespace {
+constexpr float kDegreesToRadians = 0.0174533f;
+// The game's own quarter and half turn; aim and homing are tuned to these, not to pi.
+constexpr float kQuarterTurn = 1.57f;
+constexpr float kHalfTurn = 3.14f;
+
+engine::Size windowSize() {
+    return engine::Director::getInstance()->getWinSize();
+}
+}  // namespace
+
+GameBullet::~GameBullet() {
+    // A bullet that never reached the stage may still be scheduled; nothing may call it after this.
+    unscheduleAllSelectors();
+    unscheduleUpdate();
+    stopAllActions();
+    m_pTarget = nullptr;
+    removeAllChildrenWithCleanup(true);
+}
+
+bool GameBullet::initWithImage(const char* imagePath) {
+    return engine::Sprite::initWithFile(imagePath ? imagePath : "");
+}
+
+GameBullet* GameBullet::create(const char* imagePath, float speedX, float speedY, float acceleration) {
+    GameBullet* bullet = new GameBullet();
+    if (!bullet->initWithImage(imagePath)) {
+        delete bullet;
+        return nullptr;
+    }
+    bullet->autorelease();
+    bullet->m_fSpeedX = speedX;
+    bullet->m_fSpeedY = speedY;
+    bullet->m_fAcceleration = acceleration;
+    bullet->scheduleUpdate();
+    return bullet;
+}
+
+GameBullet* GameBullet::createMoveTargetBullet(const char* imagePath, float homingSpeed, engine::Node* target,
+                                               float degrees) {
+    GameBullet* bullet = new GameBullet();
+    if (!bullet->initWithImage(imagePath)) {
+        delete bullet;
+        return nullptr;
+    }
+    bullet->autorelease();
+    bullet->m_fHomingSpeed = homingSpeed;
+    bullet->m_pTarget = target;
+    bullet->setRotation(degrees);
+    const float radians = degrees * kDegreesToRadians;
+    bullet->runAction(engine::Sequence::create(
+        engine::MoveBy::create(0.7f, engine::Vec2(120 * std::sin(radians), 120 * std::cos(radians))),
+        engine::CallFunc::create([bullet] { bullet->startHoming(); }), nullptr));
+    return bullet;
+}
+
+GameBullet* GameBullet::createEffectSkill(const char* animationName, engine::Node* owner, float offsetX) {
+    GameBullet* bullet = new GameBullet();
+    if (!GameAnimatePacks::initWithFirstFrame(bullet, animationName)) {
+        delete bullet;
+        return nullptr;
+    }
+    bullet->autorelease();
+    engine::AudioEngine::instance().playEffect("sound/light.mp3");
+    bullet->m_pTarget = owner;
+    bullet->m_fOffsetX = offsetX;
+    bullet->setAnchorPoint(engine::Vec2(0.5f, 1.f));
+    if (engine::FiniteTimeAction* once = GameAnimatePacks::createAnimateOnce(animationName)) {
+        bullet->runAction(engine::Sequence::create(
+            once, engine::CallFunc::create([bullet] { bullet->onDelete(); }), nullptr));
+    } else {
+        bullet->runAction(engine::CallFunc::create([bullet] { bullet->onDelete(); }));
+    }
+    bullet->schedule(schedule_selector(GameBullet::followOwner));
+    return bullet;
+}
+
+GameBullet* GameBullet::createBossOne() {
+    GameBullet* bullet = new GameBullet();
+    if (!bullet->initWithImage("bullet/boss01_bullet.png")) {
+        delete bullet;
+        return nullptr;
+    }
+    bullet->autorelease();
+    if (engine::Sprite* glow = GameAnimatePacks::createLoopingSprite("boss01_bullet_light")) {
+        const engine::Size size = bullet->getContentSize();
+        glow->setPosition(size.width + 20, size.height / 2);
+        bullet->addChild(glow, -1);
+    }
+    bullet->runAction(engine::Sequence::create(engine::MoveBy::create(0.5f, engine::Vec2(0, -200)),
+                                               engine::MoveBy::create(0.1f, engine::Vec2(0, 20)),
+                                               engine::CallFunc::create([bullet] { bullet->bossOneTurn(); }),
+                                               nullptr));
+    return bullet;
+}
+
+GameBullet* GameBullet::createBoss3Bullet() {
+    GameBullet* bullet = new GameBullet();
+    if (!bullet->initWithImage("bullet/bomb_bullet.png")) {
+        delete bullet;
+        return nullptr;
+    }
+    bullet->autorelease();
+    return bullet;
+}
+
+void GameBullet::Boss3BulletCallfun() {
+    m_fSpeedX = 0;
+    m_fSpeedY = -8;
+    scheduleUpdate();
+}
+
+float GameBullet::aimAngle(const engine::Vec2& from, const engine::Vec2& to) {
+    const engine::Vec2 d = to - from;
+    const float length = d.length();
+    if (!(length > 0) || !std::isfinite(length)) return 0.f;
+    // Rounding can push the cosine a hair past 1, where acos has no value.
+    const float cosine = std::clamp(d.x / length, -1.f, 1.f);
+    return kQuarterTurn - std::acos(cosine);
+}
+
+void GameBullet::update(float dt) {
+    const float a = getRotation() * kDegreesToRadians;
+    if (m_fSpeedX * m_fSpeedX + m_fSpeedY * m_fSpeedY > 4) {
+        m_fSpeedX += dt * m_fAcceleration * std::sin(a);
+        m_fSpeedY += dt * m_fAcceleration * std::cos(a);
+    } else {
+        m_fSpeedX = 2 * std::sin(a);
+        m_fSpeedY = 2 * std::cos(a);
+    }
+    move();
+}
+
+void GameBullet::move() {
+    engine::Vec2 position = getPosition();
+    position.y += m_fSpeedY;
+    position.x += m_fSpeedX;
+    setPosition(position);
+    const engine::Size window = windowSize();
+    if (!engine::Rect(0, 0, window.width, window.height).containsPoint(position)) onDelete();
+}
+
+void GameBullet::onDelete() {
+    if (m_bDeleted) return;
+    m_bDeleted = true;
+    const bool tankKind = m_nBulletType == BULLET_TANK_SHELL || m_nBulletType == BULLET_TANK_MISSILE;
+    sendObject(tankKind ? MSG_TANK_BULLET_GONE : MSG_ENEMY_BULLET_GONE, this);
+    removeFromParentAndCleanup(true);
+}
+
+void GameBullet::startHoming() {
+    schedule(schedule_selector(GameBullet::homingStep));
+}
+
+void GameBullet::homingStep(float) {
+    GameFightLayer* battle = GameFightLayer::shareInstance();
+    engine::Vec2 aim;
+    // The target is only compared until the list says it is still in the fight, so a
+    // destroyed enemy is never touched.
+    if (m_pTarget && battle && battle->hasEnemy(m_pTarget)) {
+        aim = m_pTarget->getPosition();
+    } else {
+        m_pTarget = nullptr;
+        aim = engine::Vec2(getPositionX(), windowSize().height + 200);
+    }
+    const float theta = aimAngle(getPosition(), aim);
+    setRotation(theta * 180 / kHalfTurn);
+    m_fSpeedX = m_fHomingSpeed * std::sin(theta);
+    m_fSpeedY = m_fHomingSpeed * std::cos(theta);
+    move();
+}
+
+void GameBullet::followOwner(float) {
+    GameFightLayer* battle = GameFightLayer::shareInstance();
+    if (!battle || !m_pTarget || !battle->hasChild(m_pTarget)) {
+        m_pTarget = nullptr;
+        onDelete();
+        return;
+    }
+    setPosition(m_pTarget->getPosition() + engine::Vec2(m_fOffsetX, 0));
+}
+
+void GameBullet::bossOneTurn() {
+    float theta = kQuarterTurn;  // straight down when there is no tank to aim at
+    GameFightLayer* battle = GameFightLayer::shareInstance();
+    if (battle && battle->getTank()) {
+        const engine::Vec2 d = getPosition() - battle->getTank()->getPosition();
+        const float length = d.length();
+        if (length > 0 && std::isfinite(length)) theta = std::acos(std::clamp(d.x / length, -1.f, 1.f));
+    }
+    m_fHomingSpeed = 7;
+    m_fSpeedX = -7 * std::cos(theta);
+    m_fSpeedY = -7 * std::sin(theta);
+    runAction(engine::Sequence::create(engine::RotateTo::create(1.f, -theta * 180 / kHalfTurn),
+                                       engine::CallFunc::create([this] { bossOneFly(); }), nullptr));
+}
+
+void GameBullet::bossOneFly() {
+    schedule(schedule_selector(GameBullet::flyStep));
+}
+
+void GameBullet::flyStep(float) {
+    move();
+}

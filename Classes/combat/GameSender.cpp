@@ -1,0 +1,15 @@
+#include "combat/GameSender.h"
+
+#include "combat/CombatCodes.h"
+#include "combat/GameReceiver.h"
+
+void GameSender::sendObject(int code, engine::Ref* object) {
+    if (!m_pReceiver) return;
+    engine::Ref* held = object;
+    m_pReceiver->onReceive(code, &held, kMessageSize);
+}
+
+void GameSender::sendList(int code, engine::RefArray<engine::Ref>* objects) {
+    if (!m_pReceiver) return;
+    m_pReceiver->onReceive(code, objects, kMessageSize);
+}
