@@ -9,10 +9,6 @@ namespace {
 
 const char* const kConfigDir = "config/";
 
-}  // namespace
-
-namespace {
-
 std::vector<uint8_t> readBytes(const std::string& dir, const std::string& name, bool encrypted) {
     std::string path = ConfigFileName::path(dir, name, encrypted);
     std::vector<uint8_t> bytes = engine::FileUtils::instance().readAll(path);

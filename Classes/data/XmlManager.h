@@ -1,7 +1,8 @@
 #pragma once
 // Loaders of the configuration tables. Each call reads its file afresh, deciphers it when asked
 // for the enciphered form (stored under the MD5 of its plain name, see ConfigFileName) and
-// returns the records in file order as a list the caller owns. Nothing is kept between calls.
+// returns the records in file order as a list the caller owns. A result depends only on the
+// file as it is at that call (a file whose bytes are unchanged is not parsed again).
 //
 // A missing or unreadable file, text that is not XML, a document without a root, a record
 // without one of its fields or a field without text never abort: the result holds the records
