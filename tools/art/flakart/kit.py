@@ -3,7 +3,7 @@
 import math
 
 from . import draw
-from .draw import col, rrect, paint_path, vgrad, draw_text
+from .draw import col, ellipse, poly, rrect, paint_path, vgrad, draw_text
 
 BUTTON_COLOURS = ("green", "orange", "blue", "red", "grey")
 
@@ -201,15 +201,17 @@ def _combo(ctx, w, h, text):
 
 
 def _speech_box(ctx, x, y, w, h, tail=None):
-    """A translucent callout with an optional pointer tail toward (tx, ty)."""
+    """A translucent callout with an optional pointer tail toward (tx, ty) from base x bx."""
+    fill, rim = col("panel_lo", 0.88), "brass_hi"
     rrect(ctx, x, y, w, h, 14)
+    paint_path(ctx, fill, rim, 3)
     if tail:
         tx, ty, bx = tail
-        ctx.move_to(bx - 16, y + h - 1)
-        ctx.line_to(tx, ty)
-        ctx.line_to(bx + 16, y + h - 1)
-        ctx.close_path()
-    paint_path(ctx, col("panel_lo", 0.88), "brass_hi", 3)
+        # cover the rim where the tail joins, then outline only the tail's two outer edges
+        poly(ctx, [(bx - 16, y + h - 3), (tx, ty), (bx + 16, y + h - 3)])
+        paint_path(ctx, col("panel_lo", 1.0), None)
+        poly(ctx, [(bx - 16, y + h - 1), (tx, ty), (bx + 16, y + h - 1)], close=False)
+        paint_path(ctx, None, rim, 3)
 
 
 def _guide_lines(ctx, text, cx, cy, px, w):
@@ -244,6 +246,9 @@ def _guide_touch(ctx, w, h, text):
     for d in (-1, 1):
         draw.poly(ctx, [(cx + d * 30, h / 2 - 30), (cx + d * 52, h / 2 - 18), (cx + d * 30, h / 2 - 6)])
         paint_path(ctx, "fire_yellow", "ink", 2)
+    for r, a in ((14, 0.8), (22, 0.45)):
+        ellipse(ctx, cx, h / 2 - 22, r, r * 0.5)
+        paint_path(ctx, None, col("fire_yellow", a), 2)
     _hand(ctx, cx, h / 2 + 42, 1.1)
 
 
