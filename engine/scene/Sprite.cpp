@@ -173,7 +173,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld) {
 
 void Sprite::inspect(InspectWriter& writer) const {
     Node::inspect(writer);
-    writer.field("image", m_imageName);
+    if (!m_imageName.empty()) writer.field("image", m_imageName);
 }
 
 }  // namespace engine

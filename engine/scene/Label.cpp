@@ -1,0 +1,138 @@
+#include "scene/Label.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/InspectWriter.h"
+#include "core/Director.h"
+#include "media/FontLibrary.h"
+
+namespace engine {
+
+namespace {
+
+int pixelSizeFor(float fontSize, float scale) { return std::max(1, static_cast<int>(std::lround(fontSize * scale))); }
+
+int wrappedAlign(TextAlign align) {
+    switch (align) {
+        case TextAlign::Center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_LEFT;
+    }
+}
+
+// The text as white glyphs on transparent pixels, wrapped at `wrapPixels` (0: only at "\n").
+// Null for empty text or when there is no font.
+SDL_Surface* renderText(TTF_Font* font, const std::string& text, int wrapPixels, TextAlign align) {
+    if (!font || text.empty()) return nullptr;
+    TTF_SetFontWrappedAlign(font, wrappedAlign(align));
+    return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                          static_cast<Uint32>(std::max(0, wrapPixels)));
+}
+
+// Puts the text into a transparent surface of the area's size, top-aligned, cutting the rest.
+SDL_Surface* fitToArea(SDL_Surface* text, int areaW, int areaH) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, areaW), std::max(1, areaH), 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return text;
+    SDL_FillRect(out, nullptr, 0);
+    if (text) {
+        SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_NONE);
+        SDL_Rect src{0, 0, std::min(text->w, out->w), std::min(text->h, out->h)};
+        SDL_BlitSurface(text, &src, out, nullptr);
+        SDL_FreeSurface(text);
+    }
+    return out;
+}
+
+}  // namespace
+
+Label* Label::create(const std::string& text, const std::string& fontName, float fontSize) {
+    return create(text, fontName, fontSize, Size(), TextAlign::Left);
+}
+
+Label* Label::create(const std::string& text, const std::string& fontName, float fontSize, const Size& area,
+                     TextAlign align) {
+    auto* label = new Label();
+    if (!label->initWithText(text, fontName, fontSize, area, align)) {
+        label->release();
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+bool Label::initWithText(const std::string& text, const std::string& fontName, float fontSize, const Size& area,
+                         TextAlign align) {
+    if (!Sprite::init()) return false;
+    m_text = text;
+    m_fontName = fontName;
+    m_fontSize = (std::isfinite(fontSize) && fontSize > 0.f) ? fontSize : 12.f;
+    m_area = Size(std::max(0.f, area.width), std::max(0.f, area.height));
+    m_align = align;
+    layout();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == m_text) return;
+    m_text = text;
+    layout();
+}
+
+void Label::layout() {
+    // The layout size comes from the text at one pixel per point, so screens lay out alike on
+    // every window; the drawn glyphs come from the real pixel size.
+    Size size;
+    TTF_Font* designFont = FontLibrary::instance().font(m_fontName, pixelSizeFor(m_fontSize, 1.f));
+    if (designFont && !m_text.empty()) {
+        if (m_area.width <= 0.f && m_text.find('\n') == std::string::npos) {
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(designFont, m_text.c_str(), &w, &h) == 0) size = Size(float(w), float(h));
+        } else if (SDL_Surface* s = renderText(designFont, m_text, int(std::lround(m_area.width)), m_align)) {
+            size = Size(float(s->w), float(s->h));
+            SDL_FreeSurface(s);
+        }
+    }
+    if (m_area.width > 0.f) size = Size(m_area.width, m_area.height > 0.f ? m_area.height : size.height);
+    setContentSize(size);
+    rasterise(Director::getInstance()->getScaleFactor());
+}
+
+void Label::rasterise(float pixelsPerPoint) {
+    if (!(pixelsPerPoint > 0.f)) pixelsPerPoint = 1.f;
+    m_rasterScale = pixelsPerPoint;
+    const Size content = getContentSize();
+    TTF_Font* font = FontLibrary::instance().font(m_fontName, pixelSizeFor(m_fontSize, pixelsPerPoint));
+    SDL_Surface* surface = renderText(font, m_text, int(std::lround(m_area.width * pixelsPerPoint)), m_align);
+    if (m_area.width > 0.f && surface) {
+        const float areaH = m_area.height > 0.f ? m_area.height : surface->h / pixelsPerPoint;
+        surface = fitToArea(surface, int(std::lround(m_area.width * pixelsPerPoint)),
+                            int(std::lround(areaH * pixelsPerPoint)));
+    }
+    Texture* texture = Texture::createWithSurface(surface, pixelsPerPoint);
+    setTexture(texture);
+    if (texture) {
+        setTextureRect(Rect(0, 0, float(texture->pixelsWide()), float(texture->pixelsHigh())), false, content);
+    } else {
+        setTextureRect(Rect(), false, content);
+    }
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& toWorld) {
+    const float scale = Director::getInstance()->getScaleFactor();
+    if (scale > 0.f && scale != m_rasterScale) rasterise(scale);
+    Sprite::draw(renderer, toWorld);
+}
+
+void Label::inspect(InspectWriter& writer) const {
+    Sprite::inspect(writer);
+    writer.field("text", m_text);
+}
+
+}  // namespace engine
