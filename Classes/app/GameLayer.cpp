@@ -1,0 +1,93 @@
+#include "app/GameLayer.h"
+
+#include "battle/GameFightLayer.h"
+#include "core/Director.h"
+#include "scene/LayerColor.h"
+#include "scene/Sprite.h"
+#include "ui/GameFadebox.h"
+#include "ui/GameTipDialog.h"
+
+namespace {
+// The screen that most recently ran the common initialisation; never left dangling.
+GameLayer* s_pCurrentLayer = nullptr;
+
+const char* const kExitPromptText = "将军，前线战事吃紧，是否决定退出游戏？";
+}  // namespace
+
+GameLayer::GameLayer() {
+    setKeypadEnabled(true);
+}
+
+GameLayer::~GameLayer() {
+    if (s_pCurrentLayer == this) s_pCurrentLayer = nullptr;
+}
+
+bool GameLayer::init() {
+    if (!engine::Layer::init()) return false;
+    s_pCurrentLayer = this;
+
+    const engine::Size size = getContentSize();
+    engine::Sprite* background = engine::Sprite::create("ui/background.png");
+    engine::Node* holder = background;
+    if (background) {
+        const engine::Size imageSize = background->getContentSize();
+        if (imageSize.width > 0 && imageSize.height > 0) {
+            background->setScaleX(size.width / imageSize.width);
+            background->setScaleY(size.height / imageSize.height);
+        }
+    } else {
+        // Without the image the screen is still darkened the same way.
+        holder = engine::Node::create();
+    }
+    holder->setAnchorPoint(engine::Vec2(0, 0));
+    holder->setPosition(0, 0);
+    addChild(holder, 0);
+
+    engine::LayerColor* shade =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 125), size.width, size.height);
+    if (shade) {
+        shade->setAnchorPoint(engine::Vec2(0, 0));
+        shade->setPosition(0, 0);
+        holder->addChild(shade);
+    }
+    return true;
+}
+
+void GameLayer::onExit() {
+    engine::Layer::onExit();
+    removeAllChildrenWithCleanup(true);
+}
+
+void GameLayer::keyBackClicked() {
+    if (getChildByTag(kExitPromptTag)) return;
+    engine::Director::getInstance()->pause();
+    GameTipDialog* prompt =
+        GameTipDialog::create(kExitPromptText, this, control_selector(GameLayer::confirmBtnCallBack),
+                              control_selector(GameLayer::cancelBtnCallBack));
+    if (!prompt) {
+        engine::Director::getInstance()->resume();
+        return;
+    }
+    addChild(prompt, kTopZOrder, kExitPromptTag);
+}
+
+void GameLayer::confirmBtnCallBack(engine::Ref*, ControlEvent) {
+    engine::Director::getInstance()->end();
+}
+
+void GameLayer::cancelBtnCallBack(engine::Ref*, ControlEvent) {
+    engine::Director::getInstance()->resume();
+    removeChildByTag(kExitPromptTag, true);
+}
+
+GameLayer* GameLayer::currentLayer() {
+    return s_pCurrentLayer;
+}
+
+void GameLayer::popMessage(const char* text) {
+    if (!text) return;
+    engine::Node* host = GameFightLayer::shareInstance();
+    if (!host) host = s_pCurrentLayer;
+    if (!host) return;
+    if (GameFadebox* box = GameFadebox::create(text, "Helvetica", 25.8f)) host->addChild(box, kTopZOrder);
+}

@@ -1,0 +1,114 @@
+#include "ui/GameTipDialog.h"
+
+#include "base/RefPtr.h"
+#include "core/Director.h"
+#include "core/TouchDispatcher.h"
+#include "scene/Label.h"
+#include "scene/LayerColor.h"
+#include "scene/Sprite.h"
+
+GameTipDialog* GameTipDialog::create(const char* text, engine::Ref* target, SEL_ControlHandler confirmHandler,
+                                     SEL_ControlHandler cancelHandler) {
+    auto* dialog = new GameTipDialog();
+    if (!dialog->initWithText(text, target, confirmHandler, cancelHandler)) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+bool GameTipDialog::initWithText(const char* text, engine::Ref* target, SEL_ControlHandler confirmHandler,
+                                 SEL_ControlHandler cancelHandler) {
+    if (!engine::Layer::init()) return false;
+    m_pTarget = target;
+    m_pConfirmHandler = confirmHandler;
+    m_pCancelHandler = cancelHandler;
+
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    setContentSize(win);
+    setAnchorPoint(engine::Vec2(0, 0));
+    ignoreAnchorPointForPosition(false);
+    setPosition(0, 0);
+
+    engine::LayerColor* shade =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 125), win.width, win.height);
+    if (shade) {
+        shade->setAnchorPoint(engine::Vec2(0, 0));
+        shade->setPosition(0, 0);
+        addChild(shade, 0);
+    }
+
+    setTouchEnabled(true);
+
+    // Without the background image the dialog still blocks the screen and its buttons still
+    // work; they are laid out on an empty node of the image's would-be place.
+    engine::Node* background = engine::Sprite::create("ui/tishi_bg.png");
+    if (!background) background = engine::Node::create();
+    background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    background->setPosition(win.width / 2, win.height / 2);
+    addChild(background);
+    const float w = background->getContentSize().width;
+
+    engine::Label* label = engine::Label::create(text ? text : "", "Helvetica", 25.8f);
+    if (label) {
+        label->setAnchorPoint(engine::Vec2(0, 0));
+        label->setPosition(60, 125);
+        background->addChild(label);
+    }
+
+    UIButtonObject* ok = UIButtonObject::create("ui/button_tishi01.png", "ui/button_tishi01.png", this,
+                                                control_selector(GameTipDialog::confirmBtnCallBack));
+    if (!ok) return false;
+    background->addChild(ok);
+    if (cancelHandler) {
+        ok->setAnchorPoint(engine::Vec2(1, 0));
+        ok->setPosition(w / 2 - 10, 30);
+        UIButtonObject* cancel =
+            UIButtonObject::create("ui/button_tishi02.png", "ui/button_tishi02.png", this,
+                                   control_selector(GameTipDialog::cancelBtnCallBack));
+        if (!cancel) return false;
+        cancel->setAnchorPoint(engine::Vec2(0, 0));
+        cancel->setPosition(w / 2 + 10, 30);
+        background->addChild(cancel);
+    } else {
+        ok->setAnchorPoint(engine::Vec2(0.5f, 0));
+        ok->setPosition(w / 2, 30);
+    }
+    return true;
+}
+
+void GameTipDialog::confirmBtnCallBack(engine::Ref* sender, ControlEvent event) {
+    closeAndCall(sender, event, m_pConfirmHandler);
+}
+
+void GameTipDialog::cancelBtnCallBack(engine::Ref* sender, ControlEvent event) {
+    closeAndCall(sender, event, m_pCancelHandler);
+}
+
+void GameTipDialog::closeAndCall(engine::Ref* sender, ControlEvent event, SEL_ControlHandler handler) {
+    // Removing the dialog may drop its last reference; keep it (and what it holds) until the
+    // owner's handler has returned.
+    engine::RefPtr<GameTipDialog> keepAlive(this);
+    engine::Ref* target = m_pTarget;
+    removeFromParentAndCleanup(true);
+    if (target && handler) (target->*handler)(sender, event);
+}
+
+void GameTipDialog::registerWithTouchDispatcher() {
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(
+        this, UIButtonObject::kTouchPriority, true);
+}
+
+bool GameTipDialog::onTouchBegan(engine::Touch*) {
+    return true;
+}
+
+void GameTipDialog::onEnter() {
+    engine::Layer::onEnter();
+}
+
+void GameTipDialog::onExit() {
+    engine::Layer::onExit();
+    removeAllChildrenWithCleanup(true);
+}
