@@ -17,6 +17,7 @@ public:
     std::size_t frames() const { return left_.size(); }
     double seconds() const { return static_cast<double>(frames()) / kSampleRate; }
 
+    // Channel 1 of a mono clip is its only channel, so stereo-minded code can read either.
     std::vector<float>& channel(int index) { return index == 0 ? left_ : (channels_ == 2 ? right_ : left_); }
     const std::vector<float>& channel(int index) const {
         return index == 0 ? left_ : (channels_ == 2 ? right_ : left_);

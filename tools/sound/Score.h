@@ -9,11 +9,12 @@ namespace flak::sound {
 struct ScoreNote {
     double beat;
     double beats;
-    int midi;
+    int midi;  // -1 for a rest
 };
 
 // Parses a compact line of notes: tokens "PITCH:SIXTEENTHS", e.g. "A4:2 C#5:4 r:2 Bb3:8", where
-// "r" is a rest. Returns false and a message naming the bad token instead of guessing.
+// "r" is a rest (kept in the list with midi -1, so lengths count it). Parsing into a non-empty
+// list appends after its end. Returns false and a message naming the bad token instead of guessing.
 class Score {
 public:
     static bool parse(const std::string& line, std::vector<ScoreNote>& notes, std::string& error);
