@@ -1,5 +1,7 @@
 #include "SoundCatalogue.h"
 
+#include <algorithm>
+
 #include "BattleTheme.h"
 #include "Mastering.h"
 #include "MenuTheme.h"
@@ -53,7 +55,7 @@ bool SoundCatalogue::produce(const SoundEntry& entry, AudioClip& out, std::strin
         Mastering::softLimit(out, -6.0, -1.0);
     } else {
         Mastering::trimSilence(out, -60.0);
-        Mastering::fadeEdges(out, 0.0005, 0.004);
+        Mastering::fadeEdges(out, 0.0005, std::min(0.03, out.seconds() * 0.25));  // a tick is only 40 ms
         Mastering::normalizePeak(out, entry.levelDb);
     }
     return true;

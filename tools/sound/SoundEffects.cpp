@@ -100,17 +100,17 @@ AudioClip SoundEffects::tankHitExplosion() {
 }
 
 AudioClip SoundEffects::bigExplosion() {
-    std::vector<float> out = blast(1.5, 5000.0, 140.0, 0.14, 0.33, 31);
+    std::vector<float> out = blast(2.1, 5000.0, 140.0, 0.14, 0.33, 31);
     mixInto(out, DrumKit::kick(95.0, 30.0, 0.24, 0.2), 0, 1.3f);
     mixInto(out, crackle(1.2, 500.0, 37), framesOf(0.04), 0.8f);
     // A slow low rumble under the blast.
-    std::vector<float> rumble(framesOf(1.5));
+    std::vector<float> rumble(framesOf(2.1));
     Noise noise(41);
     StateVariableFilter low(110.0, 0.8);
     for (std::size_t i = 0; i < rumble.size(); ++i) {
         const double t = i * kDt;
         rumble[i] = static_cast<float>(low.lowpass(noise.next()) * std::min(1.0, t / 0.02) *
-                                       std::exp(-t / 0.45) * 3.0);
+                                       std::exp(-t / 0.4) * 3.0);
     }
     mixInto(out, rumble, 0, 1.0f);
     return monoClip(out);
@@ -208,7 +208,7 @@ AudioClip SoundEffects::bossSiren() {
 }
 
 AudioClip SoundEffects::lightningCrack() {
-    std::vector<float> out(framesOf(0.7));
+    std::vector<float> out(framesOf(1.0));
     Noise noise(71);
     StateVariableFilter crackFilter(1500.0, 0.7);
     StateVariableFilter buzzFilter(2400.0, 1.6);
