@@ -469,6 +469,8 @@ TEST_F(AssetsTest, EveryPackParsesAndHoldsTheAnimationsTheGameUses) {
 
 TEST_F(AssetsTest, SoundsOpenAsTheGamePlaysThem) {
     if (!std::filesystem::is_directory(kRoot + "/sound")) GTEST_SKIP() << "no sounds generated";
+    // Decoding needs an open device, not a sound card: use SDL's dummy output unless told otherwise.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     Mix_Init(MIX_INIT_MP3);
     ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
