@@ -382,6 +382,13 @@ TEST_F(AssetsTest, PicturesHaveTheSizesTheirLayoutsNeed) {
     EXPECT_LE(size("ui/button_tishi02.png").x, tip.x / 2 - 10);
     EXPECT_LE(30 + size("ui/button_tishi01.png").y, 125);
 
+    // The boss HP bar starts at the middle of a 960-wide screen and must end before the pause
+    // slot in the top right corner; its fill sits inside it at (9, 9).
+    const SDL_Point bossBar = size("ui/boss_loading.png");
+    EXPECT_LE(480 + bossBar.x, 960 - 10 - size("ui/icon_bg.png").x);
+    EXPECT_LE(9 + size("ui/boss_loading_bg.png").x, bossBar.x);
+    EXPECT_LE(9 + size("ui/boss_loading_bg.png").y, bossBar.y);
+
     // The main menu's three buttons at x 178, 333 and 483 on its bar do not overlap.
     EXPECT_LE(178 + size("ui/index-menu-ck01.png").x, 333);
     EXPECT_LE(333 + size("ui/index-menu-zd01.png").x, 483);
