@@ -1,0 +1,88 @@
+#include "battle/StartFightLayer.h"
+
+#include "animate/GameAnimatePacks.h"
+#include "battle/GameFightLayer.h"
+#include "core/Director.h"
+#include "scene/LayerColor.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "scene/TransitionFade.h"
+
+namespace {
+const char* const kLoadingPack = "effect/Loading.xml";
+const char* const kBackgroundImage = "ui/background.png";
+}  // namespace
+
+engine::Scene* StartFightLayer::scene(const CopterInfo& copter) {
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene) return nullptr;
+    if (StartFightLayer* layer = create(copter)) scene->addChild(layer);
+    return scene;
+}
+
+StartFightLayer* StartFightLayer::create(const CopterInfo& copter) {
+    StartFightLayer* layer = new StartFightLayer();
+    if (layer->initLayer(copter)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool StartFightLayer::initLayer(const CopterInfo& copter) {
+    if (!GameLayer::init()) return false;
+    m_copterInfo = copter;
+    setContentSize(engine::Director::getInstance()->getWinSize());
+    return true;
+}
+
+void StartFightLayer::onEnter() {
+    GameLayer::onEnter();
+    GameAnimatePacks::loadPack(kLoadingPack);
+
+    const engine::Size size = getContentSize();
+    // A second darkened background over the common one; the animation rides on it and so
+    // takes its scaling.
+    engine::Sprite* background = engine::Sprite::create(kBackgroundImage);
+    engine::Node* holder = background;
+    if (background) {
+        const engine::Size imageSize = background->getContentSize();
+        if (imageSize.width > 0 && imageSize.height > 0) {
+            background->setScaleX(size.width / imageSize.width);
+            background->setScaleY(size.height / imageSize.height);
+        }
+    } else {
+        holder = engine::Node::create();
+    }
+    holder->setAnchorPoint(engine::Vec2(0, 0));
+    holder->setPosition(0, 0);
+    addChild(holder, 0);
+    if (engine::LayerColor* shade =
+            engine::LayerColor::create(engine::Color4B(0, 0, 0, 125), size.width, size.height)) {
+        shade->setAnchorPoint(engine::Vec2(0, 0));
+        shade->setPosition(0, 0);
+        holder->addChild(shade);
+    }
+    if (engine::Sprite* loading = GameAnimatePacks::createLoopingSprite("Loading")) {
+        loading->setPosition(size.width * 0.5f, size.height * 0.5f);
+        holder->addChild(loading);
+    }
+    scheduleOnce(schedule_selector(StartFightLayer::loadingFightResource), kLoadDelay);
+}
+
+void StartFightLayer::loadingFightResource(float) {
+    for (const char* pack : GameFightLayer::battlePacks()) GameAnimatePacks::loadPack(pack);
+    scheduleOnce(schedule_selector(StartFightLayer::startFight), kStartDelay);
+}
+
+void StartFightLayer::startFight(float) {
+    engine::Scene* battle = GameFightLayer::scene(m_copterInfo);
+    if (!battle) return;
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeSeconds, battle));
+}
+
+void StartFightLayer::onExit() {
+    GameLayer::onExit();
+    GameAnimatePacks::freePack(kLoadingPack);
+}

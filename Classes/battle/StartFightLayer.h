@@ -1,0 +1,38 @@
+#pragma once
+// The short screen between choosing a level and the battle: a looping loading animation over
+// the darkened background, the fight's animation packs loaded one second in, and the battle
+// opened one second after that through a 0.5 s fade. It keeps its own copy of the level
+// record, so the caller's may go away once scene() returns.
+
+#include "app/GameLayer.h"
+#include "data/CopterInfo.h"
+
+namespace engine {
+class Scene;
+}
+
+class StartFightLayer : public GameLayer {
+public:
+    static constexpr float kLoadDelay = 1.0f;
+    static constexpr float kStartDelay = 1.0f;
+    static constexpr float kFadeSeconds = 0.5f;
+
+    static engine::Scene* scene(const CopterInfo& copter);
+    static StartFightLayer* create(const CopterInfo& copter);
+    bool initLayer(const CopterInfo& copter);
+
+    void onEnter() override;
+    void onExit() override;
+
+    void loadingFightResource(float dt);
+    void startFight(float dt);
+
+    const CopterInfo& getCopterInfo() const { return m_copterInfo; }
+
+    const char* className() const override { return "StartFightLayer"; }
+
+private:
+    StartFightLayer() = default;
+
+    CopterInfo m_copterInfo;
+};
