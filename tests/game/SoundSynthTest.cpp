@@ -36,11 +36,15 @@ struct Decoded {
     int at(std::size_t frame, int channel) const { return samples[frame * 2 + channel]; }
 };
 
+// Audio is opened per test, not per suite, so a device that will not open fails the test
+// instead of quietly skipping it.
 class SoundAssets : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);  // headless unless the caller chose a driver
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
         ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+        opened_ = true;
         int rate = 0, channels = 0;
         Uint16 format = 0;
         Mix_QuerySpec(&rate, &format, &channels);
@@ -48,8 +52,8 @@ protected:
         ASSERT_EQ(format, AUDIO_S16SYS);
         ASSERT_EQ(channels, 2);
     }
-    static void TearDownTestSuite() {
-        Mix_CloseAudio();
+    void TearDown() override {
+        if (opened_) Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -61,6 +65,9 @@ protected:
         Mix_FreeChunk(chunk);
         return true;
     }
+
+private:
+    bool opened_ = false;
 };
 
 int peakOf(const Decoded& d) {
@@ -180,15 +187,16 @@ TEST_F(SoundAssets, MusicIsWholeBarsLoudnessMatchedAndLoopsWithoutASeam) {
 // it can, and records what reaches the output.
 class MusicLoop : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
         SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
         SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
         ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 4096), 0) << Mix_GetError();
+        opened_ = true;
     }
-    static void TearDownTestSuite() {
-        Mix_CloseAudio();
+    void TearDown() override {
+        if (opened_) Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -202,6 +210,9 @@ protected:
         captured.insert(captured.end(), samples, samples + bytes / 2);
         capturedFrames.store(captured.size() / 2, std::memory_order_release);
     }
+
+private:
+    bool opened_ = false;
 };
 
 std::vector<std::int16_t> MusicLoop::captured;
