@@ -112,4 +112,9 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    try:
+        sys.exit(main(sys.argv[1:]))
+    except (ValueError, KeyError, OSError) as e:
+        # a broken recipe, palette or table: one clear line, no half-written stamp
+        sys.stderr.write(f"generate.py: error: {e}\n")
+        sys.exit(1)

@@ -60,6 +60,10 @@ _TANK_PLACEHOLDER = re.compile(r"\{tank:(\d)\|([^}]*)\}")
 
 def register_captions(captions):
     for c in captions:
+        try:
+            kit.check_caption_style(c.style)
+        except ValueError as e:
+            raise ValueError(f"captions: {c.path}: {e}") from None
         text = _TANK_PLACEHOLDER.sub(lambda m: _config["tank_names"].get(int(m.group(1)), m.group(2)), c.text)
         registry.add(c.path, c.w, c.h, kit.describe_caption(c.style, text), kit.draw_caption, c.style, text)
 

@@ -279,6 +279,19 @@ def _logo(ctx, w, h, text):
     draw_text(ctx, "F L A K", (w + 124) / 2, h / 2 + 36, 20, fill="steel_hi", outline="ink", outline_w=3)
 
 
+CAPTION_STYLES = {"title-white", "title-gold", "title-grey", "title-tab", "caption-gold", "banner-rampage",
+                  "banner-warning", "combo", "guide-touch", "guide-left", "guide-right", "logo"}
+
+
+def check_caption_style(style):
+    parts = style.split("-")
+    if parts[0] == "button":
+        if len(parts) < 2 or parts[1] not in BUTTON_COLOURS or any(p not in ("pressed", "mark") for p in parts[2:]):
+            raise ValueError(f"unknown button style {style!r}")
+    elif style not in CAPTION_STYLES:
+        raise ValueError(f"unknown caption style {style!r}")
+
+
 def draw_caption(ctx, w, h, style, text):
     parts = style.split("-")
     if parts[0] == "button":
