@@ -13,8 +13,8 @@ class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
 
-    // Runs one fixed step (events, scheduler, actions, drawing). In the background it only
-    // counts the frame, as a real device would keep time without stepping the game.
+    // Runs one fixed step (events, scheduler, actions, drawing). In the background the frame
+    // passes without a game step, as on a device whose app has been sent away.
     virtual void stepFrame() = 0;
     // False once the game has asked to end; the runner stops there.
     virtual bool isRunning() const = 0;
