@@ -1,0 +1,83 @@
+// One headless battle step at the tank's busiest: rampage fire rate (bullet level 2) with the
+// launcher owned and 300 tank bullets alive. Reported beside the 16.7 ms frame budget.
+
+#include <benchmark/benchmark.h>
+
+#include "base/Random.h"
+#include "base/RefArray.h"
+#include "battle/GameFightLayer.h"
+#include "combat/CombatCodes.h"
+#include "combat/GameBullet.h"
+#include "combat/PlaneFighter.h"
+#include "core/Director.h"
+#include "data/GameDataManager.h"
+#include "scene/Scene.h"
+#include "store/FileUtils.h"
+#include "store/KeyValueStore.h"
+
+namespace {
+
+constexpr std::size_t kLiveBullets = 300;
+constexpr double kFrameBudgetUs = 1e6 / 60.0;
+
+void runFrames(int count) {
+    for (int i = 0; i < count; ++i) engine::Director::getInstance()->runFrame(nullptr);
+}
+
+// Slow bullets spread over the lower sky, so each lives for a couple of hundred frames.
+void topUpBullets(GameFightLayer* battle) {
+    engine::RefArray<engine::Ref> fired;
+    while (battle->getTankBullets().size() + fired.size() < kLiveBullets) {
+        GameBullet* bullet = GameBullet::create("bullet/tank_bullet1_02.png", 0, 0, 0);
+        if (!bullet) return;
+        bullet->setBulletType(BULLET_TANK_SHELL);
+        bullet->setPosition(static_cast<float>(engine::Random::next() % 960),
+                            static_cast<float>(100 + engine::Random::next() % 200));
+        fired.pushBack(bullet);
+    }
+    battle->onReceive(MSG_TANK_BULLETS_FIRED, &fired, 4);
+}
+
+void BM_BattleStep(benchmark::State& state) {
+    engine::KeyValueStore::instance().reset();
+    engine::FileUtils::instance().setAssetRoot(FLAK_ASSETS_OUT);
+    engine::Director* director = engine::Director::getInstance();
+    director->resetForTests();
+    engine::Random::instance().seed(3);
+    GameDataManager* profile = GameDataManager::shareInstance();
+    profile->setIsNew(false);
+    profile->addEquipForId(5);
+
+    CopterInfo copter;
+    copter.id = 1;
+    copter.copyId = 1;
+    copter.planes = {1, 2, 3};
+    copter.boss = 7;
+    copter.scene = 1;
+    director->runWithScene(GameFightLayer::scene(copter));
+    runFrames(92);  // past the entrance
+    GameFightLayer* battle = GameFightLayer::shareInstance();
+    if (!battle || !battle->getTank()) {
+        state.SkipWithError("the battle did not start");
+        return;
+    }
+    battle->getTank()->setBulletLevel(2);
+    topUpBullets(battle);
+
+    for (auto _ : state) {
+        director->runFrame(nullptr);
+        if (battle->getTankBullets().size() < kLiveBullets) {
+            state.PauseTiming();
+            topUpBullets(battle);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["live_bullets"] = static_cast<double>(battle->getTankBullets().size());
+    // In the unit of the time column, so the two stand side by side.
+    state.counters["frame_budget_us"] = kFrameBudgetUs;
+    director->resetForTests();
+    engine::KeyValueStore::instance().reset();
+}
+BENCHMARK(BM_BattleStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
