@@ -230,7 +230,10 @@ TEST_F(MusicLoop, SecondPassFollowsTheFirstWithoutAGap) {
         const std::size_t loop = reference.size() / 2;
         ASSERT_GT(loop, static_cast<std::size_t>(kRate));
 
-        Mix_Music* music = Mix_LoadMUS(assetPath(path).c_str());
+        // Loaded from memory, as the game does: the type is found from the bytes, not the name.
+        const std::vector<unsigned char> bytes = readBytes(assetPath(path));
+        Mix_Music* music =
+            Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
         ASSERT_NE(music, nullptr) << Mix_GetError();
         captured.clear();
         wanted = loop + loop / 8 + kRate;
