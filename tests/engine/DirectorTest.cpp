@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/RefPtr.h"
 #include "core/Scheduler.h"
 #include "CoreTestSupport.h"
 #include "scene/Scene.h"
@@ -76,8 +77,8 @@ public:
 TEST_F(DirectorTest, FadeRunsOldSceneThenNewOneThroughBlack) {
     Scene* oldScene = Scene::create();
     oldScene->addChild(LoggingNode::create(&log, "old"));
-    Stepper* oldStepper = Stepper::create();
-    oldScene->addChild(oldStepper);
+    const RefPtr<Stepper> oldStepper(Stepper::create());  // outlives its scene for the check
+    oldScene->addChild(oldStepper.get());
     oldStepper->scheduleUpdate();
     director()->runWithScene(oldScene);
 
