@@ -1,0 +1,125 @@
+// The SDL renderer on a software surface: design-to-pixel mapping with y flipped, batching by
+// texture, nested clips, and textures surviving a device reset.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "MediaTestSupport.h"
+#include "base/RefPtr.h"
+#include "media/Texture.h"
+#include "render/SdlRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr);
+        renderer = std::make_unique<SdlRenderer>(sdl, 100, 80);
+        renderer->beginFrame();
+    }
+    void TearDown() override {
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    uint32_t pixel(int x, int y) {
+        renderer->flush();
+        return static_cast<uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xffffff;
+    }
+    static void quad(Vertex (&v)[4], const Rect& r, Color4B c = Color4B(255, 0, 0, 255)) {
+        v[0] = {Vec2(r.minX(), r.minY()), c, Vec2(0, 1)};
+        v[1] = {Vec2(r.maxX(), r.minY()), c, Vec2(1, 1)};
+        v[2] = {Vec2(r.minX(), r.maxY()), c, Vec2(0, 0)};
+        v[3] = {Vec2(r.maxX(), r.maxY()), c, Vec2(1, 0)};
+    }
+    RefPtr<Texture> solidTexture(uint32_t argb) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, argb);
+        return RefPtr<Texture>(Texture::createWithSurface(s));
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+TEST_F(SdlRendererTest, DesignPointsMapToPixelsWithYUpAndTheScale) {
+    renderer->setDesignScale(2.f);
+    Vertex v[4];
+    quad(v, Rect(0, 0, 10, 5));  // 20 x 10 pixels at the bottom-left
+    renderer->drawQuad(nullptr, v);
+    EXPECT_EQ(pixel(1, 78), 0xff0000u);
+    EXPECT_EQ(pixel(18, 71), 0xff0000u);
+    EXPECT_EQ(pixel(22, 78), 0u) << "right of the quad";
+    EXPECT_EQ(pixel(1, 68), 0u) << "above the quad";
+}
+
+TEST_F(SdlRendererTest, ConsecutiveQuadsOfOneTextureShareOneCall) {
+    RefPtr<Texture> a = solidTexture(0xff00ff00u), b = solidTexture(0xff0000ffu);
+    Vertex v[4];
+    quad(v, Rect(0, 0, 10, 10));
+    for (int i = 0; i < 50; ++i) renderer->drawQuad(a.get(), v);
+    renderer->flush();
+    EXPECT_EQ(renderer->geometryCallsThisFrame(), 1);
+    renderer->drawQuad(b.get(), v);
+    renderer->drawQuad(a.get(), v);
+    renderer->drawQuad(nullptr, v);
+    renderer->flush();
+    EXPECT_EQ(renderer->geometryCallsThisFrame(), 4) << "each change of texture starts a batch";
+}
+
+TEST_F(SdlRendererTest, ClipsNestAndAnEmptyClipDrawsNothing) {
+    Vertex v[4];
+    quad(v, Rect(0, 0, 100, 80));
+    renderer->pushClip(Rect(10, 10, 50, 50));
+    renderer->pushClip(Rect(40, 40, 50, 30));  // meets the first in (40..60, 40..60)
+    renderer->drawQuad(nullptr, v);
+    EXPECT_EQ(pixel(45, 80 - 45), 0xff0000u);
+    EXPECT_EQ(pixel(65, 80 - 45), 0u) << "outside the outer clip";
+    EXPECT_EQ(pixel(20, 80 - 20), 0u) << "outside the inner clip";
+    renderer->popClip();
+    renderer->pushClip(Rect(90, 0, 5, 5));  // disjoint from (10..60): nothing may be drawn
+    renderer->drawQuad(nullptr, v);
+    EXPECT_EQ(pixel(92, 78), 0u);
+    EXPECT_EQ(pixel(20, 80 - 20), 0u);
+    renderer->popClip();
+    renderer->popClip();
+    renderer->popClip();  // one too many is ignored
+    renderer->drawQuad(nullptr, v);
+    EXPECT_EQ(pixel(92, 78), 0xff0000u) << "no clip left";
+}
+
+TEST_F(SdlRendererTest, TexturesAreRemadeAfterADeviceReset) {
+    RefPtr<Texture> green = solidTexture(0xff00ff00u);
+    Vertex v[4];
+    quad(v, Rect(0, 0, 10, 10), Color4B(255, 255, 255, 255));
+    renderer->drawQuad(green.get(), v);
+    EXPECT_EQ(pixel(2, 78), 0x00ff00u);
+    renderer->deviceReset();
+    renderer->beginFrame();
+    renderer->drawQuad(green.get(), v);
+    EXPECT_EQ(pixel(2, 78), 0x00ff00u);
+    // A texture released while the renderer lives must leave nothing dangling behind.
+    renderer->drawQuad(green.get(), v);
+    green.reset();
+    engine::AutoreleasePool::instance().drain();
+    renderer->beginFrame();
+    renderer->flush();
+}
+
+TEST_F(SdlRendererTest, VertexColourTintsAndFades) {
+    RefPtr<Texture> white = solidTexture(0xffffffffu);
+    Vertex v[4];
+    quad(v, Rect(0, 0, 10, 10), Color4B(255, 0, 0, 128));
+    renderer->drawQuad(white.get(), v);
+    const uint32_t p = pixel(2, 78);
+    EXPECT_NEAR(static_cast<int>((p >> 16) & 0xff), 128, 2);
+    EXPECT_EQ(p & 0xffff, 0u);
+}
+
+}  // namespace
