@@ -1,7 +1,6 @@
 #include "ui/GameFadebox.h"
 
 #include "actions/Actions.h"
-#include "base/RefPtr.h"
 #include "core/Director.h"
 #include "core/TouchDispatcher.h"
 #include "scene/Label.h"
@@ -86,12 +85,23 @@ void GameFadebox::registerWithTouchDispatcher() {
 bool GameFadebox::onTouchBegan(engine::Touch* touch) {
     const engine::Vec2 local = convertToNodeSpace(touch->getLocation());
     const engine::Size size = getContentSize();
-    const bool onBox = engine::Rect(0, 0, size.width, size.height).containsPoint(local);
-    engine::RefPtr<GameFadebox> keepAlive(this);
-    remove();
-    return onBox;
+    if (!engine::Rect(0, 0, size.width, size.height).containsPoint(local)) {
+        remove();
+        return false;
+    }
+    // A handler that leaves the dispatcher during began gives up its claim, so a touch on the
+    // box would fall through to what lies below. Vanish now, keep the touch, leave at its end.
+    stopAllActions();
+    setVisible(false);
+    return true;
 }
 
 void GameFadebox::onTouchMoved(engine::Touch*) {}
 
-void GameFadebox::onTouchEnded(engine::Touch*) {}
+void GameFadebox::onTouchEnded(engine::Touch*) {
+    remove();
+}
+
+void GameFadebox::onTouchCancelled(engine::Touch*) {
+    remove();
+}

@@ -1,8 +1,8 @@
 #pragma once
 // Transient one-line message: a box centred on the window that fades in (1 s), stays (2 s),
-// fades out (1 s) and removes itself at 4 s. Any touch removes it at once; the touch is
-// claimed (priority -239, ahead of every button) only when it falls on the box as drawn,
-// so a tap elsewhere still reaches the controls below.
+// fades out (1 s) and removes itself at 4 s. Any touch makes it vanish at once (priority
+// -239, ahead of every button). A touch elsewhere removes it and passes on to the controls
+// below; a touch on the box as drawn is kept, and the hidden box leaves when that touch ends.
 
 #include "scene/Layer.h"
 
@@ -28,6 +28,7 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
 
     const char* className() const override { return "GameFadebox"; }
 };
