@@ -65,7 +65,8 @@ inline double squareWave(double phase, double increment, double width = 0.5) {
     double value = phase < width ? 1.0 : -1.0;
     value += polyBlep(phase, increment);
     value -= polyBlep(wrapPhase(phase + 1.0 - width), increment);
-    return value;
+    // A narrow pulse has a DC offset; removed here so an enveloped note does not thump.
+    return value - (2.0 * width - 1.0);
 }
 
 inline double triangleWave(double phase) {
