@@ -1,15 +1,19 @@
 #include "app/GameStartLayer.h"
 
+#include "battle/StartFightLayer.h"
 #include "core/Director.h"
+#include "data/CopterInfo.h"
 #include "data/GameDataManager.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "scene/TransitionFade.h"
 
 namespace {
 const float kDesignWidth = 960;
 const float kDesignHeight = 640;
 const int kArmourEquipId = 4;
 const int kMissileEquipId = 5;
+const float kFadeSeconds = 0.5f;
 }  // namespace
 
 GameStartLayer* GameStartLayer::create() {
@@ -60,5 +64,19 @@ void GameStartLayer::onEnter() {
 }
 
 void GameStartLayer::startGameBtnCallBack(engine::Ref*, ControlEvent) {
-    // The first-play battle and the hangar are wired in as their screens land.
+    if (GameDataManager::shareInstance()->getIsNew()) {
+        // The first-play level is fixed; no level file is read for it.
+        CopterInfo first;
+        first.id = 1;
+        first.copyId = 1;
+        first.planes = {1, 2, 3, 4, 5, 6};
+        first.boss = 7;
+        first.scene = 1;
+        if (engine::Scene* loading = StartFightLayer::scene(first)) {
+            engine::Director::getInstance()->replaceScene(
+                engine::TransitionFade::create(kFadeSeconds, loading));
+        }
+        return;
+    }
+    // Returning players go to the hangar, which is wired in once that screen exists.
 }
