@@ -23,7 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/AutoreleasePool.h"
 #include "data/XmlManager.h"
+#include "media/AnimationCache.h"
+#include "media/AnimationPackLoader.h"
+#include "media/TextureCache.h"
 #include "store/FileUtils.h"
 
 namespace {
@@ -251,6 +255,27 @@ void readSheet(const std::string& relative, Sheet& sheet) {
     }
 }
 
+// Pack -> the animation names the game asks for from it.
+const std::map<std::string, std::vector<std::string>> kPacks = {
+    {"effect/Loading.xml", {"Loading"}},
+    {"effect/exp01.xml", {"exp01"}},
+    {"effect/exp02.xml", {}},
+    {"effect/exp03.xml", {"exp03"}},
+    {"effect/exp04.xml", {}},
+    {"effect/exp07.xml", {}},
+    {"effect/bomb.xml", {"bomb"}},
+    {"effect/money.xml", {"money"}},
+    {"enemy/suicide_plain.xml", {"suicide_plain"}},
+    {"bullet/light/light.xml", {"light"}},
+    {"bullet/light/light_02.xml", {}},
+    {"enemy/boss01_bullet_light.xml", {"boss01_bullet_light"}},
+    {"enemy/boss02_bullet_light.xml", {}},
+    {"enemy/boss03_light.xml", {"boss03_light"}},
+    {"effect/blue_baozhou.xml", {"blue_baozhou"}},
+    {"effect/flash_tx.xml", {"flash_tx"}},
+    {"effect/shield01.xml", {"shield01"}},
+};
+
 struct PackAnimation {
     std::string name;
     std::vector<std::string> frames;
@@ -422,26 +447,6 @@ TEST_F(AssetsTest, BackgroundBandsTileWithoutASeam) {
 }
 
 TEST_F(AssetsTest, EveryPackParsesAndHoldsTheAnimationsTheGameUses) {
-    // Pack -> the animation names the game asks for from it.
-    const std::map<std::string, std::vector<std::string>> packs = {
-        {"effect/Loading.xml", {"Loading"}},
-        {"effect/exp01.xml", {"exp01"}},
-        {"effect/exp02.xml", {}},
-        {"effect/exp03.xml", {"exp03"}},
-        {"effect/exp04.xml", {}},
-        {"effect/exp07.xml", {}},
-        {"effect/bomb.xml", {"bomb"}},
-        {"effect/money.xml", {"money"}},
-        {"enemy/suicide_plain.xml", {"suicide_plain"}},
-        {"bullet/light/light.xml", {"light"}},
-        {"bullet/light/light_02.xml", {}},
-        {"enemy/boss01_bullet_light.xml", {"boss01_bullet_light"}},
-        {"enemy/boss02_bullet_light.xml", {}},
-        {"enemy/boss03_light.xml", {"boss03_light"}},
-        {"effect/blue_baozhou.xml", {"blue_baozhou"}},
-        {"effect/flash_tx.xml", {"flash_tx"}},
-        {"effect/shield01.xml", {"shield01"}},
-    };
     const std::set<std::string> battlePacks = {"effect/exp01.xml",
                                                "effect/exp02.xml",
                                                "effect/exp03.xml",
@@ -456,7 +461,7 @@ TEST_F(AssetsTest, EveryPackParsesAndHoldsTheAnimationsTheGameUses) {
                                                "enemy/boss02_bullet_light.xml",
                                                "enemy/boss03_light.xml"};
     std::set<std::string> allFrames, battleAnimations;
-    for (const auto& [pack, wanted] : packs) {
+    for (const auto& [pack, wanted] : kPacks) {
         std::set<std::string> names;
         for (const PackAnimation& a : readPack(pack, allFrames)) {
             EXPECT_TRUE(names.insert(a.name).second) << pack << ": " << a.name << " twice";
@@ -472,6 +477,30 @@ TEST_F(AssetsTest, EveryPackParsesAndHoldsTheAnimationsTheGameUses) {
         EXPECT_TRUE(battleAnimations.count(enemy.boombEffect))
             << "enemy " << enemy.type << "/" << enemy.id << " explodes as " << enemy.boombEffect;
     }
+}
+
+TEST_F(AssetsTest, TheEnginesPackLoaderResolvesEveryFrame) {
+    engine::AnimationPackLoader& loader = engine::AnimationPackLoader::instance();
+    std::set<std::string> seen;
+    for (const auto& entry : kPacks) {
+        const std::string& pack = entry.first;
+        std::vector<PackAnimation> expected = readPack(pack, seen);
+        ASSERT_TRUE(loader.loadPack(pack)) << pack;
+        for (const PackAnimation& a : expected) {
+            engine::Animation* loaded = engine::AnimationCache::instance().animationByName(a.name);
+            ASSERT_TRUE(loaded) << pack << ": " << a.name;
+            // The loader leaves out frames it cannot find, so a short list means a broken sheet.
+            EXPECT_EQ(loaded->getFrames().size(), a.frames.size()) << pack << ": " << a.name;
+            for (const auto& frame : loaded->getFrames()) EXPECT_TRUE(frame && frame->getTexture()) << a.name;
+        }
+        loader.freePack(pack);
+        for (const PackAnimation& a : expected) {
+            EXPECT_FALSE(engine::AnimationCache::instance().animationByName(a.name))
+                << a.name << " outlived its pack";
+        }
+    }
+    engine::TextureCache::instance().removeAllTextures();
+    engine::AutoreleasePool::instance().drain();
 }
 
 TEST_F(AssetsTest, SoundsOpenAsTheGamePlaysThem) {
