@@ -6,7 +6,7 @@ looping styles use the phase i / n so the last frame flows into the first."""
 import math
 
 from . import aircraft, draw, kit
-from .draw import col, ellipse, paint_path, poly, rrect
+from .draw import col, ellipse, paint_path, poly
 from .registry import frame_style
 
 TINTS = {
