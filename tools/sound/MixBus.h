@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AudioClip.h"
+#include "PingPongDelay.h"
 #include "Reverb.h"
 #include "Score.h"
 #include "SynthVoice.h"
