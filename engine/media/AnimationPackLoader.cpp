@@ -31,7 +31,10 @@ bool AnimationPackLoader::loadPack(const std::string& packPath) {
         return false;
     }
     TiXmlDocument doc;
-    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    // TinyXML skips a whole UTF-8 sequence from its lead byte, so a text ending in a lead byte
+    // would be read past its end; trailing NULs keep that inside the buffer.
+    const std::string padded = text + std::string(8, '\0');
+    doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
     const TiXmlElement* root = doc.RootElement();
     if (doc.Error() || !root) {
         std::fprintf(stderr, "flak: animation pack \"%s\" does not parse: %s (line %d)\n", packPath.c_str(),

@@ -69,7 +69,10 @@ std::vector<SpriteSheetLoader::NamedFrame> SpriteSheetLoader::loadFromText(const
                                                                            const std::string& plistPath) {
     std::vector<NamedFrame> result;
     TiXmlDocument doc;
-    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    // TinyXML skips a whole UTF-8 sequence from its lead byte, so a text ending in a lead byte
+    // would be read past its end; trailing NULs keep that inside the buffer.
+    const std::string padded = text + std::string(8, '\0');
+    doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (doc.Error()) {
         std::fprintf(stderr, "flak: sprite sheet \"%s\" does not parse: %s (line %d)\n", plistPath.c_str(),
                      doc.ErrorDesc(), doc.ErrorRow());
