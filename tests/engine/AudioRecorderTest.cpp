@@ -1,0 +1,115 @@
+// The audio engine over the recording backend (what tests and headless runs hear), and the
+// SDL_mixer backend on SDL's dummy audio driver.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "MediaTestSupport.h"
+#include "platform/AudioEngine.h"
+#include "platform/RecordingAudio.h"
+#include "platform/sdl/SdlMixerAudio.h"
+
+using namespace engine;
+
+namespace {
+
+class AudioRecorderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto backend = std::make_unique<RecordingAudio>();
+        recorder = backend.get();
+        audio.setBackend(std::move(backend));
+        recorder->clear();
+    }
+    void TearDown() override {
+        audio.setBackend(nullptr);
+        audio.setBackgroundMusicVolume(1.f);
+        audio.setEffectsVolume(1.f);
+    }
+    AudioEngine& audio = AudioEngine::instance();
+    RecordingAudio* recorder = nullptr;
+};
+
+TEST_F(AudioRecorderTest, RecordsEveryCallInOrderWithTheVolumeInForce) {
+    audio.setBackgroundMusicVolume(0.f);
+    audio.playBackgroundMusic("sound/bg.mp3", true);
+    audio.setEffectsVolume(0.5f);
+    audio.playEffect("sound/gold.mp3");
+    audio.pauseBackgroundMusic();
+    audio.resumeBackgroundMusic();
+    audio.setBackgroundMusicVolume(1.f);
+    audio.stopBackgroundMusic();
+    audio.playBackgroundMusic("sound/zhandou.mp3", true);
+
+    const std::vector<std::string> names = {"setMusicVolume", "playMusic",   "setEffectsVolume",
+                                            "playEffect",     "pauseMusic",  "resumeMusic",
+                                            "setMusicVolume", "stopMusic",   "playMusic"};
+    ASSERT_EQ(recorder->calls().size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(recorder->calls()[i].name, names[i]) << i;
+    EXPECT_EQ(recorder->calls()[1].path, "sound/bg.mp3");
+    EXPECT_EQ(recorder->calls()[1].volume, 0.f) << "music started silent";
+    EXPECT_TRUE(recorder->calls()[1].loop);
+    EXPECT_EQ(recorder->calls()[3].volume, 0.5f);
+    EXPECT_EQ(recorder->calls()[8].volume, 1.f);
+    EXPECT_EQ(recorder->callsNamed("playMusic").size(), 2u);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(recorder->currentMusic(), "sound/zhandou.mp3");
+}
+
+TEST_F(AudioRecorderTest, VolumesAreClampedAndSurviveABackendChange) {
+    const struct {
+        float in, out;
+    } cases[] = {{-1.f, 0.f}, {0.25f, 0.25f}, {7.f, 1.f}, {0.f / 0.f, 0.f}};
+    for (const auto& c : cases) {
+        audio.setEffectsVolume(c.in);
+        EXPECT_EQ(audio.getEffectsVolume(), c.out) << c.in;
+        audio.setBackgroundMusicVolume(c.in);
+        EXPECT_EQ(audio.getBackgroundMusicVolume(), c.out) << c.in;
+    }
+    audio.setBackgroundMusicVolume(0.f);
+    audio.setEffectsVolume(0.3f);
+    auto fresh = std::make_unique<RecordingAudio>();
+    RecordingAudio* next = fresh.get();
+    audio.setBackend(std::move(fresh));
+    next->playEffect("sound/a.wav");
+    EXPECT_FLOAT_EQ(next->calls().back().volume, 0.3f);
+    EXPECT_EQ(next->callsNamed("setMusicVolume").at(0).volume, 0.f);
+}
+
+// A short mono 16-bit WAV of silence.
+std::string silentWav() {
+    const uint32_t samples = 2205, dataBytes = samples * 2;
+    std::string w = "RIFF";
+    auto u32 = [&](uint32_t v) { w.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { w.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(36 + dataBytes);
+    w += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+    w += "data";
+    u32(dataBytes);
+    w.append(dataBytes, '\0');
+    return w;
+}
+
+TEST(SdlMixerAudioTest, PlaysFromAssetBytesAndShrugsOffBadFiles) {
+    flaktest::TempAssets assets;
+    assets.writeText("sound/tick.wav", silentWav());
+    assets.writeText("sound/noise.mp3", "this is not audio");
+    auto mixer = SdlMixerAudio::open();
+    if (!mixer) GTEST_SKIP() << "no audio driver here";
+    EXPECT_GE(mixer->playEffect("sound/tick.wav"), 0);
+    EXPECT_EQ(mixer->playEffect("sound/none.wav"), -1);
+    EXPECT_EQ(mixer->playEffect("sound/noise.mp3"), -1);
+    mixer->playMusic("sound/tick.wav", true);
+    EXPECT_TRUE(mixer->isMusicPlaying());
+    mixer->pauseMusic();
+    mixer->resumeMusic();
+    mixer->playMusic("sound/noise.mp3", true);
+    EXPECT_FALSE(mixer->isMusicPlaying());
+    mixer->stopMusic();
+    EXPECT_FALSE(mixer->isMusicPlaying());
+}
+
+}  // namespace
