@@ -29,6 +29,9 @@ protected:
         auto audio = std::make_unique<engine::RecordingAudio>();
         m_audio = audio.get();
         engine::AudioEngine::instance().setBackend(std::move(audio));
+        engine::AudioEngine::instance().setBackgroundMusicVolume(1.f);
+        engine::AudioEngine::instance().setEffectsVolume(1.f);
+        m_audio->clear();
     }
     void TearDown() override {
         engine::Director::getInstance()->resetForTests();

@@ -1,0 +1,132 @@
+// The application object and the start screen: start-up, background and foreground, and
+// where the start button leads.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiTestSupport.h"
+#include "app/AppDelegate.h"
+#include "app/GameStartLayer.h"
+#include "battle/StartFightLayer.h"
+#include "data/GameDataManager.h"
+#include "scene/Sprite.h"
+#include "scene/TransitionFade.h"
+#include "ui/GameTipDialog.h"
+#include "ui/UIButtonObject.h"
+
+namespace {
+
+template <typename T>
+T* onlyChildOf(engine::Node* node) {
+    T* found = nullptr;
+    for (engine::Node* child : node->getChildren()) {
+        if (auto* typed = dynamic_cast<T*>(child)) {
+            if (found) return nullptr;
+            found = typed;
+        }
+    }
+    return found;
+}
+
+class AppShellTest : public uitest::UiTest {
+protected:
+    GameStartLayer* startScreen() {
+        engine::Scene* scene = director()->getRunningScene();
+        return scene ? onlyChildOf<GameStartLayer>(scene) : nullptr;
+    }
+    AppDelegate app;
+};
+
+TEST_F(AppShellTest, StartUpShowsTheStartScreenAndPlaysTheMusicAtTheProfilesVolumes) {
+    struct Case {
+        bool music, effects;
+    };
+    for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "music " << c.music << ", effects " << c.effects);
+        director()->resetForTests();
+        m_audio->clear();
+        GameDataManager::shareInstance()->setIsPlayBackMusic(c.music);
+        GameDataManager::shareInstance()->setIsPlayEffectMusic(c.effects);
+
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        EXPECT_EQ(director()->getDesignResolution(), engine::Size(960, 640));
+        EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60.0);
+        EXPECT_NE(startScreen(), nullptr);
+
+        EXPECT_FLOAT_EQ(engine::AudioEngine::instance().getBackgroundMusicVolume(), c.music ? 1.f : 0.f);
+        EXPECT_FLOAT_EQ(engine::AudioEngine::instance().getEffectsVolume(), c.effects ? 1.f : 0.f);
+        // Started even when silent, so switching it on later needs no restart.
+        ASSERT_EQ(m_audio->callsNamed("playMusic").size(), 1u);
+        EXPECT_EQ(m_audio->callsNamed("playMusic")[0].path, "sound/bg.mp3");
+        EXPECT_TRUE(m_audio->callsNamed("playMusic")[0].loop);
+        EXPECT_FLOAT_EQ(m_audio->callsNamed("playMusic")[0].volume, c.music ? 1.f : 0.f);
+    }
+}
+
+TEST_F(AppShellTest, BackgroundStopsTheLoopAndMusicForegroundBringsThemBack) {
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(director()->isAnimating());
+    EXPECT_TRUE(m_audio->isMusicPaused());
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(director()->isAnimating());
+    EXPECT_FALSE(m_audio->isMusicPaused());
+    EXPECT_EQ(m_audio->currentMusic(), "sound/bg.mp3");
+}
+
+TEST_F(AppShellTest, StartScreenFillsAWideWindowAndCentresTheButton) {
+    director()->setFrameSize(1280, 720);
+    const engine::Size win = director()->getWinSize();
+    EXPECT_NEAR(win.width, 1137.78, 0.01);
+    director()->runWithScene(GameStartLayer::scene());
+    runFrames(1);
+    GameStartLayer* screen = startScreen();
+    ASSERT_NE(screen, nullptr);
+
+    engine::Sprite* background = onlyChildOf<engine::Sprite>(screen);
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getImageName(), "ui/start_background.png");
+    EXPECT_FLOAT_EQ(background->getScaleX(), win.width / 960);
+    EXPECT_FLOAT_EQ(background->getScaleY(), win.height / 640);
+
+    UIButtonObject* start = onlyChildOf<UIButtonObject>(screen);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->getPosition(), engine::Vec2(win.width / 2, 80));
+}
+
+TEST_F(AppShellTest, EveryShowingOfTheStartScreenGrantsArmourAndMissile) {
+    for (int shown = 1; shown <= 2; ++shown) {
+        director()->replaceScene(GameStartLayer::scene());
+        runFrames(1);
+        EXPECT_TRUE(GameDataManager::shareInstance()->userHaveEquip(4));
+        EXPECT_TRUE(GameDataManager::shareInstance()->userHaveEquip(5));
+    }
+}
+
+TEST_F(AppShellTest, BackKeyOnTheStartScreenDoesNothing) {
+    director()->runWithScene(GameStartLayer::scene());
+    runFrames(1);
+    touches()->dispatchBackKey();
+    runFrames(1);
+    EXPECT_FALSE(director()->isPaused());
+    EXPECT_FALSE(director()->hasEnded());
+    EXPECT_EQ(onlyChildOf<GameTipDialog>(startScreen()), nullptr);
+}
+
+TEST_F(AppShellTest, NewPlayerStartsTheFirstPlayLevelThroughAHalfSecondFade) {
+    ASSERT_TRUE(GameDataManager::shareInstance()->getIsNew());
+    director()->runWithScene(GameStartLayer::scene());
+    runFrames(1);
+    tap(centreOf(onlyChildOf<UIButtonObject>(startScreen())));
+    runFrames(1);
+
+    auto* fade = dynamic_cast<engine::TransitionFade*>(director()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
+    EXPECT_NE(onlyChildOf<StartFightLayer>(fade->getInScene()), nullptr);
+    runFrames(30);
+    EXPECT_NE(onlyChildOf<StartFightLayer>(director()->getRunningScene()), nullptr);
+}
+
+}  // namespace
