@@ -377,8 +377,6 @@ TEST_F(AssetsTest, PicturesHaveTheSizesTheirLayoutsNeed) {
     // Fixed sizes the code sets or cuts from these pictures.
     EXPECT_EQ(size("ui/new_navbg.png").x, 938);
     EXPECT_EQ(size("ui/new_navbg.png").y, 465);
-    EXPECT_EQ(size("ui/new_tankebg.png").x, 358);
-    EXPECT_EQ(size("ui/new_tankebg.png").y, 290);
     EXPECT_TRUE(size("ui/red.png").x >= 108 && size("ui/red.png").y >= 20);
     EXPECT_TRUE(size("ui/lianji_num.png").x >= 10 * 32 && size("ui/lianji_num.png").y >= 58);
     EXPECT_TRUE(size("ui/guanka-num.png").x >= 10 * 69 && size("ui/guanka-num.png").y >= 76);
@@ -390,6 +388,7 @@ TEST_F(AssetsTest, PicturesHaveTheSizesTheirLayoutsNeed) {
     EXPECT_TRUE(levelBox.x > 0 && levelBox.x <= 170 && levelBox.y <= 159);
     EXPECT_TRUE(size("ui/win-box-guanka.png").x <= 261 && size("ui/win-box-guanka.png").y <= 440);
     EXPECT_TRUE(size("ui/new_boxbg.png").x <= 377 && size("ui/new_boxbg.png").y <= 377);
+    EXPECT_TRUE(size("ui/new_tankebg.png").x <= 358 && size("ui/new_tankebg.png").y <= 290);
 
     // The result box: girl at (10, 15) left of the title at (300, 245), a 517-wide text area
     // after x 300, five cards at 155 + 140 i, and the victory title inside the top edge.

@@ -268,10 +268,11 @@ def tank_card_bg(ctx, w, h):
     paint_path(ctx, draw.rgrad(w / 2, h * 0.7, w * 0.7, [(0, col("panel_hi", 0.95)), (1, col("panel_lo", 0.95))]),
                "brass", 3)
     # a turntable the tank stands on (the picture's foot is 40 above the bottom)
-    ellipse(ctx, w / 2, 255, w * 0.38, 22)
-    paint_path(ctx, vgrad(233, 277, [(0, "steel"), (1, "steel_lo")]), "ink", 2)
-    ellipse(ctx, w / 2, 250, w * 0.34, 16)
-    paint_path(ctx, vgrad(234, 266, [(0, "steel_hi"), (1, "steel")]), col("ink", 0.6), 1.2)
+    ty = h - 35
+    ellipse(ctx, w / 2, ty, w * 0.38, 22)
+    paint_path(ctx, vgrad(ty - 22, ty + 22, [(0, "steel"), (1, "steel_lo")]), "ink", 2)
+    ellipse(ctx, w / 2, ty - 5, w * 0.34, 16)
+    paint_path(ctx, vgrad(ty - 21, ty + 11, [(0, "steel_hi"), (1, "steel")]), col("ink", 0.6), 1.2)
     for k in range(-3, 4):
         ctx.move_to(w / 2 + k * 12, h - 10)
         ctx.line_to(w / 2 + k * 30, 20)
@@ -521,7 +522,9 @@ def register(add, copy_images):
     add("effect/shouji.png", 48, 48, "hit spark", hit_spark)
     add("ui/index-menu-bg.png", 800, 100, "main screen bottom menu bar", menu_bar_bg)
     add("ui/new_index_chuzhan2.png", 48, 48, "green check mark: fighting tank and shop selection", deploy_mark)
-    add("ui/new_tankebg.png", 358, 290, "tank card background with a turntable", tank_card_bg)
+    # the card is 358 x 290 but its picture stops 40 short of the top, so the front card keeps
+    # clear of the dialog's title tab; the tank (foot 40 up, 1.5 x) still fits inside
+    add("ui/new_tankebg.png", 358, 250, "tank card background with a turntable", tank_card_bg)
     # 400 high so its top stays under the dialog's title tab (the table is centred 10 below the middle)
     add("ui/win-box-guanka.png", 245, 400, "campaign card background", campaign_card)
     add("ui/title-bg.png", 215, 46, "campaign name plate", name_plate)
