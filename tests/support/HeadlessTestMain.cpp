@@ -1,0 +1,13 @@
+// Entry point of every test program: tests run headless (no display, no sound card) and read
+// the generated asset tree, unless the caller's environment already says otherwise.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("FLAK_ASSETS_DIR", FLAK_ASSETS_OUT, 0);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
