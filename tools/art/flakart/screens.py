@@ -318,8 +318,12 @@ def lock_icon(ctx, w, h):
 
 
 def panel_bg(ctx, w, h):
+    # no frame and a right edge that fades out: the shop lays three level boxes across 575
+    # points, past this panel's edge, and a hard edge would cut through the third
     rrect(ctx, 2, 2, w - 4, h - 4, 16)
-    paint_path(ctx, vgrad(0, h, [(0, col("panel_lo", 0.55)), (1, col("panel_lo", 0.8))]), col("brass", 0.8), 2)
+    ctx.set_source(draw.hgrad(0, w, [(0, col("panel_lo", 0.5)), (0.7, col("panel_lo", 0.4)),
+                                     (1, col("panel_lo", 0.0))]))
+    ctx.fill()
 
 
 def level_slot(ctx, w, h, current):
