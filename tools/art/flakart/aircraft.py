@@ -231,10 +231,13 @@ def dive_bomber(ctx, w, h, skin=NAVY):
     _roundel(ctx, w * 0.3, cy, th * 0.24)
 
 
-def bomber(ctx, w, h, skin=GREY, engines=2, glass_nose=True):
+def bomber(ctx, w, h, skin=GREY, engines=2, glass_nose=True, twin_tail=False):
     cy = h * 0.5
     th = h * 0.42
     _far_wing(ctx, w * 0.38, cy - th * 0.1, h * 0.18, w * 0.2, w * 0.06, skin)
+    if twin_tail:
+        # a second, farther fin: the heavy bomber's twin tail
+        _fin(ctx, w * 0.07, cy - th * 0.34, w * 0.14, h * 0.4, (skin[1], skin[2], skin[2]))
     _fin(ctx, w * 0.03, cy - th * 0.3, w * 0.16, h * 0.42, skin)
     _fuselage(ctx, w * 0.04, w * 0.97, cy, th, skin)
     if glass_nose:
@@ -321,8 +324,8 @@ def helicopter(ctx, w, h, skin=("#b7c47f", "#7e8b46", "#475224"), heavy=False):
 # ---------------------------------------------------------------- heavy aircraft and bosses
 
 
-def heavy_bomber(ctx, w, h, skin, engines):
-    bomber(ctx, w, h, skin=skin, engines=engines)
+def heavy_bomber(ctx, w, h, skin, engines, twin_tail=False):
+    bomber(ctx, w, h, skin=skin, engines=engines, twin_tail=twin_tail)
     cy = h * 0.5
     for k in range(6):
         ellipse(ctx, w * (0.5 + k * 0.05), cy - h * 0.08, 2.5, 2.5)
@@ -553,7 +556,7 @@ KINDS = {
     6: ("striped supply plane (drops pickups)", 112, 52, cargo),
     7: ("gull-wing dive bomber", 100, 48, dive_bomber),
     8: ("twin-engine bomber", 132, 58, lambda c, w, h: bomber(c, w, h, GREY, 1)),
-    9: ("heavy bomber", 144, 60, lambda c, w, h: bomber(c, w, h, SAND, 2)),
+    9: ("twin-tailed heavy bomber", 144, 60, lambda c, w, h: bomber(c, w, h, SAND, 2, twin_tail=True)),
     10: ("gunship bomber", 152, 62, gunship_bomber),
     11: ("lightning helicopter gunship", 132, 68, lambda c, w, h: helicopter(c, w, h)),
     12: ("heavy lightning helicopter", 152, 74, lambda c, w, h: helicopter(c, w, h, DARK, heavy=True)),
@@ -565,8 +568,8 @@ def register(add):
         add(f"enemy/plain{kind:02d}.png", w, h, f"enemy kind {kind}: {desc}, facing right", fn)
     add("enemy/super01.png", 240, 104, "heavy aircraft 1: four-engine grey bomber, facing right",
         heavy_bomber, GREY, 2)
-    add("enemy/super02.png", 264, 112, "heavy aircraft 2: dark strategic bomber, facing right",
-        heavy_bomber, DARK, 2)
+    add("enemy/super02.png", 264, 112, "heavy aircraft 2: dark twin-tailed strategic bomber, facing right",
+        heavy_bomber, DARK, 2, True)
     # coils where their bolts leave: 150 either side of the centre, and -300, 0, 300
     add("enemy/super03.png", 330, 128, "heavy aircraft 3: twin-rotor gunship with two lightning coils",
         lightning_carrier, ("#b7c47f", "#7e8b46", "#475224"), (-150, 150))
