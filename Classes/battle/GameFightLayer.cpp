@@ -339,3 +339,17 @@ bool GameFightLayer::onTouchBegan(engine::Touch* touch) {
 void GameFightLayer::onTouchMoved(engine::Touch* touch) {
     if (m_pTank) m_touchPoint = touch->getLocation();
 }
+
+void GameFightLayer::tankHittedEffect(engine::Node* node) {
+    if (!node) return;
+    engine::Sprite* burst = GameAnimatePacks::createAnimationSprite("exp03");
+    engine::FiniteTimeAction* once = GameAnimatePacks::createAnimateOnce("exp03");
+    if (burst && once) {
+        burst->setPosition(node->getPosition());
+        burst->setScale(0.5f);
+        addChild(burst, 5);
+        burst->runAction(engine::Sequence::create(
+            once, engine::CallFunc::create([burst] { burst->removeFromParentAndCleanup(true); }), nullptr));
+    }
+    engine::AudioEngine::instance().playEffect("sound/baozha0.wav");
+}

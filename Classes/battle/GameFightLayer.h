@@ -70,6 +70,9 @@ public:
     engine::Node* createBgNode(const char* image, int band);
 
     void refreshBossHpProgress();
+    // The small explosion where something hit the tank (or reached the ground): played once
+    // at the node's position, then removed.
+    void tankHittedEffect(engine::Node* node);
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
