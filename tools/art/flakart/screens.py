@@ -218,18 +218,26 @@ def boss_bar_fill(ctx, w, h):
 
 
 def pickup_ring(ctx, w, h):
-    cx, cy, r = w / 2, h / 2, w * 0.44
-    for k in range(12):
-        a0 = k * math.pi / 6
-        ctx.new_path()
-        ctx.arc(cx, cy, r, a0, a0 + math.pi / 9)
-        ctx.set_source_rgba(*col("white" if k % 2 else "fire_yellow", 0.9))
-        ctx.set_line_width(4)
-        ctx.stroke()
-    ellipse(ctx, cx, cy, r - 6, r - 6)
-    ctx.set_source(draw.rgrad(cx, cy, r, [(0, col("fire_yellow", 0.0)), (0.8, col("fire_yellow", 0.0)),
-                                          (1, col("fire_yellow", 0.35))]))
-    ctx.fill()
+    # the game turns it 30 degrees every 0.1 s: five comet arcs (72-degree symmetry) read as a
+    # spin at that step, where a 30-degree-periodic pattern would only blink
+    cx, cy, r = w / 2, h / 2, w * 0.42
+    ellipse(ctx, cx, cy, r, r)
+    ctx.set_source_rgba(*col("fire_yellow", 0.25))
+    ctx.set_line_width(2)
+    ctx.stroke()
+    for k in range(5):
+        head = k * 2 * math.pi / 5
+        steps = 10
+        for j in range(steps):
+            a0 = head - (j + 1) * math.radians(4.5)
+            ctx.new_path()
+            ctx.arc(cx, cy, r, a0, a0 + math.radians(5))
+            ctx.set_source_rgba(*col("white" if j < 2 else "fire_yellow", 0.95 * (1 - j / float(steps))))
+            ctx.set_line_width(5 - j * 0.3)
+            ctx.stroke()
+    ctx.set_source(draw.rgrad(cx, cy, r + 4, [(0, col("fire_yellow", 0.0)), (0.8, col("fire_yellow", 0.0)),
+                                              (0.92, col("fire_yellow", 0.3)), (1, col("fire_yellow", 0.0))]))
+    ctx.paint()
 
 
 def hit_spark(ctx, w, h):
