@@ -27,3 +27,4 @@
 #include "actions/Show.h"
 #include "actions/Spawn.h"
 #include "actions/TintTo.h"
+#include "media/Animate.h"

@@ -22,7 +22,7 @@ void Repeat::startWithTarget(Node* target) {
 
 void Repeat::step(float dt) {
     if (m_done) return;
-    const RefPtr<FiniteTimeAction> inner = m_inner;
+    FiniteTimeAction* inner = m_inner.get();
     inner->step(dt);
     while (inner->isDone()) {
         inner->stop();

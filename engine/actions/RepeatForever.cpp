@@ -16,7 +16,7 @@ void RepeatForever::startWithTarget(Node* target) {
 }
 
 void RepeatForever::step(float dt) {
-    const RefPtr<FiniteTimeAction> inner = m_inner;
+    FiniteTimeAction* inner = m_inner.get();
     inner->step(dt);
     if (inner->isDone() && getTarget()) {
         inner->stop();

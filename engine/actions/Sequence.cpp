@@ -26,8 +26,9 @@ void Sequence::step(float dt) {
     if (m_done) return;
     bool timeUsed = false;
     while (m_index < m_actions.size()) {
-        // Hold the child: a callback may stop this sequence and drop it.
-        const RefPtr<FiniteTimeAction> current = m_actions[m_index];
+        // The list never changes after creation, and a stopped sequence is only released
+        // after the frame's step, so the child stays valid.
+        FiniteTimeAction* current = m_actions[m_index].get();
         if (!m_currentStarted) {
             current->startWithTarget(getTarget());
             m_currentStarted = true;

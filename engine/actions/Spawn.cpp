@@ -29,7 +29,7 @@ void Spawn::step(float dt) {
     bool allDone = true;
     for (std::size_t i = 0; i < m_actions.size(); ++i) {
         if (m_finished[i]) continue;
-        const RefPtr<FiniteTimeAction> action = m_actions[i];
+        FiniteTimeAction* action = m_actions[i].get();
         action->step(dt);
         if (action->isDone()) {
             action->stop();

@@ -11,9 +11,11 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    void retain() { ++m_referenceCount; }
     // Deletes the object when the last reference goes.
-    void release();
+    void release() {
+        if (--m_referenceCount == 0) delete this;
+    }
     // Defers one release to the next drain of the pool; returns this for chaining.
     Ref* autorelease();
     unsigned getReferenceCount() const { return m_referenceCount; }

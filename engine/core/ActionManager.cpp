@@ -21,11 +21,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!entry) {
         entry = new TargetEntry();
         entry->target = target;
+        entry->paused = m_pausedTargets.count(target) > 0;
         target->retain();
         m_targets.push_back(entry);
         m_byTarget[target] = entry;
     }
-    if (paused) m_pausedTargets.insert(target);
+    if (paused) pauseTarget(target);
     action->retain();
     entry->actions.push_back(action);
     action->startWithTarget(target);
@@ -36,6 +37,7 @@ void ActionManager::removeActionAt(TargetEntry* entry, std::size_t index) {
     if (!action) return;
     if (m_inUpdate) {
         entry->actions[index] = nullptr;
+        m_hasNullSlots = true;
         m_deferredReleases.push_back(action);
     } else {
         entry->actions.erase(entry->actions.begin() + static_cast<std::ptrdiff_t>(index));
@@ -48,6 +50,7 @@ void ActionManager::removeActionAt(TargetEntry* entry, std::size_t index) {
 void ActionManager::removeTargetEntry(TargetEntry* entry) {
     if (entry->removed) return;
     entry->removed = true;
+    m_hasRemovedTargets = true;
     m_byTarget.erase(entry->target);
     for (Action*& action : entry->actions) {
         if (!action) continue;
@@ -106,23 +109,32 @@ unsigned ActionManager::numberOfRunningActions() const {
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (target) m_pausedTargets.insert(target);
+    if (!target) return;
+    m_pausedTargets.insert(target);
+    if (TargetEntry* entry = find(target)) entry->paused = true;
 }
 
-void ActionManager::resumeTarget(Node* target) { m_pausedTargets.erase(target); }
+void ActionManager::resumeTarget(Node* target) {
+    if (m_pausedTargets.erase(target) == 0) return;
+    if (TargetEntry* entry = find(target)) entry->paused = false;
+}
 
 bool ActionManager::isTargetPaused(const Node* target) const { return m_pausedTargets.count(target) > 0; }
 
 void ActionManager::compact() {
-    m_targets.erase(std::remove_if(m_targets.begin(), m_targets.end(),
+    if (m_hasRemovedTargets)
+        m_targets.erase(std::remove_if(m_targets.begin(), m_targets.end(),
                                    [](TargetEntry* e) {
                                        if (!e->removed) return false;
                                        delete e;
                                        return true;
                                    }),
                     m_targets.end());
-    for (TargetEntry* entry : m_targets)
-        entry->actions.erase(std::remove(entry->actions.begin(), entry->actions.end(), nullptr), entry->actions.end());
+    if (m_hasNullSlots)
+        for (TargetEntry* entry : m_targets)
+            entry->actions.erase(std::remove(entry->actions.begin(), entry->actions.end(), nullptr), entry->actions.end());
+    m_hasRemovedTargets = false;
+    m_hasNullSlots = false;
     // Releasing may destroy nodes whose destructors call back in here; take the list first.
     while (!m_deferredReleases.empty()) {
         std::vector<Ref*> releases;
@@ -139,20 +151,20 @@ void ActionManager::update(float dt) {
     const std::size_t targetCount = m_targets.size();
     for (std::size_t t = 0; t < targetCount; ++t) {
         TargetEntry* entry = m_targets[t];
-        if (entry->removed || m_pausedTargets.count(entry->target)) continue;
+        if (entry->removed || entry->paused) continue;
         const std::size_t actionCount = entry->actions.size();
         for (std::size_t i = 0; i < actionCount && !entry->removed; ++i) {
             Action* action = entry->actions[i];
             if (!action) continue;
-            // A stopped action may be released from its own callback; hold it through the step.
-            RefPtr<Action> keep(action);
+            // Removal during the step only empties the slot; the release waits for compact(), so
+            // the action stays valid through its own callbacks.
             action->step(dt);
             if (entry->removed || entry->actions[i] != action) continue;
             if (action->isDone()) {
                 action->stop();
                 if (entry->actions[i] == action) removeActionAt(entry, i);
             }
-            if (m_pausedTargets.count(entry->target)) break;
+            if (entry->paused) break;
         }
     }
     m_inUpdate = false;

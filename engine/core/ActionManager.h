@@ -48,6 +48,7 @@ private:
     struct TargetEntry {
         Node* target = nullptr;
         std::vector<Action*> actions;  // null slots are actions removed during a step
+        bool paused = false;           // mirrors m_pausedTargets
         bool removed = false;
     };
 
@@ -61,6 +62,8 @@ private:
     std::unordered_set<const Node*> m_pausedTargets;
     std::vector<Ref*> m_deferredReleases;
     bool m_inUpdate = false;
+    bool m_hasNullSlots = false;      // an action slot was emptied during a step
+    bool m_hasRemovedTargets = false;
 };
 
 }  // namespace engine
