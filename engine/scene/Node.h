@@ -114,6 +114,7 @@ public:
     // With cascading on, a node passes its displayed opacity / colour on to its children
     // (multiplied into theirs). Off by default.
     void setCascadeOpacityEnabled(bool enabled) { m_cascadeOpacity = enabled; }
+    void setCascadeOpacity(bool enabled) { setCascadeOpacityEnabled(enabled); }
     bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
     void setCascadeColorEnabled(bool enabled) { m_cascadeColor = enabled; }
     bool isCascadeColorEnabled() const { return m_cascadeColor; }
