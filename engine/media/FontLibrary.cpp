@@ -18,7 +18,11 @@ FontLibrary& FontLibrary::instance() {
     return library;
 }
 
-FontLibrary::~FontLibrary() { clear(); }
+FontLibrary::~FontLibrary() {
+    clear();
+    // Fontconfig keeps its parsed configuration until told otherwise.
+    if (!m_faces.empty()) FcFini();
+}
 
 void FontLibrary::clear() {
     for (auto& entry : m_fonts)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MediaTestSupport.h"
+#include "base/AutoreleasePool.h"
 #include "core/Director.h"
 #include "media/FontLibrary.h"
 #include "scene/Label.h"
@@ -16,6 +17,7 @@ namespace {
 class LabelTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        AutoreleasePool::instance().drain();
         Director::getInstance()->setDesignResolution(960, 640);
         Director::getInstance()->setFrameSize(960, 640);
     }
