@@ -7,6 +7,7 @@
 
 #include "base/RefPtr.h"
 #include "core/Scheduler.h"
+#include "core/TouchDispatcher.h"
 #include "CoreTestSupport.h"
 #include "scene/Scene.h"
 #include "scene/TransitionFade.h"
@@ -113,6 +114,32 @@ TEST_F(DirectorTest, FadeRunsOldSceneThenNewOneThroughBlack) {
     ASSERT_NE(exitOld, log.end());
     EXPECT_LT(exitOld, enterNew);
     EXPECT_EQ(std::count(log.begin(), log.end(), "enter new"), 1);
+}
+
+TEST_F(DirectorTest, SceneChangeDuringAFadeTakesDownBothScenesOfTheFade) {
+    for (int changeAtFrame : {10, 40}) {  // before and after the half-way switch
+        SCOPED_TRACE(changeAtFrame);
+        log.clear();
+        Scene* oldScene = Scene::create();
+        oldScene->addChild(LoggingNode::create(&log, "old"));
+        director()->runWithScene(oldScene);
+        Scene* fadeTarget = Scene::create();
+        fadeTarget->addChild(LoggingNode::create(&log, "target"));
+        director()->replaceScene(TransitionFade::create(1.f, fadeTarget));
+        runFrames(changeAtFrame);
+        Scene* last = Scene::create();
+        last->addChild(LoggingNode::create(&log, "last"));
+        director()->replaceScene(last);
+        runFrames(1);
+        EXPECT_EQ(director()->getRunningScene(), last);
+        EXPECT_TRUE(director()->getTouchDispatcher()->isDispatchEvents());
+        const std::vector<std::string> expected =
+            changeAtFrame < 30 ? std::vector<std::string>{"enter old", "exit old", "enter last"}
+                               : std::vector<std::string>{"enter old", "exit old", "enter target", "exit target",
+                                                          "enter last"};
+        EXPECT_EQ(log, expected);
+        director()->resetForTests();
+    }
 }
 
 TEST_F(DirectorTest, PauseFreezesStepsButKeepsDrawingAndCountingFrames) {
