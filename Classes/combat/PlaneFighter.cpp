@@ -13,6 +13,7 @@ const char* const kGlowPack = "effect/blue_baozhou.xml";
 const char* const kFlashPack = "effect/flash_tx.xml";
 const char* const kShieldPack = "effect/shield01.xml";
 constexpr int kMissileLauncherId = 5;
+constexpr int kRecoilActionTag = 7;
 }  // namespace
 
 PlaneFighter* PlaneFighter::create(int tankId, bool soundOn) {
@@ -40,7 +41,7 @@ void PlaneFighter::onEnter() {
     GameFighter::onEnter();
     const engine::Size size = getContentSize();
     m_pShooter = engine::Node::create();
-    m_pShooter->setPosition(size.width / 2, size.height - 20);
+    m_pShooter->setPosition(shooterRestPosition());
     addChild(m_pShooter, -1);
     drawShooter();
 
@@ -92,11 +93,7 @@ void PlaneFighter::shoot(float angle) {
     if (shellCountDown <= 0) {
         fire(m_tankInfo.id, m_nIntensify, angle);
         m_nShellCooldown = 8 / m_nBulletLevel;
-        if (m_pShooter) {
-            m_pShooter->runAction(engine::Sequence::create(engine::MoveBy::create(0.1f, engine::Vec2(0, -10)),
-                                                           engine::MoveBy::create(0.1f, engine::Vec2(0, 10)),
-                                                           nullptr));
-        }
+        recoil();
         if (m_bSoundOn) engine::AudioEngine::instance().playEffect("sound/bullethit.mp3");
     }
     if (GameDataManager::shareInstance()->userHaveEquip(kMissileLauncherId)) {
@@ -106,6 +103,24 @@ void PlaneFighter::shoot(float angle) {
             m_nMissileCooldown = 50 / m_nBulletLevel;
         }
     }
+}
+
+void PlaneFighter::recoil() {
+    if (!m_pShooter) return;
+    // Volleys come faster than a recoil lasts; a kick still running is cut short at the rest
+    // point, or the overlapping moves would walk the turret down into the body.
+    m_pShooter->stopActionByTag(kRecoilActionTag);
+    m_pShooter->setPosition(shooterRestPosition());
+    engine::Action* kick =
+        engine::Sequence::create(engine::MoveBy::create(0.1f, engine::Vec2(0, -10)),
+                                 engine::MoveBy::create(0.1f, engine::Vec2(0, 10)), nullptr);
+    kick->setTag(kRecoilActionTag);
+    m_pShooter->runAction(kick);
+}
+
+engine::Vec2 PlaneFighter::shooterRestPosition() const {
+    const engine::Size size = getContentSize();
+    return engine::Vec2(size.width / 2, size.height - 20);
 }
 
 void PlaneFighter::trudgeShoot() {

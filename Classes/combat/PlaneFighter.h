@@ -48,6 +48,8 @@ private:
     bool initPlane(int tankId, bool soundOn);
     // Builds one pattern and hands it to the receiver.
     void fire(int skillType, int level, float angle);
+    void recoil();
+    engine::Vec2 shooterRestPosition() const;
 
     int m_nShellCooldown = 0;
     int m_nMissileCooldown = 0;

@@ -115,11 +115,12 @@ TEST_F(GameBulletTest, MissileWithoutTargetClimbsStraightOutOfTheTop) {
     EXPECT_NEAR(missile->getRotation(), 0, 0.05);
     EXPECT_NEAR(missile->getPositionX(), x, 0.01);
     battle->getEnemies().pushBack(target);  // back in the list, but forgotten for good
+    runFrames(1);
+    EXPECT_EQ(missile->getTarget(), nullptr);
     int frames = 0;
     while (m_receiver.messages.empty() && frames++ < 100) runFrames(1);
     ASSERT_EQ(m_receiver.messages.size(), 1u);
     EXPECT_EQ(m_receiver.messages[0].code, MSG_TANK_BULLET_GONE);
-    EXPECT_EQ(missile->getTarget(), nullptr);
 }
 
 TEST_F(GameBulletTest, MissileNeverTurnsDownwards) {

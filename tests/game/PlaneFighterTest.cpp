@@ -73,6 +73,21 @@ TEST_F(PlaneFighterTest, VolleysAndMissilesFollowTheirCountDowns) {
     }
 }
 
+TEST_F(PlaneFighterTest, RecoilKeepsTheTurretOnItsMountUnderRapidFire) {
+    PlaneFighter* tank = tankOnStage(1);
+    tank->setBulletLevel(2);  // a volley every 5th frame, well inside one 0.2 s recoil
+    const float rest = tank->getContentSize().height - 20;
+    ASSERT_EQ(tank->getShooter()->getPositionY(), rest);
+    for (int frame = 0; frame < 120; ++frame) {
+        tank->shoot(0);
+        runFrames(1);
+        ASSERT_GE(tank->getShooter()->getPositionY(), rest - 10 - 1e-3) << "frame " << frame;
+        ASSERT_LE(tank->getShooter()->getPositionY(), rest + 1e-3) << "frame " << frame;
+    }
+    runFrames(13);
+    EXPECT_FLOAT_EQ(tank->getShooter()->getPositionY(), rest);
+}
+
 TEST_F(PlaneFighterTest, WithoutTheLauncherNoMissileEverLeaves) {
     PlaneFighter* tank = tankOnStage(1);
     EXPECT_TRUE(firedOn(tank, 120, BULLET_TANK_MISSILE).empty());
