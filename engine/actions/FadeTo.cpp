@@ -26,7 +26,8 @@ void FadeTo::startWithTarget(Node* target) {
 void FadeTo::update(float t) {
     Node* target = getTarget();
     if (!target) return;
-    const float value = static_cast<float>(m_start) + (static_cast<float>(m_end) - static_cast<float>(m_start)) * t;
+    const float value =
+        static_cast<float>(m_start) + (static_cast<float>(m_end) - static_cast<float>(m_start)) * t;
     target->setOpacity(t >= 1.f ? m_end : static_cast<uint8_t>(std::lround(value)));
 }
 

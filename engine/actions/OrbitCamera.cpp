@@ -4,8 +4,8 @@
 
 namespace engine {
 
-OrbitCamera* OrbitCamera::create(float duration, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
-                                 float angleX, float deltaAngleX) {
+OrbitCamera* OrbitCamera::create(float duration, float radius, float deltaRadius, float angleZ,
+                                 float deltaAngleZ, float angleX, float deltaAngleX) {
     auto* action = new OrbitCamera();
     action->initWithDuration(duration);
     action->m_radius = radius;

@@ -31,7 +31,8 @@ void TintTo::update(float t) {
     if (t >= 1.f)
         target->setColor(m_end);
     else
-        target->setColor(Color3B(mix(m_start.r, m_end.r, t), mix(m_start.g, m_end.g, t), mix(m_start.b, m_end.b, t)));
+        target->setColor(
+            Color3B(mix(m_start.r, m_end.r, t), mix(m_start.g, m_end.g, t), mix(m_start.b, m_end.b, t)));
 }
 
 }  // namespace engine

@@ -55,7 +55,9 @@ public:
         for (T* item : items) item->release();
     }
 
-    bool contains(const T* item) const { return std::find(m_items.begin(), m_items.end(), item) != m_items.end(); }
+    bool contains(const T* item) const {
+        return std::find(m_items.begin(), m_items.end(), item) != m_items.end();
+    }
     // Index of the first occurrence, or -1.
     int indexOf(const T* item) const {
         auto it = std::find(m_items.begin(), m_items.end(), item);

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::TargetEntry* ActionManager::find(const Node* target) const {
     auto it = m_byTarget.find(target);
@@ -43,7 +45,8 @@ void ActionManager::removeActionAt(TargetEntry* entry, std::size_t index) {
         entry->actions.erase(entry->actions.begin() + static_cast<std::ptrdiff_t>(index));
         action->release();
     }
-    const bool empty = std::none_of(entry->actions.begin(), entry->actions.end(), [](Action* a) { return a; });
+    const bool empty =
+        std::none_of(entry->actions.begin(), entry->actions.end(), [](Action* a) { return a; });
     if (empty) removeTargetEntry(entry);
 }
 
@@ -66,7 +69,8 @@ void ActionManager::removeAction(Action* action) {
     TargetEntry* entry = find(action->getOriginalTarget());
     if (!entry) return;
     auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
-    if (it != entry->actions.end()) removeActionAt(entry, static_cast<std::size_t>(it - entry->actions.begin()));
+    if (it != entry->actions.end())
+        removeActionAt(entry, static_cast<std::size_t>(it - entry->actions.begin()));
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -99,7 +103,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
     TargetEntry* entry = find(target);
     if (!entry) return 0;
-    return static_cast<unsigned>(std::count_if(entry->actions.begin(), entry->actions.end(), [](Action* a) { return a; }));
+    return static_cast<unsigned>(
+        std::count_if(entry->actions.begin(), entry->actions.end(), [](Action* a) { return a; }));
 }
 
 unsigned ActionManager::numberOfRunningActions() const {
@@ -119,20 +124,23 @@ void ActionManager::resumeTarget(Node* target) {
     if (TargetEntry* entry = find(target)) entry->paused = false;
 }
 
-bool ActionManager::isTargetPaused(const Node* target) const { return m_pausedTargets.count(target) > 0; }
+bool ActionManager::isTargetPaused(const Node* target) const {
+    return m_pausedTargets.count(target) > 0;
+}
 
 void ActionManager::compact() {
     if (m_hasRemovedTargets)
         m_targets.erase(std::remove_if(m_targets.begin(), m_targets.end(),
-                                   [](TargetEntry* e) {
-                                       if (!e->removed) return false;
-                                       delete e;
-                                       return true;
-                                   }),
-                    m_targets.end());
+                                       [](TargetEntry* e) {
+                                           if (!e->removed) return false;
+                                           delete e;
+                                           return true;
+                                       }),
+                        m_targets.end());
     if (m_hasNullSlots)
         for (TargetEntry* entry : m_targets)
-            entry->actions.erase(std::remove(entry->actions.begin(), entry->actions.end(), nullptr), entry->actions.end());
+            entry->actions.erase(std::remove(entry->actions.begin(), entry->actions.end(), nullptr),
+                                 entry->actions.end());
     m_hasRemovedTargets = false;
     m_hasNullSlots = false;
     // Releasing may destroy nodes whose destructors call back in here; take the list first.

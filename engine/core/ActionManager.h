@@ -62,7 +62,7 @@ private:
     std::unordered_set<const Node*> m_pausedTargets;
     std::vector<Ref*> m_deferredReleases;
     bool m_inUpdate = false;
-    bool m_hasNullSlots = false;      // an action slot was emptied during a step
+    bool m_hasNullSlots = false;  // an action slot was emptied during a step
     bool m_hasRemovedTargets = false;
 };
 

@@ -26,7 +26,8 @@ Director::Director() {
 
 void Director::registerSystemUpdates() {
     ActionManager* actions = m_actionManager.get();
-    m_scheduler->scheduleUpdate(actions, Scheduler::kPrioritySystem, false, [actions](float dt) { actions->update(dt); });
+    m_scheduler->scheduleUpdate(actions, Scheduler::kPrioritySystem, false,
+                                [actions](float dt) { actions->update(dt); });
 }
 
 // ---------------------------------------------------------------- window
@@ -44,7 +45,8 @@ void Director::setFrameSize(float pixelWidth, float pixelHeight) {
 }
 
 void Director::updateWinSize() {
-    m_scaleFactor = std::min(m_frameSize.width / m_designSize.width, m_frameSize.height / m_designSize.height);
+    m_scaleFactor =
+        std::min(m_frameSize.width / m_designSize.width, m_frameSize.height / m_designSize.height);
     m_winSize = Size(m_frameSize.width / m_scaleFactor, m_frameSize.height / m_scaleFactor);
 }
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Scheduler::~Scheduler() { purge(); }
+Scheduler::~Scheduler() {
+    purge();
+}
 
 unsigned Scheduler::framesFor(float seconds) {
     if (!(seconds > 0.f)) return 0;
@@ -28,10 +30,10 @@ void Scheduler::releaseTarget(Ref* target) {
 }
 
 void Scheduler::insertUpdate(UpdateEntry entry) {
-    auto it = std::upper_bound(m_updates.begin(), m_updates.end(), entry,
-                               [](const UpdateEntry& a, const UpdateEntry& b) {
-                                   return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
-                               });
+    auto it = std::upper_bound(
+        m_updates.begin(), m_updates.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+        });
     m_updates.insert(it, std::move(entry));
 }
 
@@ -55,7 +57,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, std::func
     if (paused) pauseTarget(target);
     retainTarget(target);
     UpdateEntry entry{target, priority, m_nextOrder++, std::move(update), m_pausedTargets.count(target) > 0,
-                      false, m_inTick};
+                      false,  m_inTick};
     if (m_inTick)
         m_pendingUpdates.push_back(std::move(entry));
     else
@@ -166,11 +168,14 @@ void Scheduler::resumeTarget(Ref* target) {
     if (m_targetUses.count(target)) setPausedFlags(target, false);
 }
 
-bool Scheduler::isTargetPaused(const Ref* target) const { return m_pausedTargets.count(target) > 0; }
+bool Scheduler::isTargetPaused(const Ref* target) const {
+    return m_pausedTargets.count(target) > 0;
+}
 
 void Scheduler::compact() {
-    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), [](const UpdateEntry& e) { return e.removed; }),
-                    m_updates.end());
+    m_updates.erase(
+        std::remove_if(m_updates.begin(), m_updates.end(), [](const UpdateEntry& e) { return e.removed; }),
+        m_updates.end());
     std::vector<UpdateEntry> pending;
     pending.swap(m_pendingUpdates);
     for (UpdateEntry& e : pending) {
@@ -178,8 +183,9 @@ void Scheduler::compact() {
         e.fresh = false;
         insertUpdate(std::move(e));
     }
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](const TimerEntry& e) { return e.removed; }),
-                   m_timers.end());
+    m_timers.erase(
+        std::remove_if(m_timers.begin(), m_timers.end(), [](const TimerEntry& e) { return e.removed; }),
+        m_timers.end());
     for (TimerEntry& e : m_timers) e.fresh = false;
 }
 

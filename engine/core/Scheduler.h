@@ -106,9 +106,9 @@ private:
     void insertUpdate(UpdateEntry entry);
     void setPausedFlags(const Ref* target, bool paused);
 
-    std::vector<UpdateEntry> m_updates;  // sorted by (priority, order)
+    std::vector<UpdateEntry> m_updates;         // sorted by (priority, order)
     std::vector<UpdateEntry> m_pendingUpdates;  // scheduled during a tick
-    std::vector<TimerEntry> m_timers;    // in scheduling order
+    std::vector<TimerEntry> m_timers;           // in scheduling order
     std::unordered_set<const Ref*> m_pausedTargets;
     std::unordered_map<const Ref*, unsigned> m_targetUses;  // schedules per target
     unsigned long m_nextOrder = 0;

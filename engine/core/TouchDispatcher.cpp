@@ -46,7 +46,8 @@ bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {
 
 void TouchDispatcher::addNow(TouchDelegate* delegate, int priority, bool swallows) {
     Handler handler;
-    auto it = std::find_if(m_handlers.begin(), m_handlers.end(), [delegate](const Handler& h) { return h.delegate == delegate; });
+    auto it = std::find_if(m_handlers.begin(), m_handlers.end(),
+                           [delegate](const Handler& h) { return h.delegate == delegate; });
     if (it != m_handlers.end()) {
         // Re-registering keeps the touches it has claimed.
         handler.claimedIds = std::move(it->claimedIds);
@@ -58,7 +59,8 @@ void TouchDispatcher::addNow(TouchDelegate* delegate, int priority, bool swallow
     handler.swallows = swallows;
     handler.order = m_nextOrder++;
     // Newest first among equal priorities: insert before the first handler of the same priority.
-    auto pos = std::find_if(m_handlers.begin(), m_handlers.end(), [priority](const Handler& h) { return h.priority >= priority; });
+    auto pos = std::find_if(m_handlers.begin(), m_handlers.end(),
+                            [priority](const Handler& h) { return h.priority >= priority; });
     m_handlers.insert(pos, std::move(handler));
 }
 
@@ -73,9 +75,15 @@ void TouchDispatcher::applyPendingChanges() {
     pending.swap(m_pending);
     for (const PendingChange& change : pending) {
         switch (change.kind) {
-            case PendingChange::Kind::Add: addNow(change.delegate, change.priority, change.swallows); break;
-            case PendingChange::Kind::Remove: removeNow(change.delegate); break;
-            case PendingChange::Kind::RemoveAll: m_handlers.clear(); break;
+            case PendingChange::Kind::Add:
+                addNow(change.delegate, change.priority, change.swallows);
+                break;
+            case PendingChange::Kind::Remove:
+                removeNow(change.delegate);
+                break;
+            case PendingChange::Kind::RemoveAll:
+                m_handlers.clear();
+                break;
         }
     }
     // Handlers marked during the dispatch and not re-added are gone by now; clear stale marks.
@@ -128,9 +136,15 @@ void TouchDispatcher::dispatchToClaimers(int id, const Vec2& location, Phase pha
         RefPtr<Ref> keep(h.ref);
         TouchDelegate* delegate = h.delegate;
         switch (phase) {
-            case Phase::Moved: delegate->onTouchMoved(touch.get()); break;
-            case Phase::Ended: delegate->onTouchEnded(touch.get()); break;
-            case Phase::Cancelled: delegate->onTouchCancelled(touch.get()); break;
+            case Phase::Moved:
+                delegate->onTouchMoved(touch.get());
+                break;
+            case Phase::Ended:
+                delegate->onTouchEnded(touch.get());
+                break;
+            case Phase::Cancelled:
+                delegate->onTouchCancelled(touch.get());
+                break;
         }
     }
     --m_dispatchDepth;
@@ -145,7 +159,9 @@ void TouchDispatcher::touchEnded(int id, const Vec2& location) {
     if (m_dispatchEvents) dispatchToClaimers(id, location, Phase::Ended);
 }
 
-void TouchDispatcher::touchCancelled(int id, const Vec2& location) { dispatchToClaimers(id, location, Phase::Cancelled); }
+void TouchDispatcher::touchCancelled(int id, const Vec2& location) {
+    dispatchToClaimers(id, location, Phase::Cancelled);
+}
 
 void TouchDispatcher::cancelAllTouches() {
     while (!m_touches.empty()) {
@@ -170,9 +186,10 @@ void TouchDispatcher::addKeypadDelegate(KeypadDelegate* delegate) {
 }
 
 void TouchDispatcher::removeKeypadDelegate(KeypadDelegate* delegate) {
-    m_keypadHandlers.erase(std::remove_if(m_keypadHandlers.begin(), m_keypadHandlers.end(),
-                                          [delegate](const KeypadHandler& h) { return h.delegate == delegate; }),
-                           m_keypadHandlers.end());
+    m_keypadHandlers.erase(
+        std::remove_if(m_keypadHandlers.begin(), m_keypadHandlers.end(),
+                       [delegate](const KeypadHandler& h) { return h.delegate == delegate; }),
+        m_keypadHandlers.end());
 }
 
 bool TouchDispatcher::dispatchBackKey() {

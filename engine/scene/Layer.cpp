@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-TouchDispatcher* dispatcher() { return Director::getInstance()->getTouchDispatcher(); }
+TouchDispatcher* dispatcher() {
+    return Director::getInstance()->getTouchDispatcher();
+}
 }  // namespace
 
 Layer* Layer::create() {
@@ -83,7 +85,9 @@ void Layer::unregisterKeypad() {
     dispatcher()->removeKeypadDelegate(this);
 }
 
-bool Layer::onTouchBegan(Touch*) { return false; }
+bool Layer::onTouchBegan(Touch*) {
+    return false;
+}
 void Layer::onTouchMoved(Touch*) {}
 void Layer::onTouchEnded(Touch*) {}
 void Layer::onTouchCancelled(Touch*) {}

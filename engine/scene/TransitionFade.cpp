@@ -47,7 +47,9 @@ uint8_t TransitionFade::getOverlayOpacity() const {
         alpha = m_halfFrames == 0 ? 1.f : static_cast<float>(m_frames) / static_cast<float>(m_halfFrames);
     else {
         const unsigned secondHalf = m_totalFrames - m_halfFrames;
-        alpha = secondHalf == 0 ? 0.f : 1.f - static_cast<float>(m_frames - m_halfFrames) / static_cast<float>(secondHalf);
+        alpha = secondHalf == 0
+                    ? 0.f
+                    : 1.f - static_cast<float>(m_frames - m_halfFrames) / static_cast<float>(secondHalf);
     }
     return static_cast<uint8_t>(std::clamp(alpha, 0.f, 1.f) * 255.f + 0.5f);
 }

@@ -5,9 +5,9 @@
 
 #include <functional>
 
+#include "CoreTestSupport.h"
 #include "actions/Actions.h"
 #include "core/ActionManager.h"
-#include "CoreTestSupport.h"
 #include "scene/Scene.h"
 
 namespace engine::testing {
@@ -72,21 +72,30 @@ TEST_F(ActionTimingTest, EveryKindTakesItsDurationInFramesAndLandsOnItsEndValue)
     const TimingCase cases[] = {
         {"MoveTo", [] { return MoveTo::create(1.f, Vec2(160, 40)); }, 60, positionIs(160, 40)},
         {"MoveBy", [] { return MoveBy::create(0.5f, Vec2(30, -10)); }, 30, positionIs(130, 90)},
-        {"BezierTo", [] { return BezierTo::create(2.f, BezierConfig{{200, 300}, {0, 500}, {400, 500}}); }, 120,
-         positionIs(200, 300)},
+        {"BezierTo",
+         [] {
+             return BezierTo::create(2.f, BezierConfig{{200, 300}, {0, 500}, {400, 500}});
+         },
+         120, positionIs(200, 300)},
         {"ScaleTo", [] { return ScaleTo::create(0.25f, 2.f, 3.f); }, 15,
          [](const Node* n) {
              EXPECT_FLOAT_EQ(n->getScaleX(), 2.f);
              EXPECT_FLOAT_EQ(n->getScaleY(), 3.f);
          }},
-        {"RotateTo", [] { return RotateTo::create(1.f, 10.f); }, 60, [](const Node* n) { EXPECT_FLOAT_EQ(n->getRotation(), 10.f); }},
-        {"RotateBy", [] { return RotateBy::create(0.8f, -90.f); }, 48, [](const Node* n) { EXPECT_FLOAT_EQ(n->getRotation(), 260.f); }},
-        {"FadeOut", [] { return FadeOut::create(0.5f); }, 30, [](const Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
-        {"FadeIn", [] { return FadeIn::create(0.5f); }, 30, [](const Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
-        {"FadeTo", [] { return FadeTo::create(1.f, 100); }, 60, [](const Node* n) { EXPECT_EQ(n->getOpacity(), 100); }},
+        {"RotateTo", [] { return RotateTo::create(1.f, 10.f); }, 60,
+         [](const Node* n) { EXPECT_FLOAT_EQ(n->getRotation(), 10.f); }},
+        {"RotateBy", [] { return RotateBy::create(0.8f, -90.f); }, 48,
+         [](const Node* n) { EXPECT_FLOAT_EQ(n->getRotation(), 260.f); }},
+        {"FadeOut", [] { return FadeOut::create(0.5f); }, 30,
+         [](const Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
+        {"FadeIn", [] { return FadeIn::create(0.5f); }, 30,
+         [](const Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
+        {"FadeTo", [] { return FadeTo::create(1.f, 100); }, 60,
+         [](const Node* n) { EXPECT_EQ(n->getOpacity(), 100); }},
         {"TintTo", [] { return TintTo::create(1.f, 255, 0, 10); }, 60,
          [](const Node* n) { EXPECT_EQ(n->getColor(), Color3B(255, 0, 10)); }},
-        {"Blink", [] { return Blink::create(1.f, 5); }, 60, [](const Node* n) { EXPECT_TRUE(n->isVisible()); }},
+        {"Blink", [] { return Blink::create(1.f, 5); }, 60,
+         [](const Node* n) { EXPECT_TRUE(n->isVisible()); }},
         {"OrbitCamera", [] { return OrbitCamera::create(0.25f, 1, 0, 270, 90, 0, 0); }, 15,
          [](const Node* n) {
              EXPECT_FLOAT_EQ(n->getOrbitAngle(), 360.f);
@@ -95,21 +104,28 @@ TEST_F(ActionTimingTest, EveryKindTakesItsDurationInFramesAndLandsOnItsEndValue)
         {"DelayTime", [] { return DelayTime::create(0.3f); }, 18, positionIs(100, 100)},
         {"Hide", [] { return Hide::create(); }, 1, [](const Node* n) { EXPECT_FALSE(n->isVisible()); }},
         {"Show", [] { return Show::create(); }, 1, [](const Node* n) { EXPECT_TRUE(n->isVisible()); }},
-        {"Sequence", [] { return Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), DelayTime::create(0.5f), Hide::create(), nullptr); },
+        {"Sequence",
+         [] {
+             return Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), DelayTime::create(0.5f),
+                                     Hide::create(), nullptr);
+         },
          60, [](const Node* n) { EXPECT_FALSE(n->isVisible()); }},
-        {"Spawn", [] { return Spawn::create(MoveBy::create(1.f, Vec2(0, 50)), FadeTo::create(0.5f, 0), nullptr); }, 60,
+        {"Spawn",
+         [] { return Spawn::create(MoveBy::create(1.f, Vec2(0, 50)), FadeTo::create(0.5f, 0), nullptr); }, 60,
          [](const Node* n) {
              EXPECT_FLOAT_EQ(n->getPositionY(), 150.f);
              EXPECT_EQ(n->getOpacity(), 0);
          }},
-        {"Repeat", [] { return Repeat::create(MoveBy::create(0.25f, Vec2(10, 0)), 4); }, 60, positionIs(140, 100)},
+        {"Repeat", [] { return Repeat::create(MoveBy::create(0.25f, Vec2(10, 0)), 4); }, 60,
+         positionIs(140, 100)},
         {"CallFunc", [&] { return CallFunc::create(receiver, callfunc_selector(Receiver::onCall)); }, 1,
          [&](const Node*) { EXPECT_EQ(calls, 1); }},
         {"CallFunc std::function", [&] { return CallFunc::create([&] { calls += 10; }); }, 1,
          [&](const Node*) { EXPECT_EQ(calls, 11); }},
         {"CallFuncN", [&] { return CallFuncN::create(receiver, callfuncN_selector(Receiver::onNode)); }, 1,
          [&](const Node* n) { EXPECT_EQ(receivedNode, n); }},
-        {"CallFuncND", [&] { return CallFuncND::create(receiver, callfuncND_selector(Receiver::onData), &data); }, 1,
+        {"CallFuncND",
+         [&] { return CallFuncND::create(receiver, callfuncND_selector(Receiver::onData), &data); }, 1,
          [&](const Node*) { EXPECT_EQ(receivedData, &data); }},
     };
     for (const TimingCase& c : cases) {
@@ -140,9 +156,9 @@ TEST_F(ActionTimingTest, IntervalsInterpolateLinearlyAndRotateToTakesTheShortWay
 TEST_F(ActionTimingTest, InstantsInASequenceRunInTheFrameTheirPredecessorEnds) {
     std::vector<uint64_t> calls;
     const auto mark = [&] { calls.push_back(director()->getTotalFrames() + 1); };
-    node->runAction(Sequence::create(CallFunc::create(mark), MoveBy::create(0.5f, Vec2(30, 0)), CallFunc::create(mark),
-                                     CallFunc::create(mark), MoveBy::create(0.5f, Vec2(30, 0)), CallFunc::create(mark),
-                                     nullptr));
+    node->runAction(Sequence::create(CallFunc::create(mark), MoveBy::create(0.5f, Vec2(30, 0)),
+                                     CallFunc::create(mark), CallFunc::create(mark),
+                                     MoveBy::create(0.5f, Vec2(30, 0)), CallFunc::create(mark), nullptr));
     EXPECT_EQ(framesUntilDone(), 60);
     EXPECT_EQ(calls, (std::vector<uint64_t>{1, 30, 30, 60}));
     EXPECT_FLOAT_EQ(node->getPositionX(), 160.f);
@@ -151,9 +167,10 @@ TEST_F(ActionTimingTest, InstantsInASequenceRunInTheFrameTheirPredecessorEnds) {
 TEST_F(ActionTimingTest, RepeatForeverKeepsAnExactPeriod) {
     std::vector<uint64_t> flips;
     node->runAction(RepeatForever::create(Sequence::create(
-        MoveBy::create(4.f, Vec2(100, 0)), CallFunc::create([&] { flips.push_back(director()->getTotalFrames() + 1); }),
-        MoveBy::create(4.f, Vec2(-100, 0)), CallFunc::create([&] { flips.push_back(director()->getTotalFrames() + 1); }),
-        nullptr)));
+        MoveBy::create(4.f, Vec2(100, 0)),
+        CallFunc::create([&] { flips.push_back(director()->getTotalFrames() + 1); }),
+        MoveBy::create(4.f, Vec2(-100, 0)),
+        CallFunc::create([&] { flips.push_back(director()->getTotalFrames() + 1); }), nullptr)));
     runFrames(1440);
     EXPECT_EQ(flips, (std::vector<uint64_t>{240, 480, 720, 960, 1200, 1440}));
     EXPECT_FLOAT_EQ(node->getPositionX(), 100.f);

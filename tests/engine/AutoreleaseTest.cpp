@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "CoreTestSupport.h"
 #include "base/AutoreleasePool.h"
 #include "base/RefArray.h"
 #include "base/RefPtr.h"
-#include "CoreTestSupport.h"
 #include "scene/Node.h"
 
 namespace engine::testing {

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
+#include "CoreTestSupport.h"
 #include "base/RefPtr.h"
 #include "core/Scheduler.h"
 #include "core/TouchDispatcher.h"
-#include "CoreTestSupport.h"
 #include "scene/Scene.h"
 #include "scene/TransitionFade.h"
 
@@ -135,8 +135,8 @@ TEST_F(DirectorTest, SceneChangeDuringAFadeTakesDownBothScenesOfTheFade) {
         EXPECT_TRUE(director()->getTouchDispatcher()->isDispatchEvents());
         const std::vector<std::string> expected =
             changeAtFrame < 30 ? std::vector<std::string>{"enter old", "exit old", "enter last"}
-                               : std::vector<std::string>{"enter old", "exit old", "enter target", "exit target",
-                                                          "enter last"};
+                               : std::vector<std::string>{"enter old", "exit old", "enter target",
+                                                          "exit target", "enter last"};
         EXPECT_EQ(log, expected);
         director()->resetForTests();
     }

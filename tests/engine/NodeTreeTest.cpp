@@ -4,10 +4,10 @@
 
 #include <map>
 
+#include "CoreTestSupport.h"
 #include "actions/Actions.h"
 #include "base/InspectWriter.h"
 #include "core/Scheduler.h"
-#include "CoreTestSupport.h"
 #include "scene/Scene.h"
 
 namespace engine::testing {
@@ -60,7 +60,8 @@ TEST_F(NodeTreeTest, EnterAndExitReachTheWholeSubtreeInOrder) {
     scene->addChild(LoggingNode::create(&log, "late"));  // added while on stage: enters at once
     parent->removeFromParent();
     EXPECT_FALSE(parent->isRunning());
-    EXPECT_EQ(log, (std::vector<std::string>{"enter parent", "enter child", "enter late", "exit child", "exit parent"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter parent", "enter child", "enter late", "exit child",
+                                             "exit parent"}));
 }
 
 class Counter : public Node {
@@ -143,9 +144,9 @@ TEST_F(NodeTreeTest, InspectWritesTheNodeKeysWithTheAnchorInWindowCoordinates) {
     node->inspect(w);
     EXPECT_EQ(w.strings["class"], "Node");
     const std::map<std::string, double> expected = {
-        {"tag", 3},      {"z", 4},          {"x", 10},        {"y", 10},       {"worldX", 110},  {"worldY", 210},
-        {"anchorX", 0.5}, {"anchorY", 1},   {"width", 40},    {"height", 20},  {"scaleX", 1},    {"scaleY", 1},
-        {"rotation", 0}, {"visible", 1},    {"opacity", 200},
+        {"tag", 3},      {"z", 4},         {"x", 10},       {"y", 10},      {"worldX", 110},
+        {"worldY", 210}, {"anchorX", 0.5}, {"anchorY", 1},  {"width", 40},  {"height", 20},
+        {"scaleX", 1},   {"scaleY", 1},    {"rotation", 0}, {"visible", 1}, {"opacity", 200},
     };
     EXPECT_EQ(w.numbers, expected);
     parent->release();

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Scheduler.h"
 #include "CoreTestSupport.h"
+#include "core/Scheduler.h"
 #include "scene/Scene.h"
 
 namespace engine::testing {
@@ -63,7 +63,8 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenIntervalStepsInSchedulingOrder) {
     early->scheduleUpdateWithPriority(-5);
     same->scheduleUpdateWithPriority(5);
     runFrames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"early.update", "late.update", "same.update", "late.a", "early.a"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"early.update", "late.update", "same.update", "late.a", "early.a"}));
 }
 
 TEST_F(SchedulerTest, IntervalsCountWholeFramesWithoutDrift) {

@@ -5,9 +5,9 @@
 
 #include <functional>
 
+#include "CoreTestSupport.h"
 #include "core/Touch.h"
 #include "core/TouchDispatcher.h"
-#include "CoreTestSupport.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "scene/TransitionFade.h"
@@ -17,7 +17,8 @@ namespace {
 
 class TouchLayer : public Layer {
 public:
-    static TouchLayer* create(std::vector<std::string>* log, std::string name, int priority, bool swallows, bool claims) {
+    static TouchLayer* create(std::vector<std::string>* log, std::string name, int priority, bool swallows,
+                              bool claims) {
         auto* layer = new TouchLayer();
         layer->init();
         layer->log = log;
@@ -82,7 +83,8 @@ TEST_F(TouchDispatchTest, LowerPriorityFirstNewestFirstAmongEqualsAndSwallowingS
     add("first", 0, false, true);
     add("second", 0, false, true);
     tap(7);
-    EXPECT_EQ(log, (std::vector<std::string>{"second began 0", "first began 0", "second ended 7", "first ended 7"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"second began 0", "first began 0", "second ended 7",
+                                             "first ended 7"}));
 }
 
 TEST_F(TouchDispatchTest, OnlyClaimersGetMovesAndEndsPerFinger) {
@@ -112,7 +114,8 @@ TEST_F(TouchDispatchTest, HandlerThatRemovesItselfIsNotCalledAgainAndAdditionsWa
     EXPECT_EQ(log, (std::vector<std::string>{"second began 0", "second ended 3"}));
     log.clear();
     tap(4);
-    EXPECT_EQ(log, (std::vector<std::string>{"late began 0", "second began 0", "late ended 4", "second ended 4"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"late began 0", "second began 0", "late ended 4", "second ended 4"}));
     late->release();
 }
 
