@@ -15,8 +15,10 @@
 
 inline const std::string& fuzzAssetRoot() {
     static const std::string root = [] {
-        char pattern[] = "/tmp/flak-fuzz-assets-XXXXXX";
-        std::string dir = mkdtemp(pattern) ? pattern : "/tmp";
+        // Memory-backed when available: the pack harness rewrites a file on every run.
+        char shm[] = "/dev/shm/flak-fuzz-assets-XXXXXX";
+        char tmp[] = "/tmp/flak-fuzz-assets-XXXXXX";
+        std::string dir = mkdtemp(shm) ? shm : (mkdtemp(tmp) ? tmp : "/tmp");
         ::mkdir((dir + "/fuzz").c_str(), 0755);
         SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
         if (image) {

@@ -9,6 +9,7 @@
 #include "FuzzAssetDir.h"
 #include "base/AutoreleasePool.h"
 #include "media/AnimationPackLoader.h"
+#include "scene/Sprite.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string packFile = fuzzAssetRoot() + "/fuzz/input.xml";
@@ -22,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const char* name : {"anim", "", "a.png"}) {
             loader.createOneShotAction(name);
             loader.createAnimationSprite(name);
-            loader.createLoopingSprite(name);
+            // Off stage the action manager holds a running sprite, as the game's removal with
+            // cleanup would end; do the same so every run frees what it made.
+            if (engine::Sprite* looping = loader.createLoopingSprite(name)) looping->cleanup();
         }
     }
     loader.freePack("fuzz/input.xml");
