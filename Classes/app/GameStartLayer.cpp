@@ -7,6 +7,7 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
+#include "screens/GameMainScene.h"
 
 namespace {
 const float kDesignWidth = 960;
@@ -78,5 +79,6 @@ void GameStartLayer::startGameBtnCallBack(engine::Ref*, ControlEvent) {
         }
         return;
     }
-    // Returning players go to the hangar, which is wired in once that screen exists.
+    if (engine::Scene* hangar = GameMainScene::scene())
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeSeconds, hangar));
 }

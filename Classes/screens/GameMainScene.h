@@ -1,0 +1,47 @@
+#pragma once
+// The hangar: the tank carousel and the panel of the tank or item in view inside the framed
+// dialog, the missile, armour and bomb slots, the deploy button that makes the tank in view
+// the fighting tank, and the menu bar to the shop, the campaigns and the settings. Everything
+// is read from the profile when the screen enters the stage, always starting at tank 1.
+
+#include "app/GameLayer.h"
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
+
+class GameMainScene : public GameLayer {
+public:
+    static constexpr int kDialogTag = 0;
+    static constexpr int kInfoPanelTag = 1;
+
+    static engine::Scene* scene();
+    static GameMainScene* create();
+    static GameMainScene* shareInstance() { return m_pInstance; }
+    bool initLayer();
+    ~GameMainScene() override;
+
+    void onEnter() override;
+    void onExit() override;
+
+    void initInfoPanel(int id);
+    void tankViewScrollCallfun(int tankId);
+    void onButtonEvent(engine::Ref* sender, ControlEvent event);
+    void onItemBtnEvent(engine::Ref* sender, ControlEvent event);
+    void goFightBtnEvent(engine::Ref* sender, ControlEvent event);
+    void initItemBtn(engine::Node* node);
+    void initButton();
+
+    int getShowTankId() const { return m_nShowTankId; }
+    engine::Sprite* getFightMark() const { return m_pFightMark; }
+
+    const char* className() const override { return "GameMainScene"; }
+
+private:
+    GameMainScene() = default;
+
+    engine::Sprite* m_pFightMark = nullptr;
+    int m_nShowTankId = 1;
+    static GameMainScene* m_pInstance;
+};

@@ -1,0 +1,83 @@
+#include "screens/PassSelectCell.h"
+
+#include "app/GameLayer.h"
+#include "base/StringUtils.h"
+#include "battle/StartFightLayer.h"
+#include "core/Director.h"
+#include "data/GameDataManager.h"
+#include "data/XmlManager.h"
+#include "scene/LabelAtlas.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+
+PassSelectCell* PassSelectCell::create(int copyId, int passId, const char* copterFile, bool unlocked) {
+    auto* cell = new PassSelectCell();
+    if (!cell->initCell(copyId, passId, copterFile, unlocked)) {
+        delete cell;
+        return nullptr;
+    }
+    cell->autorelease();
+    return cell;
+}
+
+bool PassSelectCell::initCell(int copyId, int passId, const char* copterFile, bool unlocked) {
+    if (!engine::Layer::init()) return false;
+    m_nCopyId = copyId;
+    m_nPassId = passId;
+    m_copterInfo = getCurrentPassInfo(copterFile);
+    m_bUnlocked = unlocked && m_copterInfo.id != 0;
+    ignoreAnchorPointForPosition(false);
+    setContentSize(engine::Size(kWidth, kHeight));
+    return true;
+}
+
+CopterInfo PassSelectCell::getCurrentPassInfo(const char* copterFile) {
+    if (!copterFile || !*copterFile) return CopterInfo();
+    const std::string name = engine::StringUtils::format("%s.xml", copterFile);
+    for (const CopterInfo& record : XmlManager::getCopterInfo("config/", name.c_str(), true))
+        if (record.copyId == m_nCopyId && record.id == m_nPassId) return record;
+    return CopterInfo();
+}
+
+void PassSelectCell::onEnter() {
+    engine::Layer::onEnter();
+    GameDataManager* profile = GameDataManager::shareInstance();
+    const int currentCopy = profile->getCurrentCopy();
+    const bool passed = m_bUnlocked && (currentCopy > m_nCopyId ||
+                                        (currentCopy == m_nCopyId && m_nPassId < profile->getCurrentPass()));
+    const char* box = passed ? "ui/guanka-box2.png" : "ui/guanka-box.png";
+    if (UIButtonObject* button =
+            UIButtonObject::create(box, box, this, control_selector(PassSelectCell::onButtonEvent))) {
+        button->m_nButtonId = m_nPassId;
+        button->setAnchorPoint(engine::Vec2(0, 0));
+        button->setPosition(0, 0);
+        addChild(button);
+    }
+
+    const engine::Vec2 centre(kWidth / 2, kHeight / 2 - 10);
+    engine::Node* mark = nullptr;
+    if (m_bUnlocked)
+        mark = engine::LabelAtlas::create(engine::StringUtils::format("%d", m_nPassId), "ui/guanka-num.png",
+                                          69, 76, '0');
+    else
+        mark = engine::Sprite::create("ui/guanka-clock02.png");
+    if (mark) {
+        mark->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        mark->setPosition(centre);
+        addChild(mark, 1);
+    }
+}
+
+void PassSelectCell::onExit() {
+    engine::Layer::onExit();
+    removeAllChildrenWithCleanup(true);
+}
+
+void PassSelectCell::onButtonEvent(engine::Ref*, ControlEvent) {
+    if (!m_bUnlocked) {
+        GameLayer::popMessage("还没有解锁当前关卡！");
+        return;
+    }
+    if (engine::Scene* loading = StartFightLayer::scene(m_copterInfo))
+        engine::Director::getInstance()->replaceScene(loading);
+}
