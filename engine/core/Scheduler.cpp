@@ -76,20 +76,15 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, uns
     if (!selector || !target) return;
     if (paused) pauseTarget(target);
     const unsigned intervalFrames = std::max(1u, framesFor(interval));
-    const unsigned firstFrames = delay > 0.f ? std::max(1u, framesFor(delay)) : intervalFrames;
-    const unsigned remaining = repeat == kRepeatForever ? kRepeatForever : repeat + 1;
     for (TimerEntry& e : m_timers) {
         if (!e.removed && e.target == target && e.selector == selector) {
             e.intervalFrames = intervalFrames;
-            e.firstFrames = firstFrames;
-            e.remaining = remaining;
-            e.counted = 0;
-            e.fired = false;
-            e.elapsed = 0.f;
-            e.fresh = m_inTick;
+            if (!e.fired) e.firstFrames = delay > 0.f ? e.firstFrames : intervalFrames;
             return;
         }
     }
+    const unsigned firstFrames = delay > 0.f ? std::max(1u, framesFor(delay)) : intervalFrames;
+    const unsigned remaining = repeat == kRepeatForever ? kRepeatForever : repeat + 1;
     retainTarget(target);
     m_timers.push_back(TimerEntry{target, selector, intervalFrames, firstFrames, remaining, 0, false, 0.f,
                                   m_pausedTargets.count(target) > 0, false, m_inTick});

@@ -10,7 +10,8 @@
 // among equals; then interval steps in the order they were first scheduled.
 // Changes from inside tick(): anything scheduled starts counting on the next tick; anything
 // unscheduled (or paused) takes effect at once and is not called again in the current tick.
-// Rescheduling an existing (target, selector) pair keeps its place and restarts its count.
+// Rescheduling an existing (target, selector) pair only changes its interval: it keeps its place
+// and its count goes on, so scheduling a running step again with the same interval changes nothing.
 //
 // Ownership: the scheduler retains each target for as long as it has anything scheduled, and
 // again for the duration of each call, so a step may unschedule or remove its own target.

@@ -118,15 +118,17 @@ TEST_F(SchedulerTest, StepsAddedDuringATickStartNextFrameAndRemovedOnesStopAtOnc
     EXPECT_EQ(added->frames, (std::vector<uint64_t>{2, 2}));
 }
 
-TEST_F(SchedulerTest, ReschedulingKeepsThePlaceAndRestartsTheCount) {
+TEST_F(SchedulerTest, ReschedulingOnlyChangesTheIntervalAndKeepsCounting) {
     Probe* p = add("p");
-    p->schedule(schedule_selector(Probe::stepA), 1.f);
+    p->schedule(schedule_selector(Probe::stepA), 0.8f);
     p->schedule(schedule_selector(Probe::stepB), 1.f);
+    runFrames(20);
+    p->schedule(schedule_selector(Probe::stepA), 0.8f);  // the waves restarted while running: no change
+    runFrames(40);
+    p->schedule(schedule_selector(Probe::stepA), 0.5f);  // 60 - 48 = 12 frames counted, due after 30
     runFrames(30);
-    p->schedule(schedule_selector(Probe::stepA), 0.5f);
-    runFrames(60);
     EXPECT_EQ(log, (std::vector<std::string>{"p.a", "p.b", "p.a"}));
-    EXPECT_EQ(p->frames, (std::vector<uint64_t>{60, 60, 90}));
+    EXPECT_EQ(p->frames, (std::vector<uint64_t>{48, 60, 78}));
 }
 
 TEST_F(SchedulerTest, PausedTargetsNeitherRunNorCount) {
