@@ -1,14 +1,16 @@
 #pragma once
 // A scratch asset root for the media fuzzers: a real 64x64 image "fuzz/sheet.png" and a valid
 // sheet "fuzz/sheet.plist" over it, so inputs reach the frame and animation code instead of
-// stopping at a missing file. Made once per process; FileUtils points at it.
+// stopping at a missing file. Made once per process, removed at exit; FileUtils points at it.
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "store/FileUtils.h"
@@ -40,6 +42,13 @@ inline const std::string& fuzzAssetRoot() {
             std::fclose(f);
         }
         engine::FileUtils::instance().setAssetRoot(dir);
+        static std::string s_dir = dir;
+        std::atexit([] {
+            for (const char* name : {"/fuzz/sheet.png", "/fuzz/sheet.plist", "/fuzz/input.xml"})
+                ::unlink((s_dir + name).c_str());
+            ::rmdir((s_dir + "/fuzz").c_str());
+            ::rmdir(s_dir.c_str());
+        });
         return dir;
     }();
     return root;
