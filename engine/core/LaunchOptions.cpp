@@ -158,7 +158,7 @@ std::string LaunchOptions::usage(const std::string& programName) {
            "  --seed N                 seed the random generator (replayable runs)\n"
            "  --headless               no window and no sound; steps run as fast as possible\n"
            "  --script FILE            play the commands in FILE, then exit\n"
-           "  --frames N               run N frames, then exit\n"
+           "  --frames N               run N frames, then exit (with --script: whichever ends first)\n"
            "  --autoplay               let the game play itself\n"
            "  --screenshot-on-exit F   save the last frame to the PNG file F\n";
 }
