@@ -50,8 +50,10 @@ TEST_F(DropGoodsTest, EachKindShowsItsIconAndTakesItsSize) {
         // Half way through its 2 s turn about the vertical axis.
         EXPECT_NEAR(icon->getOrbitAngle(), -180, 1e-2);
         ASSERT_EQ(icon->numberOfRunningActions(), 1u);
+        goods->retain();
         scene->removeChild(goods, true);
         EXPECT_EQ(goods->getChildrenCount(), 0u);
+        goods->release();
     }
 }
 

@@ -132,12 +132,10 @@ TEST_F(EnemyFighterTest, SweepShootsOnlyBetweenItsLowPointAndTheClimb) {
         EXPECT_NEAR(enemy->getPositionX(), check.x, 1e-3) << "frame " << check.frames;
         EXPECT_NEAR(enemy->getPositionY(), check.y, 1e-3) << "frame " << check.frames;
     }
-    // One shot a second from the low point on; none once the climb has begun.
-    ASSERT_FALSE(shotFrames.empty());
-    EXPECT_GT(shotFrames.front(), 120u);
-    EXPECT_LE(shotFrames.front(), 181u);
-    for (size_t i = 1; i < shotFrames.size(); ++i) EXPECT_EQ(shotFrames[i] - shotFrames[i - 1], 60u);
-    EXPECT_GE(shotFrames.size(), 7u);
+    // One shot a second from the low point on (reached on frame 120); the climb begins on
+    // frame 600, before that frame's shot is due.
+    const std::vector<unsigned> expected = {180, 240, 300, 360, 420, 480, 540};
+    EXPECT_EQ(shotFrames, expected);
     EXPECT_FALSE(enemy->isShooting());
 
     runFrames(120);
