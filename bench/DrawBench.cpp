@@ -28,8 +28,9 @@ std::vector<Placement> placements(int count) {
     uint32_t seed = 12345;
     auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
     for (int i = 0; i < count; ++i)
-        out.push_back({float(next() % 960), float(next() % 640), float(next() % 360), 0.5f + (next() % 100) / 100.f,
-                       uint8_t(next()), uint8_t(next()), uint8_t(next()), uint8_t(128 + next() % 128)});
+        out.push_back({float(next() % 960), float(next() % 640), float(next() % 360),
+                       0.5f + (next() % 100) / 100.f, uint8_t(next()), uint8_t(next()), uint8_t(next()),
+                       uint8_t(128 + next() % 128)});
     return out;
 }
 
@@ -37,7 +38,8 @@ engine::Texture* makeTexture() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* px = static_cast<uint32_t*>(s->pixels);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) px[y * (s->pitch / 4) + x] = ((x / 8 + y / 8) % 2) ? 0xffffffffu : 0xff8080ffu;
+        for (int x = 0; x < 32; ++x)
+            px[y * (s->pitch / 4) + x] = ((x / 8 + y / 8) % 2) ? 0xffffffffu : 0xff8080ffu;
     return engine::Texture::createWithSurface(s);
 }
 
@@ -80,7 +82,8 @@ void BM_DrawRaw(benchmark::State& state) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* px = static_cast<uint32_t*>(s->pixels);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) px[y * (s->pitch / 4) + x] = ((x / 8 + y / 8) % 2) ? 0xffffffffu : 0xff8080ffu;
+        for (int x = 0; x < 32; ++x)
+            px[y * (s->pitch / 4) + x] = ((x / 8 + y / 8) % 2) ? 0xffffffffu : 0xff8080ffu;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, s);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -110,7 +113,8 @@ void BM_DrawRaw(benchmark::State& state) {
                 v.tex_coord.y = uv[k][1];
             }
         }
-        SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+        SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()), indices.data(),
+                           int(indices.size()));
         SDL_RenderFlush(sdl);
     }
     SDL_DestroyTexture(texture);

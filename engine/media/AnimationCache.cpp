@@ -16,6 +16,8 @@ Animation* AnimationCache::animationByName(const std::string& name) const {
     return found == m_animations.end() ? nullptr : found->second.get();
 }
 
-void AnimationCache::removeAnimationByName(const std::string& name) { m_animations.erase(name); }
+void AnimationCache::removeAnimationByName(const std::string& name) {
+    m_animations.erase(name);
+}
 
 }  // namespace engine

@@ -15,7 +15,9 @@
 namespace engine {
 
 namespace {
-std::string textOf(const TiXmlElement* e) { return (e && e->GetText()) ? e->GetText() : ""; }
+std::string textOf(const TiXmlElement* e) {
+    return (e && e->GetText()) ? e->GetText() : "";
+}
 }  // namespace
 
 AnimationPackLoader& AnimationPackLoader::instance() {
@@ -51,21 +53,25 @@ bool AnimationPackLoader::loadPack(const std::string& packPath) {
         pack.sheets.push_back(sheet);
     }
 
-    for (const TiXmlElement* a = root->FirstChildElement("animation"); a; a = a->NextSiblingElement("animation")) {
+    for (const TiXmlElement* a = root->FirstChildElement("animation"); a;
+         a = a->NextSiblingElement("animation")) {
         const std::string name = textOf(a->FirstChildElement("name"));
         if (name.empty()) {
-            std::fprintf(stderr, "flak: animation pack \"%s\": an animation has no name; skipped\n", packPath.c_str());
+            std::fprintf(stderr, "flak: animation pack \"%s\": an animation has no name; skipped\n",
+                         packPath.c_str());
             continue;
         }
         const std::string delayText = textOf(a->FirstChildElement("delay"));
         const float delay = static_cast<float>(std::strtod(delayText.c_str(), nullptr));
         std::vector<SpriteFrame*> frames;
-        for (const TiXmlElement* f = a->FirstChildElement("spriteFrame"); f; f = f->NextSiblingElement("spriteFrame")) {
+        for (const TiXmlElement* f = a->FirstChildElement("spriteFrame"); f;
+             f = f->NextSiblingElement("spriteFrame")) {
             SpriteFrame* frame = SpriteFrameCache::instance().spriteFrameByName(textOf(f));
             if (frame)
                 frames.push_back(frame);
             else
-                std::fprintf(stderr, "flak: animation pack \"%s\": animation \"%s\" names unknown frame \"%s\"\n",
+                std::fprintf(stderr,
+                             "flak: animation pack \"%s\": animation \"%s\" names unknown frame \"%s\"\n",
                              packPath.c_str(), name.c_str(), textOf(f).c_str());
         }
         if (frames.empty()) {
@@ -86,7 +92,8 @@ bool AnimationPackLoader::loadPack(const std::string& packPath) {
 void AnimationPackLoader::freePack(const std::string& packPath) {
     auto found = m_packs.find(packPath);
     if (found == m_packs.end()) return;
-    for (const std::string& name : found->second.animations) AnimationCache::instance().removeAnimationByName(name);
+    for (const std::string& name : found->second.animations)
+        AnimationCache::instance().removeAnimationByName(name);
     for (const std::string& sheet : found->second.sheets) {
         auto users = m_sheetUsers.find(sheet);
         if (users == m_sheetUsers.end() || --users->second > 0) continue;

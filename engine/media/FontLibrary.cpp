@@ -70,8 +70,10 @@ const FontFace& FontLibrary::resolve(const std::string& fontName) {
     FontFace face = findChineseFace(fontName);
     if (!face.valid() && !m_reported) {
         m_reported = true;
-        std::fprintf(stderr, "flak: no installed font covers Simplified Chinese (asked for \"%s\"); text is not drawn\n",
-                     fontName.c_str());
+        std::fprintf(
+            stderr,
+            "flak: no installed font covers Simplified Chinese (asked for \"%s\"); text is not drawn\n",
+            fontName.c_str());
     }
     return m_faces[fontName] = face;
 }

@@ -10,7 +10,8 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotate
     frame->m_rect = rect;
     frame->m_rotated = rotated;
     frame->m_offset = offset;
-    frame->m_originalSize = (originalSize.width > 0.f && originalSize.height > 0.f) ? originalSize : rect.size;
+    frame->m_originalSize =
+        (originalSize.width > 0.f && originalSize.height > 0.f) ? originalSize : rect.size;
     frame->autorelease();
     return frame;
 }

@@ -22,7 +22,9 @@ const TiXmlElement* valueFor(const TiXmlElement* dict, const char* key) {
     return nullptr;
 }
 
-std::string textOf(const TiXmlElement* e) { return (e && e->GetText()) ? e->GetText() : ""; }
+std::string textOf(const TiXmlElement* e) {
+    return (e && e->GetText()) ? e->GetText() : "";
+}
 
 const TiXmlElement* firstOf(const TiXmlElement* dict, const char* a, const char* b) {
     const TiXmlElement* v = valueFor(dict, a);
@@ -47,7 +49,8 @@ bool SpriteSheetLoader::parseNumbers(const std::string& text, float* out, int co
             if (found == count || !std::isfinite(v)) return false;
             out[found++] = static_cast<float>(v);
             p = end;
-        } else if (*p == '{' || *p == '}' || *p == ',' || *p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') {
+        } else if (*p == '{' || *p == '}' || *p == ',' || *p == ' ' || *p == '\t' || *p == '\n' ||
+                   *p == '\r') {
             ++p;
         } else {
             return false;
@@ -84,7 +87,8 @@ std::vector<SpriteSheetLoader::NamedFrame> SpriteSheetLoader::loadFromText(const
     const TiXmlElement* metadata = valueFor(root, "metadata");
     const std::string imageName = textOf(firstOf(metadata, "textureFileName", "realTextureFileName"));
     if (!frames || frames->ValueStr() != "dict" || imageName.empty()) {
-        std::fprintf(stderr, "flak: sprite sheet \"%s\" has no frames or no textureFileName\n", plistPath.c_str());
+        std::fprintf(stderr, "flak: sprite sheet \"%s\" has no frames or no textureFileName\n",
+                     plistPath.c_str());
         return result;
     }
     Texture* texture = TextureCache::instance().addImage(assetFolderOf(plistPath) + imageName);
@@ -92,7 +96,8 @@ std::vector<SpriteSheetLoader::NamedFrame> SpriteSheetLoader::loadFromText(const
     const float imageW = static_cast<float>(texture->pixelsWide());
     const float imageH = static_cast<float>(texture->pixelsHigh());
 
-    for (const TiXmlElement* key = frames->FirstChildElement("key"); key; key = key->NextSiblingElement("key")) {
+    for (const TiXmlElement* key = frames->FirstChildElement("key"); key;
+         key = key->NextSiblingElement("key")) {
         const std::string name = textOf(key);
         const TiXmlElement* dict = key->NextSiblingElement();
         if (name.empty() || !dict || dict->ValueStr() != "dict") continue;
@@ -110,12 +115,14 @@ std::vector<SpriteSheetLoader::NamedFrame> SpriteSheetLoader::loadFromText(const
         const float spanH = rotated ? r[2] : r[3];
         if (!rectOk || !offsetOk || !sourceOk || r[0] < 0 || r[1] < 0 || r[2] <= 0 || r[3] <= 0 ||
             r[0] + spanW > imageW || r[1] + spanH > imageH || src[0] < 0 || src[1] < 0) {
-            std::fprintf(stderr, "flak: sprite sheet \"%s\": frame \"%s\" is malformed or outside the image; skipped\n",
-                         plistPath.c_str(), name.c_str());
+            std::fprintf(
+                stderr,
+                "flak: sprite sheet \"%s\": frame \"%s\" is malformed or outside the image; skipped\n",
+                plistPath.c_str(), name.c_str());
             continue;
         }
-        SpriteFrame* frame = SpriteFrame::create(texture, Rect(r[0], r[1], r[2], r[3]), rotated, Vec2(off[0], off[1]),
-                                                 Size(src[0], src[1]));
+        SpriteFrame* frame = SpriteFrame::create(texture, Rect(r[0], r[1], r[2], r[3]), rotated,
+                                                 Vec2(off[0], off[1]), Size(src[0], src[1]));
         result.push_back(NamedFrame{name, frame});
     }
     return result;

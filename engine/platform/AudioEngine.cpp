@@ -28,27 +28,43 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     m_backend->setEffectsVolume(m_effectsVolume);
 }
 
-AudioBackend& AudioEngine::backend() { return *m_backend; }
+AudioBackend& AudioEngine::backend() {
+    return *m_backend;
+}
 
-void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) { m_backend->playMusic(path, loop); }
-void AudioEngine::stopBackgroundMusic() { m_backend->stopMusic(); }
-void AudioEngine::pauseBackgroundMusic() { m_backend->pauseMusic(); }
-void AudioEngine::resumeBackgroundMusic() { m_backend->resumeMusic(); }
+void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+    m_backend->playMusic(path, loop);
+}
+void AudioEngine::stopBackgroundMusic() {
+    m_backend->stopMusic();
+}
+void AudioEngine::pauseBackgroundMusic() {
+    m_backend->pauseMusic();
+}
+void AudioEngine::resumeBackgroundMusic() {
+    m_backend->resumeMusic();
+}
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     m_musicVolume = clampVolume(volume);
     m_backend->setMusicVolume(m_musicVolume);
 }
 
-bool AudioEngine::isBackgroundMusicPlaying() const { return m_backend->isMusicPlaying(); }
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    return m_backend->isMusicPlaying();
+}
 
-int AudioEngine::playEffect(const std::string& path) { return m_backend->playEffect(path); }
+int AudioEngine::playEffect(const std::string& path) {
+    return m_backend->playEffect(path);
+}
 
 void AudioEngine::setEffectsVolume(float volume) {
     m_effectsVolume = clampVolume(volume);
     m_backend->setEffectsVolume(m_effectsVolume);
 }
 
-void AudioEngine::preloadEffect(const std::string& path) { m_backend->preloadEffect(path); }
+void AudioEngine::preloadEffect(const std::string& path) {
+    m_backend->preloadEffect(path);
+}
 
 }  // namespace engine

@@ -44,7 +44,9 @@ void RecordingAudio::setEffectsVolume(float volume) {
     record("setEffectsVolume", "", volume);
 }
 
-void RecordingAudio::preloadEffect(const std::string& path) { record("preloadEffect", path, m_effectsVolume); }
+void RecordingAudio::preloadEffect(const std::string& path) {
+    record("preloadEffect", path, m_effectsVolume);
+}
 
 std::vector<AudioCall> RecordingAudio::callsNamed(const std::string& name) const {
     std::vector<AudioCall> out;

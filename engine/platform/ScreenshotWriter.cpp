@@ -8,12 +8,14 @@
 namespace engine {
 
 bool writeRendererPng(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, const std::string& path) {
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) {
         std::fprintf(stderr, "flak: screenshot: %s\n", SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (!ok) std::fprintf(stderr, "flak: screenshot: cannot read pixels: %s\n", SDL_GetError());
     if (ok) {
         // What a player sees is opaque; do not let cleared alpha leak into the file.
@@ -22,7 +24,8 @@ bool writeRendererPng(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, c
         for (int y = 0; y < shot->h; ++y)
             for (int x = 0; x < shot->w; ++x) pixels[y * (shot->pitch / 4) + x] |= 0xff000000u;
         ok = IMG_SavePNG(shot, path.c_str()) == 0;
-        if (!ok) std::fprintf(stderr, "flak: screenshot \"%s\" not written: %s\n", path.c_str(), IMG_GetError());
+        if (!ok)
+            std::fprintf(stderr, "flak: screenshot \"%s\" not written: %s\n", path.c_str(), IMG_GetError());
     }
     SDL_FreeSurface(shot);
     return ok;

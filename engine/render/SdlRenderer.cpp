@@ -14,7 +14,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int pixelWidth, int pixelHeight
     m_indices.reserve(6 * 1024);
 }
 
-SdlRenderer::~SdlRenderer() { deviceReset(); }
+SdlRenderer::~SdlRenderer() {
+    deviceReset();
+}
 
 void SdlRenderer::setOutputSize(int pixelWidth, int pixelHeight) {
     flush();
@@ -68,6 +70,7 @@ SDL_Texture* SdlRenderer::gpuTexture(Texture* texture) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
     texture->m_gpu = gpu;
     texture->m_gpuOwner = this;
     m_uploaded.push_back(texture);

@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-int pixelSizeFor(float fontSize, float scale) { return std::max(1, static_cast<int>(std::lround(fontSize * scale))); }
+int pixelSizeFor(float fontSize, float scale) {
+    return std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+}
 
 int wrappedAlign(TextAlign align) {
     switch (align) {
@@ -67,8 +69,8 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
     return label;
 }
 
-bool Label::initWithText(const std::string& text, const std::string& fontName, float fontSize, const Size& area,
-                         TextAlign align) {
+bool Label::initWithText(const std::string& text, const std::string& fontName, float fontSize,
+                         const Size& area, TextAlign align) {
     if (!Sprite::init()) return false;
     m_text = text;
     m_fontName = fontName;
@@ -118,7 +120,8 @@ void Label::rasterise(float pixelsPerPoint) {
     Texture* texture = Texture::createWithSurface(surface, pixelsPerPoint);
     setTexture(texture);
     if (texture) {
-        setTextureRect(Rect(0, 0, float(texture->pixelsWide()), float(texture->pixelsHigh())), false, content);
+        setTextureRect(Rect(0, 0, float(texture->pixelsWide()), float(texture->pixelsHigh())), false,
+                       content);
     } else {
         setTextureRect(Rect(), false, content);
     }

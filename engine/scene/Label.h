@@ -20,8 +20,8 @@ enum class TextAlign { Left, Center, Right };
 class Label : public Sprite {
 public:
     static Label* create(const std::string& text, const std::string& fontName, float fontSize);
-    static Label* create(const std::string& text, const std::string& fontName, float fontSize, const Size& area,
-                         TextAlign align = TextAlign::Left);
+    static Label* create(const std::string& text, const std::string& fontName, float fontSize,
+                         const Size& area, TextAlign align = TextAlign::Left);
 
     bool initWithText(const std::string& text, const std::string& fontName, float fontSize, const Size& area,
                       TextAlign align);

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Scale9Sprite* Scale9Sprite::create(const std::string& imagePath) { return create(imagePath, Rect(), Rect()); }
+Scale9Sprite* Scale9Sprite::create(const std::string& imagePath) {
+    return create(imagePath, Rect(), Rect());
+}
 
 Scale9Sprite* Scale9Sprite::create(const std::string& imagePath, const Rect& rect) {
     return create(imagePath, rect, Rect());
@@ -33,7 +35,8 @@ bool Scale9Sprite::initWithFile(const std::string& imagePath, const Rect& rect, 
     m_texture = TextureCache::instance().addImage(imagePath);
     if (!m_texture) return false;
     m_imagePath = imagePath;
-    const Rect whole(0, 0, static_cast<float>(m_texture->pixelsWide()), static_cast<float>(m_texture->pixelsHigh()));
+    const Rect whole(0, 0, static_cast<float>(m_texture->pixelsWide()),
+                     static_cast<float>(m_texture->pixelsHigh()));
     // A region that is empty or reaches outside the image falls back to the whole image.
     const bool inside = rect.size.width > 0 && rect.size.height > 0 && rect.minX() >= 0 && rect.minY() >= 0 &&
                         rect.maxX() <= whole.maxX() && rect.maxY() <= whole.maxY();
@@ -44,7 +47,9 @@ bool Scale9Sprite::initWithFile(const std::string& imagePath, const Rect& rect, 
     return true;
 }
 
-void Scale9Sprite::setCapInsets(const Rect& capInsets) { m_capInsets = capInsets; }
+void Scale9Sprite::setCapInsets(const Rect& capInsets) {
+    m_capInsets = capInsets;
+}
 
 void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& toWorld) {
     if (!m_texture) return;

@@ -1,8 +1,8 @@
 #include "scene/Sprite.h"
 
 #include <cstdio>
-#include <utility>
 #include <set>
+#include <utility>
 
 #include "base/InspectWriter.h"
 #include "media/SpriteFrameCache.h"
@@ -26,11 +26,14 @@ namespace {
 
 void reportMissingFrame(const std::string& name) {
     static std::set<std::string> reported;
-    if (reported.insert(name).second) std::fprintf(stderr, "flak: no sprite frame named \"%s\"\n", name.c_str());
+    if (reported.insert(name).second)
+        std::fprintf(stderr, "flak: no sprite frame named \"%s\"\n", name.c_str());
 }
 }  // namespace
 
-Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Sprite::Sprite() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 Sprite* Sprite::create() {
     return make([](Sprite* s) { return s->init(); });
@@ -54,7 +57,9 @@ Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
     return make([&](Sprite* s) { return s->initWithTexture(texture, rect); });
 }
 
-bool Sprite::init() { return Node::init(); }
+bool Sprite::init() {
+    return Node::init();
+}
 
 bool Sprite::initWithFile(const std::string& imagePath) {
     Texture* texture = TextureCache::instance().addImage(imagePath);
@@ -108,7 +113,9 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }
 
-void Sprite::setTexture(Texture* texture) { m_texture = texture; }
+void Sprite::setTexture(Texture* texture) {
+    m_texture = texture;
+}
 
 void Sprite::setTextureRect(const Rect& rect) {
     m_offset = Vec2();

@@ -53,7 +53,8 @@ Size TableView::getContainerSize() const {
 
 Vec2 TableView::minContainerOffset() const {
     const Size content = getContainerSize();
-    if (m_direction == Direction::Horizontal) return Vec2(std::min(0.f, m_viewSize.width - content.width), 0.f);
+    if (m_direction == Direction::Horizontal)
+        return Vec2(std::min(0.f, m_viewSize.width - content.width), 0.f);
     const float lo = m_viewSize.height - content.height;
     if (lo <= 0.f) return Vec2(0.f, lo);
     // Fewer cells than fill the view: top-down tables keep them at the top.
@@ -65,7 +66,9 @@ Vec2 TableView::maxContainerOffset() const {
     return Vec2(0.f, std::max(0.f, lo.y));
 }
 
-Vec2 TableView::getContentOffset() const { return m_container ? m_container->getPosition() : Vec2(); }
+Vec2 TableView::getContentOffset() const {
+    return m_container ? m_container->getPosition() : Vec2();
+}
 
 void TableView::setContentOffset(const Vec2& offset) {
     if (!m_container) return;

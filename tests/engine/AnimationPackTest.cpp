@@ -23,7 +23,8 @@ std::string sheetWith(const std::string& prefix, int frames) {
                 "<key>sourceSize</key><string>{8,8}</string></dict>";
     return "<plist version=\"1.0\"><dict><key>frames</key><dict>" + body +
            "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
-           "<string>" + prefix + ".png</string></dict></dict></plist>";
+           "<string>" +
+           prefix + ".png</string></dict></dict></plist>";
 }
 
 class AnimationPackTest : public ::testing::Test {
@@ -35,20 +36,22 @@ protected:
             assets.writeText(std::string("effect/") + name + ".plist", sheetWith(name, 4));
         }
         // Two animations over one sheet; the second flipped and naming a frame that is not there.
-        assets.writeText("effect/exp.xml",
-                         "<animationPack><plist>exp.plist</plist>"
-                         "<animation><name>exp01</name><delay>0.1</delay><flipX>false</flipX><flipY>false</flipY>"
-                         "<spriteFrame>exp_01.png</spriteFrame><spriteFrame>exp_02.png</spriteFrame>"
-                         "<spriteFrame>exp_03.png</spriteFrame></animation>"
-                         "<animation><name>exp02</name><delay>0.05</delay><flipX>true</flipX><flipY>true</flipY>"
-                         "<spriteFrame>exp_04.png</spriteFrame><spriteFrame>gone.png</spriteFrame></animation>"
-                         "</animationPack>");
+        assets.writeText(
+            "effect/exp.xml",
+            "<animationPack><plist>exp.plist</plist>"
+            "<animation><name>exp01</name><delay>0.1</delay><flipX>false</flipX><flipY>false</flipY>"
+            "<spriteFrame>exp_01.png</spriteFrame><spriteFrame>exp_02.png</spriteFrame>"
+            "<spriteFrame>exp_03.png</spriteFrame></animation>"
+            "<animation><name>exp02</name><delay>0.05</delay><flipX>true</flipX><flipY>true</flipY>"
+            "<spriteFrame>exp_04.png</spriteFrame><spriteFrame>gone.png</spriteFrame></animation>"
+            "</animationPack>");
         // Another pack sharing the sheet.
-        assets.writeText("effect/exp_more.xml",
-                         "<pack><plist>exp.plist</plist><plist>coin.plist</plist>"
-                         "<animation><name>money</name><delay>0.1</delay>"
-                         "<spriteFrame>coin_01.png</spriteFrame><spriteFrame>exp_01.png</spriteFrame></animation>"
-                         "</pack>");
+        assets.writeText(
+            "effect/exp_more.xml",
+            "<pack><plist>exp.plist</plist><plist>coin.plist</plist>"
+            "<animation><name>money</name><delay>0.1</delay>"
+            "<spriteFrame>coin_01.png</spriteFrame><spriteFrame>exp_01.png</spriteFrame></animation>"
+            "</pack>");
     }
     void TearDown() override {
         for (const char* p : {"effect/exp.xml", "effect/exp_more.xml", "effect/broken.xml"})
@@ -65,7 +68,8 @@ TEST_F(AnimationPackTest, LoadRegistersFramesAndAnimationsOnceAndFreeRemovesThem
     ASSERT_NE(exp01, nullptr);
     EXPECT_EQ(exp01->getFrames().size(), 3u);
     EXPECT_FLOAT_EQ(exp01->getDelayPerUnit(), 0.1f);
-    EXPECT_EQ(AnimationCache::instance().animationByName("exp02")->getFrames().size(), 1u) << "unknown frame left out";
+    EXPECT_EQ(AnimationCache::instance().animationByName("exp02")->getFrames().size(), 1u)
+        << "unknown frame left out";
     EXPECT_TRUE(loader.loadPack("effect/exp.xml")) << "loading twice is harmless";
     EXPECT_EQ(AnimationCache::instance().animationByName("exp01"), exp01) << "and changes nothing";
 
@@ -134,12 +138,13 @@ TEST_F(AnimationPackTest, LoopingAnimationWrapsAround) {
 }
 
 TEST_F(AnimationPackTest, BrokenPacksLoadWhatTheyCan) {
-    assets.writeText("effect/broken.xml",
-                     "<pack><plist>none.plist</plist><plist></plist>"
-                     "<animation><delay>0.1</delay><spriteFrame>exp_01.png</spriteFrame></animation>"
-                     "<animation><name>empty</name><delay>x</delay><spriteFrame>missing.png</spriteFrame></animation>"
-                     "<animation><name>ok</name><delay>-1</delay><spriteFrame>coin_01.png</spriteFrame></animation>"
-                     "</pack>");
+    assets.writeText(
+        "effect/broken.xml",
+        "<pack><plist>none.plist</plist><plist></plist>"
+        "<animation><delay>0.1</delay><spriteFrame>exp_01.png</spriteFrame></animation>"
+        "<animation><name>empty</name><delay>x</delay><spriteFrame>missing.png</spriteFrame></animation>"
+        "<animation><name>ok</name><delay>-1</delay><spriteFrame>coin_01.png</spriteFrame></animation>"
+        "</pack>");
     assets.writeText("effect/garbage.xml", "<pack><animation>");
     ASSERT_TRUE(loader.loadPack("effect/exp_more.xml"));
     EXPECT_TRUE(loader.loadPack("effect/broken.xml"));

@@ -43,9 +43,9 @@ TEST_F(AudioRecorderTest, RecordsEveryCallInOrderWithTheVolumeInForce) {
     audio.stopBackgroundMusic();
     audio.playBackgroundMusic("sound/zhandou.mp3", true);
 
-    const std::vector<std::string> names = {"setMusicVolume", "playMusic",   "setEffectsVolume",
-                                            "playEffect",     "pauseMusic",  "resumeMusic",
-                                            "setMusicVolume", "stopMusic",   "playMusic"};
+    const std::vector<std::string> names = {"setMusicVolume", "playMusic",  "setEffectsVolume",
+                                            "playEffect",     "pauseMusic", "resumeMusic",
+                                            "setMusicVolume", "stopMusic",  "playMusic"};
     ASSERT_EQ(recorder->calls().size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(recorder->calls()[i].name, names[i]) << i;
     EXPECT_EQ(recorder->calls()[1].path, "sound/bg.mp3");
@@ -59,9 +59,7 @@ TEST_F(AudioRecorderTest, RecordsEveryCallInOrderWithTheVolumeInForce) {
 }
 
 TEST_F(AudioRecorderTest, VolumesAreClampedAndSurviveABackendChange) {
-    const struct {
-        float in, out;
-    } cases[] = {{-1.f, 0.f}, {0.25f, 0.25f}, {7.f, 1.f}, {0.f / 0.f, 0.f}};
+    const struct { float in, out; } cases[] = {{-1.f, 0.f}, {0.25f, 0.25f}, {7.f, 1.f}, {0.f / 0.f, 0.f}};
     for (const auto& c : cases) {
         audio.setEffectsVolume(c.in);
         EXPECT_EQ(audio.getEffectsVolume(), c.out) << c.in;

@@ -25,14 +25,18 @@ namespace {
 
 const std::string kGolden = std::string(FLAK_TEST_DATA_DIR) + "/golden_demo_scene.png";
 
-uint32_t channel(uint32_t p, int shift) { return (p >> shift) & 0xff; }
+uint32_t channel(uint32_t p, int shift) {
+    return (p >> shift) & 0xff;
+}
 
 // Pixels whose channels differ by more than `tolerance`.
 int countDifferences(SDL_Surface* a, SDL_Surface* b, int tolerance) {
     int differing = 0;
     for (int y = 0; y < a->h; ++y) {
-        const auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
-        const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + y * b->pitch);
+        const auto* ra =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
+        const auto* rb =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + y * b->pitch);
         for (int x = 0; x < a->w; ++x)
             for (int shift : {0, 8, 16})
                 if (std::abs(int(channel(ra[x], shift)) - int(channel(rb[x], shift))) > tolerance) {
@@ -75,7 +79,8 @@ TEST_F(GoldenScreenshotTest, DemoSceneMatchesTheCommittedPicture) {
     });
     assets.writeImage("checker.png", 16, 16,
                       [](int x, int y) { return ((x / 4 + y / 4) % 2) ? 0xffffffffu : 0xff303030u; });
-    assets.writeImage("digits.png", 40, 8, [](int x, int) { return (x % 4 == 0) ? 0xff000000u : 0xffffff00u; });
+    assets.writeImage("digits.png", 40, 8,
+                      [](int x, int) { return (x % 4 == 0) ? 0xff000000u : 0xffffff00u; });
     assets.writeImage("frame.png", 12, 12, [](int x, int y) {
         return (x < 3 || y < 3 || x > 8 || y > 8) ? 0xff00c000u : 0x80004000u;
     });

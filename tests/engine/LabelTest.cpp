@@ -74,7 +74,8 @@ TEST_F(LabelTest, FixedAreaWrapsWithinItsWidthAndKeepsTheArea) {
     // With no height the area grows to the wrapped text: more than one line.
     Label* open = Label::create(longText, "Helvetica", 25.8f, Size(200, 0), TextAlign::Left);
     EXPECT_EQ(open->getContentSize().width, 200.f);
-    EXPECT_GT(open->getContentSize().height, 2 * Label::create("字", "Helvetica", 25.8f)->getContentSize().height);
+    EXPECT_GT(open->getContentSize().height,
+              2 * Label::create("字", "Helvetica", 25.8f)->getContentSize().height);
 }
 
 TEST_F(LabelTest, BadSizesAndTextDoNotBreakIt) {

@@ -81,7 +81,7 @@ TEST_F(SdlPlatformEventsTest, FingersAreTouchesWithTheirOwnIds) {
     finger(SDL_FINGERMOTION, 1001, 0.6f, 0.5f);
     finger(SDL_FINGERUP, 1002, 0.25f, 0.75f);
     finger(SDL_FINGERUP, 1001, 0.6f, 0.5f);
-    finger(SDL_FINGERMOTION, 1001, 0.7f, 0.5f);  // already up: dropped
+    finger(SDL_FINGERMOTION, 1001, 0.7f, 0.5f);                // already up: dropped
     finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f, SDL_MOUSE_TOUCHID);  // SDL's copy of the mouse
     const auto events = drain();
     ASSERT_EQ(events.size(), 5u);
@@ -110,7 +110,8 @@ TEST_F(SdlPlatformEventsTest, KeysAndWindowChanges) {
     for (const auto& e : drain())
         if (e.type != PlatformEventType::Resize) types.push_back(e.type);
     const std::vector<PlatformEventType> want = {PlatformEventType::Back, PlatformEventType::Back,
-                                                 PlatformEventType::Background, PlatformEventType::Foreground};
+                                                 PlatformEventType::Background,
+                                                 PlatformEventType::Foreground};
     EXPECT_EQ(types, want);
     SDL_Event quit{};
     quit.type = SDL_QUIT;

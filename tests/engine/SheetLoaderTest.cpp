@@ -32,9 +32,10 @@ protected:
 };
 
 TEST_F(SheetLoaderTest, ReadsFramesWithTheirRectOffsetSizeAndRotation) {
-    assets.writeText("effect/a.plist", sheet(frameEntry("a_01.png", "{{0,0},{16,16}}") +
-                                             frameEntry("a_02.png", "{{16,0},{12,10}}", false, "{1,-2}") +
-                                             frameEntry("a_03.png", "{{40,0},{30,20}}", true, "{0,0}", "{30,20}")));
+    assets.writeText("effect/a.plist",
+                     sheet(frameEntry("a_01.png", "{{0,0},{16,16}}") +
+                           frameEntry("a_02.png", "{{16,0},{12,10}}", false, "{1,-2}") +
+                           frameEntry("a_03.png", "{{40,0},{30,20}}", true, "{0,0}", "{30,20}")));
     EXPECT_EQ(SpriteFrameCache::instance().addSpriteFramesWithFile("effect/a.plist"), 3);
     SpriteFrame* second = SpriteFrameCache::instance().spriteFrameByName("a_02.png");
     ASSERT_NE(second, nullptr);
@@ -51,11 +52,11 @@ TEST_F(SheetLoaderTest, ReadsFramesWithTheirRectOffsetSizeAndRotation) {
 }
 
 TEST_F(SheetLoaderTest, MalformedOrOutsideFramesAreSkippedAndTheRestKept) {
-    const std::string frames = frameEntry("good.png", "{{0,0},{16,16}}") +
-                               frameEntry("outside.png", "{{60,0},{16,16}}") +
-                               frameEntry("rotatedOutside.png", "{{0,0},{40,10}}", true) +
-                               frameEntry("garbled.png", "{{0,0},{16}}") +
-                               frameEntry("negative.png", "{{-1,0},{4,4}}") + frameEntry("words.png", "{{a,b},{c,d}}");
+    const std::string frames =
+        frameEntry("good.png", "{{0,0},{16,16}}") + frameEntry("outside.png", "{{60,0},{16,16}}") +
+        frameEntry("rotatedOutside.png", "{{0,0},{40,10}}", true) +
+        frameEntry("garbled.png", "{{0,0},{16}}") + frameEntry("negative.png", "{{-1,0},{4,4}}") +
+        frameEntry("words.png", "{{a,b},{c,d}}");
     const auto loaded = SpriteSheetLoader::loadFromText(sheet(frames), "effect/b.plist");
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0].name, "good.png");

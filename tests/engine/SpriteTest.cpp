@@ -95,7 +95,8 @@ TEST_F(SpriteTest, FrameTextureCoordinatesFollowRotationAndFlips) {
 TEST_F(SpriteTest, TrimmedFrameSitsAtItsOffsetAndMirrorsWithFlipX) {
     Texture* texture = TextureCache::instance().addImage("ui/box.png");
     // A 10 x 10 piece of a 30 x 20 picture, its centre 5 points right of the picture's.
-    RefPtr<SpriteFrame> frame = SpriteFrame::create(texture, Rect(0, 0, 10, 10), false, Vec2(5, 0), Size(30, 20));
+    RefPtr<SpriteFrame> frame =
+        SpriteFrame::create(texture, Rect(0, 0, 10, 10), false, Vec2(5, 0), Size(30, 20));
     Sprite* s = Sprite::createWithSpriteFrame(frame.get());
     s->setAnchorPoint(Vec2());
     EXPECT_EQ(s->getContentSize(), Size(30, 20));

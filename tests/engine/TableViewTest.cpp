@@ -29,7 +29,9 @@ public:
         asked.push_back(idx);
         return cell;
     }
-    void tableCellTouched(TableView*, TableViewCell* cell) override { touched.push_back(int(cell->getIdx())); }
+    void tableCellTouched(TableView*, TableViewCell* cell) override {
+        touched.push_back(int(cell->getIdx()));
+    }
 
     unsigned count;
     Size size;

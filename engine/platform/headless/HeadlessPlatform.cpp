@@ -13,7 +13,9 @@
 namespace engine {
 
 HeadlessPlatform::HeadlessPlatform() = default;
-HeadlessPlatform::~HeadlessPlatform() { shutdown(); }
+HeadlessPlatform::~HeadlessPlatform() {
+    shutdown();
+}
 
 bool HeadlessPlatform::init(const PlatformConfig& config) {
     shutdown();
@@ -39,9 +41,15 @@ void HeadlessPlatform::shutdown() {
     m_surface = nullptr;
 }
 
-Renderer& HeadlessPlatform::renderer() { return *m_renderer; }
-void HeadlessPlatform::setDesignScale(float pixelsPerPoint) { m_renderer->setDesignScale(pixelsPerPoint); }
-void HeadlessPlatform::beginFrame() { m_renderer->beginFrame(); }
+Renderer& HeadlessPlatform::renderer() {
+    return *m_renderer;
+}
+void HeadlessPlatform::setDesignScale(float pixelsPerPoint) {
+    m_renderer->setDesignScale(pixelsPerPoint);
+}
+void HeadlessPlatform::beginFrame() {
+    m_renderer->beginFrame();
+}
 
 void HeadlessPlatform::presentFrame() {
     m_renderer->flush();
@@ -70,6 +78,8 @@ void HeadlessPlatform::sleep(double seconds) {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-std::unique_ptr<AudioBackend> HeadlessPlatform::createAudio() { return std::make_unique<RecordingAudio>(); }
+std::unique_ptr<AudioBackend> HeadlessPlatform::createAudio() {
+    return std::make_unique<RecordingAudio>();
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@
 namespace engine {
 
 namespace {
-int toMixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
+int toMixVolume(float v) {
+    return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
@@ -68,11 +70,21 @@ void SdlMixerAudio::playMusic(const std::string& path, bool loop) {
     }
 }
 
-void SdlMixerAudio::stopMusic() { freeMusic(); }
-void SdlMixerAudio::pauseMusic() { Mix_PauseMusic(); }
-void SdlMixerAudio::resumeMusic() { Mix_ResumeMusic(); }
-void SdlMixerAudio::setMusicVolume(float volume) { Mix_VolumeMusic(toMixVolume(volume)); }
-bool SdlMixerAudio::isMusicPlaying() const { return m_music && Mix_PlayingMusic(); }
+void SdlMixerAudio::stopMusic() {
+    freeMusic();
+}
+void SdlMixerAudio::pauseMusic() {
+    Mix_PauseMusic();
+}
+void SdlMixerAudio::resumeMusic() {
+    Mix_ResumeMusic();
+}
+void SdlMixerAudio::setMusicVolume(float volume) {
+    Mix_VolumeMusic(toMixVolume(volume));
+}
+bool SdlMixerAudio::isMusicPlaying() const {
+    return m_music && Mix_PlayingMusic();
+}
 
 Mix_Chunk* SdlMixerAudio::effect(const std::string& path) {
     auto found = m_effects.find(path);
@@ -102,6 +114,8 @@ void SdlMixerAudio::setEffectsVolume(float volume) {
     Mix_Volume(-1, toMixVolume(volume));
 }
 
-void SdlMixerAudio::preloadEffect(const std::string& path) { effect(path); }
+void SdlMixerAudio::preloadEffect(const std::string& path) {
+    effect(path);
+}
 
 }  // namespace engine

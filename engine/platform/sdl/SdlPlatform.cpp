@@ -12,7 +12,9 @@
 namespace engine {
 
 SdlPlatform::SdlPlatform() = default;
-SdlPlatform::~SdlPlatform() { shutdown(); }
+SdlPlatform::~SdlPlatform() {
+    shutdown();
+}
 
 bool SdlPlatform::init(const PlatformConfig& config) {
     shutdown();
@@ -29,7 +31,8 @@ bool SdlPlatform::init(const PlatformConfig& config) {
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int w = config.pixelWidth > 0 ? config.pixelWidth : 960;
     const int h = config.pixelHeight > 0 ? config.pixelHeight : 640;
-    m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    m_window =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!m_window) {
         std::fprintf(stderr, "flak: window could not be opened: %s\n", SDL_GetError());
         shutdown();
@@ -57,9 +60,15 @@ void SdlPlatform::shutdown() {
     m_videoInitialised = false;
 }
 
-Renderer& SdlPlatform::renderer() { return *m_renderer; }
-void SdlPlatform::setDesignScale(float pixelsPerPoint) { m_renderer->setDesignScale(pixelsPerPoint); }
-void SdlPlatform::beginFrame() { m_renderer->beginFrame(); }
+Renderer& SdlPlatform::renderer() {
+    return *m_renderer;
+}
+void SdlPlatform::setDesignScale(float pixelsPerPoint) {
+    m_renderer->setDesignScale(pixelsPerPoint);
+}
+void SdlPlatform::beginFrame() {
+    m_renderer->beginFrame();
+}
 
 void SdlPlatform::presentFrame() {
     m_renderer->flush();
@@ -124,7 +133,8 @@ void SdlPlatform::translate(const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_mouseDown) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_mouseDown)
+                break;
             m_mouseDown = true;
             pushTouch(PlatformEventType::TouchBegan, 0, toPixelsX(e.button.x), toPixelsY(e.button.y));
             break;
@@ -133,7 +143,8 @@ void SdlPlatform::translate(const SDL_Event& e) {
             pushTouch(PlatformEventType::TouchMoved, 0, toPixelsX(e.motion.x), toPixelsY(e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouseDown)
+                break;
             m_mouseDown = false;
             pushTouch(PlatformEventType::TouchEnded, 0, toPixelsX(e.button.x), toPixelsY(e.button.y));
             break;
