@@ -146,7 +146,10 @@ void GameFightLayer::onExit() {
     engine::AudioEngine& audio = engine::AudioEngine::instance();
     audio.stopBackgroundMusic();
     audio.playBackgroundMusic("sound/bg.mp3", true);
-    if (m_bTrial) {
+    // The director takes its running scene away before a shutdown's leave, while a scene
+    // change keeps one running: quitting inside the first battle keeps the player new.
+    const bool shuttingDown = engine::Director::getInstance()->getRunningScene() == nullptr;
+    if (m_bTrial && !shuttingDown) {
         // Leaving the first battle by any way ends the player's new state.
         GameDataManager* profile = GameDataManager::shareInstance();
         profile->setIntensifyValueWithEquipId(kTrialTankId, 1);

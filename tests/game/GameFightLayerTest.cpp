@@ -182,4 +182,12 @@ TEST_F(GameFightLayerTest, NewPlayerFightsWithTheTrialTankAndLeavingEndsTheNewSt
     EXPECT_EQ(GameFightLayer::shareInstance(), nullptr);
 }
 
+TEST_F(GameFightLayerTest, QuittingInsideTheFirstBattleKeepsThePlayerNew) {
+    GameDataManager* profile = GameDataManager::shareInstance();
+    startBattle(/*arrive=*/true, /*newPlayer=*/true);
+    engine::Director::getInstance()->resetForTests();  // what the application does on shutdown
+    EXPECT_TRUE(profile->getIsNew());
+    EXPECT_EQ(profile->getIntensifyValueFromEquipId(2), 3);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,26 @@ double firstX(const std::string& dump, const std::string& className) {
     std::smatch match;
     if (!std::regex_search(dump, match, pattern)) return std::nan("");
     return std::stod(match[1]);
+}
+
+// Everything but the frame counter, so two dumps of a frozen fight compare equal.
+std::string withoutFrame(const std::string& dump) {
+    return std::regex_replace(dump, std::regex("\"frame\":[0-9]+,?"), "");
+}
+
+// Window centre of the index-th button in the dump (0 first), or (-1, -1).
+std::pair<double, double> buttonCentre(const std::string& dump, int index) {
+    const std::string number = "(-?[0-9.eE+-]+)";
+    const std::regex pattern(std::string("\"class\":\"UIButtonObject\"[^{}]*?\"worldX\":") + number +
+                             ",\"worldY\":" + number + ",\"anchorX\":" + number + ",\"anchorY\":" + number +
+                             ",\"width\":" + number + ",\"height\":" + number);
+    auto it = std::sregex_iterator(dump.begin(), dump.end(), pattern);
+    for (int i = 0; i < index && it != std::sregex_iterator(); ++i) ++it;
+    if (it == std::sregex_iterator()) return {-1, -1};
+    const std::smatch& m = *it;
+    const double x = std::stod(m[1]) + (0.5 - std::stod(m[3])) * std::stod(m[5]);
+    const double y = std::stod(m[2]) + (0.5 - std::stod(m[4])) * std::stod(m[6]);
+    return {x, y};
 }
 
 bool isPng(const std::string& path) {
@@ -127,6 +148,46 @@ TEST_F(BattleScenario, NewPlayerGoesThroughTheLoadingScreenIntoTheFirstBattle) {
 
     EXPECT_TRUE(isPng(path("loading.png")));
     EXPECT_TRUE(isPng(path("battle.png")));
+}
+
+TEST_F(BattleScenario, ExitPromptFreezesTheFightAndCancelResumesIt) {
+    const std::string toTheFight =
+        "wait 10\n"
+        "tap 480 80\n"
+        "wait 270\n"
+        "tap 900 300\n"
+        "wait 10\n"
+        "back\n"
+        "wait 30\n"
+        "dump " +
+        path("held1.json") +
+        "\n"
+        "wait 30\n"
+        "dump " +
+        path("held2.json") + "\n";
+    ASSERT_EQ(play(toTheFight), 0) << readFile(path("out.txt"));
+    const std::string held1 = withoutBlanks(readFile(path("held1.json")));
+    const std::string held2 = withoutBlanks(readFile(path("held2.json")));
+    ASSERT_EQ(countOf(held1, "\"class\":\"GameFightLayer\""), 1) << path("held1.json");
+    ASSERT_EQ(countOf(held1, "\"tag\":1546"), 1);
+    EXPECT_EQ(withoutFrame(held1), withoutFrame(held2)) << "nothing moves under the prompt";
+    const double heldX = firstX(held1, "PlaneFighter");
+    EXPECT_GT(heldX, 480);
+    EXPECT_LT(heldX, 900);
+
+    const std::pair<double, double> cancel = buttonCentre(held1, 1);  // confirm, then cancel
+    ASSERT_GT(cancel.first, 0) << path("held1.json");
+    const std::string resume = "tap " + std::to_string(static_cast<int>(cancel.first)) + " " +
+                               std::to_string(static_cast<int>(cancel.second)) + "\n" +
+                               "wait 5\n"
+                               "dump " +
+                               path("resumed.json") + "\n";
+    ASSERT_EQ(play(toTheFight + resume), 0) << readFile(path("out.txt"));
+    const std::string resumed = withoutBlanks(readFile(path("resumed.json")));
+    EXPECT_EQ(countOf(resumed, "\"tag\":1546"), 0) << path("resumed.json");
+    const double resumedX = firstX(resumed, "PlaneFighter");
+    EXPECT_GT(resumedX, heldX);
+    EXPECT_LE(resumedX, heldX + 7 * 6);
 }
 
 }  // namespace
