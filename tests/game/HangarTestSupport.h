@@ -1,0 +1,94 @@
+#pragma once
+// Helpers for the hangar screen tests: a screen put on the stage the way the director shows
+// it, finding nodes by kind, image, text or button id anywhere below a node, and tapping them.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "scene/Label.h"
+#include "scene/LabelAtlas.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "ui/UIButtonObject.h"
+
+namespace hangartest {
+
+inline void collect(engine::Node* node, const std::function<bool(engine::Node*)>& match,
+                    std::vector<engine::Node*>& out) {
+    if (!node) return;
+    if (match(node)) out.push_back(node);
+    for (engine::Node* child : node->getChildren()) collect(child, match, out);
+}
+
+template <typename T>
+std::vector<T*> allOf(engine::Node* root) {
+    std::vector<engine::Node*> found;
+    collect(
+        root, [](engine::Node* n) { return dynamic_cast<T*>(n) != nullptr; }, found);
+    std::vector<T*> typed;
+    for (engine::Node* n : found) typed.push_back(static_cast<T*>(n));
+    return typed;
+}
+
+template <typename T>
+T* firstOf(engine::Node* root) {
+    std::vector<T*> found = allOf<T>(root);
+    return found.empty() ? nullptr : found.front();
+}
+
+inline std::vector<engine::Sprite*> spritesShowing(engine::Node* root, const std::string& image) {
+    std::vector<engine::Sprite*> out;
+    for (engine::Sprite* sprite : allOf<engine::Sprite>(root))
+        if (sprite->getImageName() == image && !dynamic_cast<engine::Label*>(sprite)) out.push_back(sprite);
+    return out;
+}
+
+inline engine::Label* labelWithText(engine::Node* root, const std::string& text) {
+    for (engine::Label* label : allOf<engine::Label>(root))
+        if (label->getString() == text) return label;
+    return nullptr;
+}
+
+inline bool hasLabelStartingWith(engine::Node* root, const std::string& prefix) {
+    for (engine::Label* label : allOf<engine::Label>(root))
+        if (label->getString().rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+// Buttons below root with this id, in tree order.
+inline std::vector<UIButtonObject*> buttonsWithId(engine::Node* root, int id) {
+    std::vector<UIButtonObject*> out;
+    for (UIButtonObject* button : allOf<UIButtonObject>(root))
+        if (button->m_nButtonId == id) out.push_back(button);
+    return out;
+}
+
+inline UIButtonObject* buttonShowing(engine::Node* root, const std::string& image) {
+    for (UIButtonObject* button : allOf<UIButtonObject>(root))
+        if (button->getImageSprite() && button->getImageSprite()->getImageName() == image) return button;
+    return nullptr;
+}
+
+class HangarTest : public uitest::UiTest {
+protected:
+    // Runs the scene and lets every drop-in and slide finish.
+    engine::Scene* show(engine::Scene* scene, int frames = 60) {
+        director()->runWithScene(scene);
+        runFrames(frames);
+        return scene;
+    }
+    // The running scene once a replacement has been applied.
+    static engine::Scene* running() {
+        runFrames(1);
+        return director()->getRunningScene();
+    }
+    void tapNode(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        tap(centreOf(node));
+        runFrames(1);
+    }
+};
+
+}  // namespace hangartest
