@@ -12,6 +12,7 @@
 #include "data/GameDataManager.h"
 #include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
+#include "screens/GameMainScene.h"
 #include "ui/GameTipDialog.h"
 #include "ui/UIButtonObject.h"
 
@@ -114,19 +115,27 @@ TEST_F(AppShellTest, BackKeyOnTheStartScreenDoesNothing) {
     EXPECT_EQ(onlyChildOf<GameTipDialog>(startScreen()), nullptr);
 }
 
-TEST_F(AppShellTest, NewPlayerStartsTheFirstPlayLevelThroughAHalfSecondFade) {
-    ASSERT_TRUE(GameDataManager::shareInstance()->getIsNew());
-    director()->runWithScene(GameStartLayer::scene());
-    runFrames(1);
-    tap(centreOf(onlyChildOf<UIButtonObject>(startScreen())));
-    runFrames(1);
+TEST_F(AppShellTest, StartButtonFadesANewPlayerIntoTheFirstPlayLevelAndOthersIntoTheHangar) {
+    for (const bool isNew : {true, false}) {
+        SCOPED_TRACE(isNew ? "new player" : "returning player");
+        director()->resetForTests();
+        GameDataManager::shareInstance()->setIsNew(isNew);
+        director()->runWithScene(GameStartLayer::scene());
+        runFrames(1);
+        tap(centreOf(onlyChildOf<UIButtonObject>(startScreen())));
+        runFrames(1);
 
-    auto* fade = dynamic_cast<engine::TransitionFade*>(director()->getRunningScene());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
-    EXPECT_NE(onlyChildOf<StartFightLayer>(fade->getInScene()), nullptr);
-    runFrames(30);
-    EXPECT_NE(onlyChildOf<StartFightLayer>(director()->getRunningScene()), nullptr);
+        auto* fade = dynamic_cast<engine::TransitionFade*>(director()->getRunningScene());
+        ASSERT_NE(fade, nullptr);
+        EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
+        runFrames(30);
+        engine::Scene* next = director()->getRunningScene();
+        if (isNew) {
+            EXPECT_NE(onlyChildOf<StartFightLayer>(next), nullptr);
+        } else {
+            EXPECT_NE(onlyChildOf<GameMainScene>(next), nullptr);
+        }
+    }
 }
 
 }  // namespace

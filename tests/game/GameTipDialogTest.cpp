@@ -65,7 +65,8 @@ public:
 private:
     void answer(const char* which, engine::Ref* sender) {
         answers.push_back({which, sender, dialogCount()});
-        if (duringAnswer) duringAnswer();
+        // A copy, so the work may clear or replace itself.
+        if (std::function<void()> work = duringAnswer) work();
     }
 };
 

@@ -30,7 +30,8 @@ public:
     void onButtonEvent(engine::Ref* sender, ControlEvent event) {
         senders.push_back(sender);
         events.push_back(event);
-        if (duringHandler) duringHandler();
+        // A copy, so the work may clear or replace itself.
+        if (std::function<void()> work = duringHandler) work();
     }
     UIButtonObject* addButton(const engine::Vec2& at, const char* rest = kRest,
                               const char* pressed = kPressed) {
@@ -149,15 +150,17 @@ TEST_F(UIButtonObjectTest, ButtonOffStageTakesNothing) {
 
 TEST_F(UIButtonObjectTest, HandlerThatTearsDownTheSceneStillGetsItsClick) {
     owner->addButton(engine::Vec2(300, 200));
+    int handled = 0;
     owner->duringHandler = [&] {
-        // The button, its owner and the scene go at once; nothing must be touched afterwards.
+        // The button, its owner and the scene go; nothing of them may be touched afterwards.
+        ++handled;
         owner->duringHandler = nullptr;
         owner->removeAllChildren();
         director()->replaceScene(engine::Scene::create());
     };
     tap(engine::Vec2(300, 200));
     runFrames(2);
-    EXPECT_EQ(owner->senders.size(), 1u);
+    EXPECT_EQ(handled, 1);
     EXPECT_EQ(effectsPlayed(kClick), 1);
 }
 
