@@ -35,8 +35,8 @@ protected:
         m_scene->addChild(m_tank);
     }
 
-    EnemyFighter* plane(int kind, bool moveRight = true, bool canShoot = true) {
-        EnemyFighter* enemy = EnemyFighter::create(kind, 4, moveRight, m_tank, canShoot);
+    EnemyFighter* plane(int kind, bool moveRight = true, bool canShoot = true, int speed = 4) {
+        EnemyFighter* enemy = EnemyFighter::create(kind, speed, moveRight, m_tank, canShoot);
         EXPECT_NE(enemy, nullptr) << "kind " << kind;
         if (enemy) {
             enemy->setReceiver(&m_receiver);
@@ -64,15 +64,16 @@ TEST_F(EnemyFighterTest, CrossingAircraftLeavesOnTheFirstFrameBeyondTheMargin) {
     stage();
     struct Case {
         bool moveRight;
+        int speed;
         float startX;
         float lastInside;
         float removedAt;
     };
-    // Width 80: the window test reaches 45 points past either edge.
-    const Case cases[] = {{true, 0, 1004, 1008}, {false, 960, -44, -48}};
+    // Width 80: the window test reaches 45 points past either edge, the edge itself inside.
+    const Case cases[] = {{true, 4, 0, 1004, 1008}, {false, 4, 960, -44, -48}, {true, 1, 900, 1005, 1006}};
     for (const Case& c : cases) {
         m_receiver.messages.clear();
-        EnemyFighter* enemy = plane(1, c.moveRight);
+        EnemyFighter* enemy = plane(1, c.moveRight, true, c.speed);
         enemy->setContentSize(engine::Size(80, 40));
         enemy->setPosition(c.startX, 500);
         m_scene->addChild(enemy, 2);
