@@ -184,7 +184,9 @@ void Application::step(bool draw) {
 }
 
 void Application::stepFrame() {
-    if (m_platform) step(true);
+    // Nobody sees a headless frame unless it is captured, and software drawing is nearly all of
+    // a headless step's cost; saveScreenshot() draws the current state when it is asked for.
+    if (m_platform) step(!m_platform->isHeadless());
 }
 
 void Application::runLoop() {

@@ -8,7 +8,8 @@
 // platform's events (touches in pixels become design points; Escape/back goes to the keypad
 // handlers), runs Director::runFrame, and the last step of a batch is drawn and presented.
 // While in the background (or while the director's animation is stopped) no step runs.
-// Headless runs, scripts and tests drive stepFrame() themselves, with no sleeping.
+// Headless runs, scripts and tests drive stepFrame() themselves, with no sleeping; headless
+// frames are drawn only when captured (saveScreenshot), since no one else can see them.
 //
 // Exit status of run(): 0 on a normal end, 2 for a bad command line or script, 1 when start-up
 // fails or a script command fails at run time.
