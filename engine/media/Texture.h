@@ -47,6 +47,7 @@ private:
     // GPU copy, owned by the renderer that made it (it forgets it on reset or destruction).
     SDL_Texture* m_gpu = nullptr;
     SdlRenderer* m_gpuOwner = nullptr;
+    bool m_uploadFailed = false;  // reported once; not retried every frame
 };
 
 }  // namespace engine

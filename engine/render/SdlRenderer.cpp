@@ -63,8 +63,10 @@ void SdlRenderer::forgetTexture(Texture* texture) {
 SDL_Texture* SdlRenderer::gpuTexture(Texture* texture) {
     if (texture->m_gpu && texture->m_gpuOwner == this) return texture->m_gpu;
     if (texture->m_gpuOwner) texture->m_gpuOwner->forgetTexture(texture);
+    if (texture->m_uploadFailed) return nullptr;
     SDL_Texture* gpu = SDL_CreateTextureFromSurface(m_renderer, texture->m_surface);
     if (!gpu) {
+        texture->m_uploadFailed = true;
         std::fprintf(stderr, "flak: texture \"%s\" could not be uploaded: %s\n", texture->name().c_str(),
                      SDL_GetError());
         return nullptr;
