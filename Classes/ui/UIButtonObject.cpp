@@ -154,6 +154,10 @@ void UIButtonObject::registerWithTouchDispatcher() {
 }
 
 bool UIButtonObject::isTouchInside(engine::Touch* touch) const {
+    // A button scaled to nothing (a box still opening from scale 0) covers no point; its
+    // transform has no inverse to map the touch with.
+    const engine::AffineTransform toWorld = nodeToWorldTransform();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0.f) return false;
     engine::Vec2 point = touch->getLocation();
     if (getParent()) point = getParent()->convertToNodeSpace(point);
     return boundingBox().containsPoint(point);

@@ -140,6 +140,26 @@ TEST_F(UIButtonObjectTest, HiddenButtonOnStageStillTakesTaps) {
     EXPECT_EQ(owner->senders.size(), 1u);
 }
 
+TEST_F(UIButtonObjectTest, ButtonOnABoxScaledToNothingTakesNoTap) {
+    engine::Node* box = engine::Node::create();
+    box->setContentSize(engine::Size(400, 300));
+    box->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    box->setPosition(480, 320);
+    box->setScaleX(0);  // a dialog box about to open
+    owner->addChild(box);
+    UIButtonObject* button =
+        UIButtonObject::create(kRest, kRest, owner, control_selector(ButtonOwner::onButtonEvent));
+    button->setPosition(200, 150);
+    box->addChild(button);
+
+    tap(engine::Vec2(200, 150));
+    tap(engine::Vec2(480, 320));
+    EXPECT_TRUE(owner->senders.empty());
+    box->setScaleX(1);
+    tap(engine::Vec2(480, 320));
+    EXPECT_EQ(owner->senders.size(), 1u);
+}
+
 TEST_F(UIButtonObjectTest, ButtonOffStageTakesNothing) {
     UIButtonObject* button = owner->addButton(engine::Vec2(300, 200));
     button->removeFromParent();
