@@ -11,18 +11,21 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 
 int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     if (isSheetLoaded(plistPath)) return 0;
-    std::vector<std::string>& names = m_sheets[plistPath];
+    auto& added = m_sheets[plistPath];
     for (SpriteSheetLoader::NamedFrame& entry : SpriteSheetLoader::load(plistPath)) {
         m_frames[entry.name] = entry.frame;
-        names.push_back(entry.name);
+        added.emplace_back(entry.name, entry.frame.get());
     }
-    return static_cast<int>(names.size());
+    return static_cast<int>(added.size());
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) {
     auto sheet = m_sheets.find(plistPath);
     if (sheet == m_sheets.end()) return;
-    for (const std::string& name : sheet->second) m_frames.erase(name);
+    for (const auto& [name, frame] : sheet->second) {
+        auto found = m_frames.find(name);
+        if (found != m_frames.end() && found->second.get() == frame) m_frames.erase(found);
+    }
     m_sheets.erase(sheet);
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/RefPtr.h"
@@ -31,7 +32,8 @@ public:
 
 private:
     std::map<std::string, RefPtr<SpriteFrame>> m_frames;
-    std::map<std::string, std::vector<std::string>> m_sheets;  // sheet -> frame names it added
+    // sheet -> the frames it added, so removing it leaves a same-named frame of a later sheet
+    std::map<std::string, std::vector<std::pair<std::string, SpriteFrame*>>> m_sheets;
 };
 
 }  // namespace engine

@@ -81,6 +81,9 @@ TEST_F(LabelTest, FixedAreaWrapsWithinItsWidthAndKeepsTheArea) {
 TEST_F(LabelTest, BadSizesAndTextDoNotBreakIt) {
     EXPECT_NE(Label::create("x", "Helvetica", -3.f), nullptr);
     EXPECT_NE(Label::create("x", "Helvetica", 0.f / 0.f), nullptr);
+    Label* huge = Label::create("x", "Helvetica", 1e9f);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_LT(huge->getContentSize().height, 2000.f) << "the face size is bounded";
     Label* broken = Label::create(std::string("\xff\xfe bad \xe4", 8), "Helvetica", 19.8f);
     ASSERT_NE(broken, nullptr);
     EXPECT_GE(broken->getContentSize().width, 0.f);

@@ -51,6 +51,17 @@ TEST_F(SheetLoaderTest, ReadsFramesWithTheirRectOffsetSizeAndRotation) {
     EXPECT_EQ(SpriteFrameCache::instance().spriteFrameByName("a_01.png"), nullptr);
 }
 
+TEST_F(SheetLoaderTest, RemovingASheetLeavesASameNamedFrameOfALaterSheet) {
+    assets.writeText("effect/old.plist", sheet(frameEntry("shared.png", "{{0,0},{16,16}}")));
+    assets.writeText("effect/new.plist", sheet(frameEntry("shared.png", "{{16,0},{8,8}}")));
+    SpriteFrameCache& cache = SpriteFrameCache::instance();
+    cache.addSpriteFramesWithFile("effect/old.plist");
+    cache.addSpriteFramesWithFile("effect/new.plist");
+    cache.removeSpriteFramesFromFile("effect/old.plist");
+    ASSERT_NE(cache.spriteFrameByName("shared.png"), nullptr);
+    EXPECT_EQ(cache.spriteFrameByName("shared.png")->getRect(), Rect(16, 0, 8, 8));
+}
+
 TEST_F(SheetLoaderTest, MalformedOrOutsideFramesAreSkippedAndTheRestKept) {
     const std::string frames =
         frameEntry("good.png", "{{0,0},{16,16}}") + frameEntry("outside.png", "{{60,0},{16,16}}") +
