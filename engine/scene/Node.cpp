@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "actions/Action.h"
 #include "base/InspectWriter.h"
@@ -59,7 +60,12 @@ void Node::addChild(Node* child, int zOrder) {
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     // A node has one parent; adding it again, or to itself, would corrupt the tree.
-    if (!child || child == this || child->m_parent) return;
+    if (!child) return;
+    if (child == this || child->m_parent) {
+        std::fprintf(stderr, "flak: %s not added to %s: it %s\n", child->className(), className(),
+                     child == this ? "is the parent itself" : "already has a parent");
+        return;
+    }
     child->retain();
     child->m_tag = tag;
     child->m_parent = this;
