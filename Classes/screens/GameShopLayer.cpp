@@ -147,6 +147,9 @@ engine::TableViewCell* GameShopLayer::tableCellAtIndex(engine::TableView* table,
             button->addChild(mark, 10, kMarkTag);
         }
         drawItem(button, record);
+        // A row may be built again (reloads, scrolling); keep only the newest button per item.
+        for (const engine::RefPtr<UIButtonObject>& old : m_pItemButtons.snapshot())
+            if (old->m_nButtonId == record.id) m_pItemButtons.erase(old.get());
         m_pItemButtons.pushBack(button);
     }
     return row;

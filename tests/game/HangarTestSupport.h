@@ -2,15 +2,22 @@
 // Helpers for the hangar screen tests: a screen put on the stage the way the director shows
 // it, finding nodes by kind, image, text or button id anywhere below a node, and tapping them.
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "data/CEncrpyDecrpyMgr.h"
+#include "data/ConfigFileName.h"
 #include "scene/Label.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "store/FileUtils.h"
 #include "ui/UIButtonObject.h"
 
 namespace hangartest {
@@ -70,6 +77,46 @@ inline UIButtonObject* buttonShowing(engine::Node* root, const std::string& imag
         if (button->getImageSprite() && button->getImageSprite()->getImageName() == image) return button;
     return nullptr;
 }
+
+// The built asset tree seen through a temporary root in which single configuration tables can
+// be replaced; everything else is linked to the real files. Restores the old root when done.
+class OverlayAssets {
+public:
+    OverlayAssets() : m_previousRoot(engine::FileUtils::instance().assetRoot()) {
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "flak-hangar-XXXXXX").string();
+        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+        const fs::path built(FLAK_ASSETS_OUT);
+        for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
+            if (entry.path().filename() == "config") continue;
+            fs::create_directory_symlink(entry.path(), m_dir / entry.path().filename());
+        }
+        fs::create_directories(m_dir / "config");
+        for (const fs::directory_entry& entry : fs::directory_iterator(built / "config"))
+            fs::create_symlink(entry.path(), m_dir / "config" / entry.path().filename());
+        engine::FileUtils::instance().setAssetRoot(m_dir.string());
+    }
+    ~OverlayAssets() {
+        engine::FileUtils::instance().setAssetRoot(m_previousRoot);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+    OverlayAssets(const OverlayAssets&) = delete;
+    OverlayAssets& operator=(const OverlayAssets&) = delete;
+
+    // Replaces config/<name> (stored enciphered under its hashed name) with this plain text.
+    void replaceTable(const std::string& name, std::string xml) const {
+        const std::filesystem::path path = m_dir / "config" / ConfigFileName::hashedName(name);
+        std::filesystem::remove(path);
+        CEncrpyDecrpyMgr::EncrpyData(xml.data(), static_cast<int>(xml.size()));
+        std::ofstream(path, std::ios::binary) << xml;
+    }
+
+private:
+    std::filesystem::path m_dir;
+    std::string m_previousRoot;
+};
 
 class HangarTest : public uitest::UiTest {
 protected:
