@@ -149,6 +149,7 @@ TEST_F(GameBulletTest, LightningFollowsItsOwnerAndEndsTheFrameAfterItGoes) {
     bolt->setReceiver(&m_receiver);
     EXPECT_EQ(bolt->getAnchorPoint(), engine::Vec2(0.5f, 1.f));
     battle->addChild(bolt);
+    bolt->retain();  // to look at it after it has ended
     runFrames(2);
     owner->setPosition(260, 480);
     runFrames(1);
@@ -160,6 +161,7 @@ TEST_F(GameBulletTest, LightningFollowsItsOwnerAndEndsTheFrameAfterItGoes) {
     ASSERT_EQ(m_receiver.messages.size(), 1u);
     EXPECT_EQ(m_receiver.messages[0].code, MSG_ENEMY_BULLET_GONE);
     EXPECT_EQ(bolt->getParent(), nullptr);
+    bolt->release();
 }
 
 TEST_F(GameBulletTest, BossMissileKeepsItsFirstHeading) {
