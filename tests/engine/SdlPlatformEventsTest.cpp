@@ -75,6 +75,20 @@ TEST_F(SdlPlatformEventsTest, MouseIsTouchZeroAndSyntheticTouchMiceAreDropped) {
     EXPECT_EQ(events[2].type, PlatformEventType::TouchEnded);
 }
 
+TEST_F(SdlPlatformEventsTest, ALostReleaseDoesNotStickTheMouse) {
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    window(SDL_WINDOWEVENT_FOCUS_LOST);  // the release happens in another window
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    mouse(SDL_MOUSEMOTION, 30, 30);  // no button: not a drag
+    mouse(SDL_MOUSEBUTTONDOWN, 40, 40);
+    std::vector<PlatformEventType> touches;
+    for (const auto& e : drain())
+        if (e.type != PlatformEventType::Background && e.type != PlatformEventType::Foreground)
+            touches.push_back(e.type);
+    EXPECT_EQ(touches,
+              (std::vector<PlatformEventType>{PlatformEventType::TouchBegan, PlatformEventType::TouchBegan}));
+}
+
 TEST_F(SdlPlatformEventsTest, FingersAreTouchesWithTheirOwnIds) {
     finger(SDL_FINGERDOWN, 1001, 0.5f, 0.5f);
     finger(SDL_FINGERDOWN, 1002, 0.25f, 0.75f);

@@ -119,6 +119,11 @@ void SdlPlatform::pushTouch(PlatformEventType type, int id, float x, float y) {
 void SdlPlatform::setBackground(bool background) {
     if (background == m_background) return;
     m_background = background;
+    // The application cancels every touch on the way out; releases may never reach us.
+    if (background) {
+        m_mouseDown = false;
+        m_fingers.clear();
+    }
     PlatformEvent e;
     e.type = background ? PlatformEventType::Background : PlatformEventType::Foreground;
     m_pending.push_back(e);
@@ -133,8 +138,9 @@ void SdlPlatform::translate(const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_mouseDown)
-                break;
+            // A press while we think the button is down means its release went elsewhere; the
+            // dispatcher ends the stale touch when the new one begins.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             m_mouseDown = true;
             pushTouch(PlatformEventType::TouchBegan, 0, toPixelsX(e.button.x), toPixelsY(e.button.y));
             break;
