@@ -1,0 +1,89 @@
+#include "battle/NewGuildLayer.h"
+
+#include "base/RefPtr.h"
+#include "battle/GameFightLayer.h"
+#include "core/Director.h"
+#include "core/TouchDispatcher.h"
+#include "scene/LayerColor.h"
+#include "scene/Sprite.h"
+
+namespace {
+
+// A picture of the guide; a missing image leaves it out rather than the whole guide.
+void addPicture(engine::Node* parent, const char* image, const engine::Vec2& anchor, const engine::Vec2& at) {
+    engine::Sprite* picture = engine::Sprite::create(image);
+    if (!picture) return;
+    picture->setAnchorPoint(anchor);
+    picture->setPosition(at);
+    parent->addChild(picture);
+}
+
+}  // namespace
+
+NewGuildLayer* NewGuildLayer::create() {
+    auto* layer = new NewGuildLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool NewGuildLayer::init() {
+    if (!engine::Layer::init()) return false;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    setContentSize(win);
+    ignoreAnchorPointForPosition(false);
+    setAnchorPoint(engine::Vec2(0, 0));
+    setPosition(0, 0);
+    // Larger than the window so a shaking battle shows no uncovered edge.
+    engine::LayerColor* shade =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 125), win.width + 20, win.height + 20);
+    if (shade) {
+        shade->setPosition(-10, -10);
+        addChild(shade, 0, kShadeTag);
+    }
+    setTouchEnabled(true);
+    return true;
+}
+
+void NewGuildLayer::onEnter() {
+    engine::Layer::onEnter();
+    const engine::Size win = getContentSize();
+    UIButtonObject* button = UIButtonObject::create("ui/new_yindao_button.png", "ui/new_yindao_button.png",
+                                                    this, control_selector(NewGuildLayer::onButtonEvent));
+    if (button) {
+        button->setAnchorPoint(engine::Vec2(0.5f, 1));
+        button->setPosition(win.width * 0.5f, win.height * 0.5f - 50);
+        addChild(button);
+    }
+    addPicture(this, "ui/new_yindao01.png", engine::Vec2(0.5f, 0),
+               engine::Vec2(win.width * 0.5f, win.height * 0.5f));
+    addPicture(this, "ui/new_yindao02.png", engine::Vec2(0, 0), engine::Vec2(10, 100));
+    addPicture(this, "ui/new_yindao03.png", engine::Vec2(1, 0), engine::Vec2(win.width - 60, 40));
+}
+
+void NewGuildLayer::onExit() {
+    engine::Layer::onExit();
+    // What onEnter built goes; the shade stays for a later entrance.
+    const std::vector<engine::RefPtr<engine::Node>> children(getChildren().begin(), getChildren().end());
+    for (const engine::RefPtr<engine::Node>& child : children) {
+        if (child->getTag() != kShadeTag) removeChild(child.get(), true);
+    }
+}
+
+void NewGuildLayer::onButtonEvent(engine::Ref*, ControlEvent) {
+    if (GameFightLayer* battle = GameFightLayer::shareInstance())
+        battle->resumeAllChildrenActionAndSchedule();
+    removeFromParentAndCleanup(true);
+}
+
+void NewGuildLayer::registerWithTouchDispatcher() {
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(
+        this, UIButtonObject::kTouchPriority, true);
+}
+
+bool NewGuildLayer::onTouchBegan(engine::Touch*) {
+    return true;
+}

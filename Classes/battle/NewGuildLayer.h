@@ -1,0 +1,29 @@
+#pragma once
+// The one-page guide over the first battle: darkens the frozen fight, shows the controls and
+// has one button, which unfreezes the live battle (if there is one) and removes the guide.
+//
+// Touch: targeted, swallowing, priority -128; the guide claims every touch that reaches it, so
+// nothing under it can be touched. Its pictures and button exist only while it is on the stage.
+
+#include "ui/UIButtonObject.h"
+
+class NewGuildLayer : public engine::Layer {
+public:
+    static constexpr int kShadeTag = 1;
+
+    static NewGuildLayer* create();
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void onButtonEvent(engine::Ref* sender, ControlEvent event);
+
+    void registerWithTouchDispatcher() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+
+    const char* className() const override { return "NewGuildLayer"; }
+
+private:
+    NewGuildLayer() = default;
+};
