@@ -8,6 +8,11 @@
 #include "animate/GameAnimatePacks.h"
 #include "base/Random.h"
 #include "base/StringUtils.h"
+#include "battle/AutoPilot.h"
+#include "battle/FightDialog.h"
+#include "battle/FightOverRewardLayer.h"
+#include "battle/FightPauseLayer.h"
+#include "battle/NewGuildLayer.h"
 #include "combat/CombatCodes.h"
 #include "combat/GameBullet.h"
 #include "combat/PlaneFighter.h"
@@ -98,6 +103,7 @@ void GameFightLayer::onEnter() {
 
     m_vEnemyInfos = XmlManager::getEnemyInfo(true);
     createBg();
+    initUILayer();
 
     GameDataManager* profile = GameDataManager::shareInstance();
     m_pTank = PlaneFighter::create(profile->getCurrentFightTank(), true);
@@ -139,7 +145,38 @@ void GameFightLayer::callfun() {
     scheduleUpdate();
     schedule(schedule_selector(GameFightLayer::updatePlanePosition));
     schedule(schedule_selector(GameFightLayer::moveMap));
+    schedule(schedule_selector(GameFightLayer::updateTimeProgress), 1.0f);
+    schedule(schedule_selector(GameFightLayer::hitFun));
     schedule(schedule_selector(GameFightLayer::updateShooterAngel));
+    createEnemy();
+    if (AutoPilot::isRequested()) m_pAutoPilot.reset(new AutoPilot());
+    if (GameDataManager::shareInstance()->getIsNew()) openFirstPlayGuide();
+}
+
+void GameFightLayer::openFirstPlayGuide() {
+    NewGuildLayer* guide = NewGuildLayer::create();
+    // Freezing with no guide to lift it would leave the first battle stuck.
+    if (!guide) return;
+    pauseAllChildrenActionAndSchedule();
+    addChild(guide, kDialogZOrder, kModalDialogTag);
+}
+
+void GameFightLayer::endTrial() {
+    // Leaving the first battle by any way ends the player's new state.
+    GameDataManager* profile = GameDataManager::shareInstance();
+    profile->setIntensifyValueWithEquipId(kTrialTankId, 1);
+    profile->setIsNew(false);
+    m_bTrial = false;
+}
+
+void GameFightLayer::fightSuccess() {
+    GameDataManager* profile = GameDataManager::shareInstance();
+    profile->changeGold(m_nGold);
+    if (FightDialog* dialog = FightDialog::create(FIGHT_DIALOG_WIN, m_nGold))
+        addChild(dialog, kDialogZOrder, kModalDialogTag);
+    // The cards come first; closing them uncovers the victory dialog.
+    if (FightOverRewardLayer* reward = FightOverRewardLayer::create()) addChild(reward, kTopZOrder);
+    if (profile->getIsNew()) endTrial();
 }
 
 void GameFightLayer::onExit() {
@@ -149,20 +186,25 @@ void GameFightLayer::onExit() {
     // The director takes its running scene away before a shutdown's leave, while a scene
     // change keeps one running: quitting inside the first battle keeps the player new.
     const bool shuttingDown = engine::Director::getInstance()->getRunningScene() == nullptr;
-    if (m_bTrial && !shuttingDown) {
-        // Leaving the first battle by any way ends the player's new state.
-        GameDataManager* profile = GameDataManager::shareInstance();
-        profile->setIntensifyValueWithEquipId(kTrialTankId, 1);
-        profile->setIsNew(false);
-        m_bTrial = false;
-    }
+    if (m_bTrial && !shuttingDown) endTrial();
     unscheduleUpdate();
     unscheduleAllSelectors();
+    m_pAutoPilot.reset();
     for (const char* pack : battlePacks()) GameAnimatePacks::freePack(pack);
     GameLayer::onExit();
     m_pTank = nullptr;
+    m_pUILayer = nullptr;
+    m_pGoldLabel = nullptr;
+    m_pHpBar = nullptr;
     m_pBoombLabel = nullptr;
+    m_pTimeArrow = nullptr;
+    m_pComboLabel = nullptr;
     m_pBossHpBar = nullptr;
+}
+
+void GameFightLayer::stopFightSteps() {
+    unscheduleUpdate();
+    unschedule(schedule_selector(GameFightLayer::hitFun));
 }
 
 float GameFightLayer::aimAngle() const {
@@ -189,6 +231,7 @@ void GameFightLayer::applyRemovals(engine::RefArray<engine::Ref>& list,
 
 void GameFightLayer::updatePlanePosition(float) {
     if (!m_pTank) return;
+    if (m_pAutoPilot) m_pAutoPilot->steer(*this);
     const float x = m_pTank->getPositionX();
     const int dx = static_cast<int>(m_touchPoint.x - x);
     if (dx == 0) return;
@@ -310,14 +353,10 @@ void GameFightLayer::resumeAllChildrenActionAndSchedule() {
 
 void GameFightLayer::stopGameCallfun() {
     if (getChildByTag(kModalDialogTag)) return;
-    // The pause menu is not built yet; until it is, the fight keeps running rather than
-    // freezing with no way back.
-}
-
-void GameFightLayer::refreshBossHpProgress() {
-    GameFighter* boss = dynamic_cast<GameFighter*>(getChildByTag(kBossTag));
-    if (!boss || !m_pBossHpBar || m_nBossMaxHp <= 0) return;
-    m_pBossHpBar->setScaleX(static_cast<float>(static_cast<double>(boss->getBlood()) / m_nBossMaxHp));
+    FightPauseLayer* menu = FightPauseLayer::create();
+    if (!menu) return;
+    pauseAllChildrenActionAndSchedule();
+    addChild(menu, kTopZOrder, kModalDialogTag);
 }
 
 bool GameFightLayer::hasChild(const engine::Node* node) const {
@@ -343,16 +382,19 @@ void GameFightLayer::onTouchMoved(engine::Touch* touch) {
     if (m_pTank) m_touchPoint = touch->getLocation();
 }
 
+void GameFightLayer::playAnimationOnce(const char* animation, const engine::Vec2& point, float scale) {
+    engine::Sprite* burst = GameAnimatePacks::createAnimationSprite(animation);
+    engine::FiniteTimeAction* once = GameAnimatePacks::createAnimateOnce(animation);
+    if (!burst || !once) return;
+    burst->setPosition(point);
+    burst->setScale(scale);
+    addChild(burst, kEffectZOrder);
+    burst->runAction(engine::Sequence::create(
+        once, engine::CallFunc::create([burst] { burst->removeFromParentAndCleanup(true); }), nullptr));
+}
+
 void GameFightLayer::tankHittedEffect(engine::Node* node) {
     if (!node) return;
-    engine::Sprite* burst = GameAnimatePacks::createAnimationSprite("exp03");
-    engine::FiniteTimeAction* once = GameAnimatePacks::createAnimateOnce("exp03");
-    if (burst && once) {
-        burst->setPosition(node->getPosition());
-        burst->setScale(0.5f);
-        addChild(burst, 5);
-        burst->runAction(engine::Sequence::create(
-            once, engine::CallFunc::create([burst] { burst->removeFromParentAndCleanup(true); }), nullptr));
-    }
+    playAnimationOnce("exp03", node->getPosition(), 0.5f);
     engine::AudioEngine::instance().playEffect("sound/baozha0.wav");
 }

@@ -7,7 +7,13 @@
 // destroyed.
 //
 // Movement is in points per frame; timed steps count seconds of the fixed frame clock.
+//
+// The implementation is split by concern: GameFightLayer.cpp (set-up, control, frame loop,
+// freezing, the victory), GameFightLayerWaves.cpp (waves, level clock, boss arrival, progress),
+// GameFightLayerHits.cpp (collisions, damage, deaths, coins, pickups) and GameFightLayerHud.cpp
+// (display, bombs, combos, rampage).
 
+#include <memory>
 #include <vector>
 
 #include "app/GameLayer.h"
@@ -16,11 +22,17 @@
 #include "data/CopterInfo.h"
 #include "data/EnemyInfo.h"
 
+#include "ui/UIButtonObject.h"
+
 namespace engine {
+class FiniteTimeAction;
 class Label;
+class LabelAtlas;
 class Scene;
 class Touch;
 }  // namespace engine
+class AutoPilot;
+class EnemyFighter;
 class PlaneFighter;
 
 class GameFightLayer : public GameLayer, public GameReceiver {
@@ -28,11 +40,26 @@ public:
     static constexpr int kModalDialogTag = 102;
     static constexpr int kBossTag = 1000;
     static constexpr int kBandFirstTag = 11;  // band b uses tags 11 + 10b and 12 + 10b
+    static constexpr int kUILayerTag = 10;
+    static constexpr int kComboTag = 99;
+    static constexpr int kTrudgeDimmerTag = 100;
+    static constexpr int kTrudgeBannerTag = 101;
+    static constexpr int kEnemyZOrder = 2;
     static constexpr int kTankBulletZOrder = 3;
     static constexpr int kTankZOrder = 4;
     static constexpr int kEnemyBulletZOrder = 5;
+    static constexpr int kEffectZOrder = 5;
+    static constexpr int kSpeedLineZOrder = 9;
+    static constexpr int kUILayerZOrder = 10;
+    static constexpr int kDialogZOrder = 20;
     static constexpr float kTankRowY = 100.f;
     static constexpr int kMaxDriveStep = 7;
+    static constexpr int kLevelSeconds = 60;
+    static constexpr int kBombPrice = 1000;
+    static constexpr int kMaxDrops = 5;
+    // Button ids on the display.
+    static constexpr int kPauseButtonId = 0;
+    static constexpr int kBombButtonId = 1;
 
     ~GameFightLayer() override;
 
@@ -69,10 +96,58 @@ public:
     void createBg();
     engine::Node* createBgNode(const char* image, int band);
 
+    // --- waves, level clock and boss (GameFightLayerWaves.cpp) ---
+    // A copy of the first record of that type and id; an empty record (id -1) when none.
+    EnemyInfo getEnemyInfo(int type, int id) const;
+    // (Re)starts the waves: one enemy every 0.8 s; while they run this changes nothing.
+    void createEnemy();
+    void updateEnemy(float dt);
+    // The level clock, every 1.0 s: 60 ticks of waves, then waits for an empty sky.
+    void updateTimeProgress(float dt);
+    void timeOverCallFun();
+    void bossComeCallFun();
+    void createBoss();
     void refreshBossHpProgress();
+    // Moves the profile's progress on when the finished level is the current one.
+    void refreshCopter();
+    // Coins in the boss's shower for a level; campaigns past the table use its last row.
+    static int bossCoinCount(int copyId, int passId);
+
+    // --- hits, damage and destruction (GameFightLayerHits.cpp) ---
+    void hitFun(float dt);
+    void enemyDieCallFun(EnemyFighter* enemy);
+    void enemyBoombEffect(const char* animation, const engine::Vec2& point);
     // The small explosion where something hit the tank (or reached the ground): played once
     // at the node's position, then removed.
     void tankHittedEffect(engine::Node* node);
+    void bossBoombEffect();
+    void tankHitCallFun();
+    // Changes the tank's HP by delta (clamped to 0..full); the bar follows at once, the HP
+    // itself 0.1 s later, and at 0 the defeat dialog opens.
+    void updateTankHp(int delta);
+    void refreshTankBlood(engine::Node* node, int hp);
+    void setTankBlood(int hp);
+    void runShakeAction();
+    void dropGoods(engine::Node* node);
+    void tankGetBuff(int kind);
+    void tankShieldTimeOverCallFun();
+    void getGoldCallFun();
+
+    // --- display, bombs, combos, rampage (GameFightLayerHud.cpp) ---
+    void initUILayer();
+    void combSprite();
+    void refreshComb();
+    void menuCallfunc(engine::Ref* sender, ControlEvent event = kControlEventTouchUpInside);
+    void boombCallFun();
+    void buyBoombCallBack(engine::Ref* sender, ControlEvent event = kControlEventTouchUpInside);
+    void cancelBuyBoomb(engine::Ref* sender, ControlEvent event = kControlEventTouchUpInside);
+    void beginTrudge();
+    void endTrudge();
+    void removeTrudgeSprite();
+    void createTrudgeEnemy(float dt);
+
+    // The victory: the gold is credited, the victory dialog and the card reward open.
+    void fightSuccess();
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
@@ -84,9 +159,28 @@ public:
     // A uniformly drawn member of the enemy list, or null (drawing nothing) when it is empty.
     engine::Node* pickRandomEnemy();
     const engine::Vec2& getTouchPoint() const { return m_touchPoint; }
+    // Where the tank drives and aims, as a touch would set it (the autopilot's way in).
+    void setTouchPoint(const engine::Vec2& point) { m_touchPoint = point; }
     int getMultiple() const { return m_nMultiple; }
     bool isTrial() const { return m_bTrial; }
     int getMaxHp() const { return m_nMaxHp; }
+    int getGold() const { return m_nGold; }
+    int getTimeLeft() const { return m_nTimeLeft; }
+    int getComboCount() const { return m_nComboCount; }
+    int getDropCount() const { return m_nDropCount; }
+    bool isInvincible() const { return m_bInvincible; }
+    bool isTrudging() const { return m_nBgSpeed1 != 2; }
+    int getPassId() const { return m_nPassId; }
+    int getCopyId() const { return m_nCopyId; }
+    engine::Node* getUILayer() const { return m_pUILayer; }
+    engine::Label* getGoldLabel() const { return m_pGoldLabel; }
+    engine::Node* getHpBar() const { return m_pHpBar; }
+    engine::Label* getBoombLabel() const { return m_pBoombLabel; }
+    engine::Node* getTimeArrow() const { return m_pTimeArrow; }
+    engine::LabelAtlas* getComboLabel() const { return m_pComboLabel; }
+    engine::Node* getBossHpBar() const { return m_pBossHpBar; }
+    const engine::Vec2& getGoldIconPos() const { return m_goldIconPos; }
+    engine::RefArray<engine::Ref>& getDrops() { return m_pDrops; }
 
     engine::RefArray<engine::Ref>& getTankBullets() { return m_pTankBullets; }
     engine::RefArray<engine::Ref>& getEnemyBullets() { return m_pEnemyBullets; }
@@ -102,7 +196,18 @@ private:
 
     // Aim of the tank at the touch point, radians from straight up, clockwise.
     float aimAngle() const;
+    // First-play hooks: the trial tank at set-up, and the end of the new state, run at the
+    // victory and on every way out of the battle.
     void setUpTrialTank();
+    void openFirstPlayGuide();
+    void endTrial();
+    // Plays an animation once at a point and removes it; a missing animation shows nothing.
+    void playAnimationOnce(const char* animation, const engine::Vec2& point, float scale);
+    // A coin that runs `before` (if any), waits `wait` seconds (if positive), flies to the gold
+    // icon, counts and goes.
+    void flyCoin(engine::Node* coin, float wait, engine::FiniteTimeAction* before = nullptr);
+    engine::Node* createCoin(const engine::Vec2& at);
+    void stopFightSteps();
     void forget(void* payload, int size, engine::RefArray<engine::Ref>& removals);
     void adoptBullets(void* payload, int zOrder, engine::RefArray<engine::Ref>& list, bool fadeIn);
     static void applyRemovals(engine::RefArray<engine::Ref>& list, engine::RefArray<engine::Ref>& removals);
@@ -115,6 +220,7 @@ private:
     int m_nSceneId = 0;
     std::vector<EnemyInfo> m_vEnemyInfos;
     int m_nMultiple = 1;
+    int m_nDropCount = 0;
     bool m_bTrial = false;
     PlaneFighter* m_pTank = nullptr;
     engine::RefArray<engine::Ref> m_pTankBullets;
@@ -128,11 +234,23 @@ private:
     int m_nBgSpeed0 = 0;
     int m_nBgSpeed1 = 2;
     int m_nBgSpeed2 = 3;
+    engine::Node* m_pUILayer = nullptr;
+    engine::Label* m_pGoldLabel = nullptr;
+    engine::Node* m_pHpBar = nullptr;
+    engine::Vec2 m_goldIconPos;
     engine::Label* m_pBoombLabel = nullptr;
+    int m_nGold = 0;
+    int m_nTimeLeft = kLevelSeconds;
+    engine::Node* m_pTimeArrow = nullptr;
+    int m_nComboCount = 0;
+    engine::LabelAtlas* m_pComboLabel = nullptr;
     bool m_bInvincible = false;
     int m_nMaxHp = 0;
     engine::Node* m_pBossHpBar = nullptr;
     int m_nBossMaxHp = 0;
+    // The defeat dialog opens once, however many hits reach 0 HP.
+    bool m_bDefeated = false;
+    std::unique_ptr<AutoPilot> m_pAutoPilot;
 
     static GameFightLayer* m_pInstance;
 };

@@ -1,0 +1,106 @@
+#include "battle/FightPauseLayer.h"
+
+#include "actions/Actions.h"
+#include "base/StringUtils.h"
+#include "battle/GameFightLayer.h"
+#include "core/Director.h"
+#include "core/TouchDispatcher.h"
+#include "scene/LayerColor.h"
+#include "scene/Sprite.h"
+#include "scene/TransitionFade.h"
+#include "screens/GameMainScene.h"
+
+namespace {
+constexpr float kOpenSeconds = 0.2f;
+constexpr float kLeaveFadeSeconds = 0.5f;
+}  // namespace
+
+FightPauseLayer* FightPauseLayer::create() {
+    FightPauseLayer* layer = new FightPauseLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool FightPauseLayer::init() {
+    if (!engine::Layer::init()) return false;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    setContentSize(window);
+    ignoreAnchorPointForPosition(false);
+    setAnchorPoint(engine::Vec2(0, 0));
+    setPosition(0, 0);
+    if (engine::LayerColor* shade =
+            engine::LayerColor::create(engine::Color4B(0, 0, 0, 125), window.width, window.height)) {
+        addChild(shade, 0);
+    }
+    setTouchEnabled(true);
+    return true;
+}
+
+void FightPauseLayer::onEnter() {
+    engine::Layer::onEnter();
+    engine::Sprite* box = engine::Sprite::create("ui/pause_box.png");
+    // Without the box the buttons still sit on an empty node of the same place.
+    engine::Node* holder = box ? static_cast<engine::Node*>(box) : engine::Node::create();
+    holder->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    holder->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
+    holder->setScaleX(0);
+    addChild(holder, 1);
+    const engine::Size boxSize = holder->getContentSize();
+    const float titleX = boxSize.width * 0.5f + 10;
+    if (engine::Sprite* title = engine::Sprite::create("ui/txt_pause.png")) {
+        title->setAnchorPoint(engine::Vec2(0.5f, 1));
+        title->setPosition(titleX, boxSize.height - 40);
+        holder->addChild(title);
+    }
+    const struct {
+        int image;
+        float y;
+        int id;
+    } buttons[] = {{5, 200, kResumeButtonId}, {2, 120, kMainMenuButtonId}};
+    for (const auto& spec : buttons) {
+        const std::string image = engine::StringUtils::format("ui/button_%02d.png", spec.image);
+        UIButtonObject* button = UIButtonObject::create(image.c_str(), image.c_str(), this,
+                                                        control_selector(FightPauseLayer::onButtonEvent));
+        if (!button) continue;
+        button->m_nButtonId = spec.id;
+        button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        button->setPosition(titleX - 10, spec.y);
+        holder->addChild(button);
+    }
+    holder->runAction(engine::ScaleTo::create(kOpenSeconds, 1.f, 1.f));
+}
+
+void FightPauseLayer::onExit() {
+    engine::Layer::onExit();
+    removeAllChildrenWithCleanup(true);
+}
+
+void FightPauseLayer::registerWithTouchDispatcher() {
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(
+        this, UIButtonObject::kTouchPriority, true);
+}
+
+bool FightPauseLayer::onTouchBegan(engine::Touch*) {
+    return true;
+}
+
+void FightPauseLayer::onButtonEvent(engine::Ref* sender, ControlEvent) {
+    UIButtonObject* button = dynamic_cast<UIButtonObject*>(sender);
+    if (!button) return;
+    engine::Director* director = engine::Director::getInstance();
+    // The exit prompt may have paused the director underneath.
+    director->resume();
+    GameFightLayer* battle = GameFightLayer::shareInstance();
+    if (button->m_nButtonId == kResumeButtonId) {
+        if (battle) battle->resumeAllChildrenActionAndSchedule();
+        removeFromParentAndCleanup(true);
+    } else if (button->m_nButtonId == kMainMenuButtonId) {
+        if (battle) battle->pauseAllChildrenActionAndSchedule();
+        if (engine::Scene* mainScene = GameMainScene::scene())
+            director->replaceScene(engine::TransitionFade::create(kLeaveFadeSeconds, mainScene));
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The battle's pause menu: a darkened full-window layer over the frozen fight with a resume
+// and a main-menu button. It swallows every touch (priority -128, registered before its
+// buttons, so they are asked first). Resume unfreezes the live battle and removes the menu;
+// the main menu leaves the battle for the main screen, and the battle's gold with it.
+
+#include "scene/Layer.h"
+#include "ui/UIButtonObject.h"
+
+class FightPauseLayer : public engine::Layer {
+public:
+    static constexpr int kResumeButtonId = 0;
+    static constexpr int kMainMenuButtonId = 1;
+
+    static FightPauseLayer* create();
+    bool init() override;
+
+    void onEnter() override;
+    void onExit() override;
+    void registerWithTouchDispatcher() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+
+    void onButtonEvent(engine::Ref* sender, ControlEvent event = kControlEventTouchUpInside);
+
+    const char* className() const override { return "FightPauseLayer"; }
+
+private:
+    FightPauseLayer() = default;
+};

@@ -1,0 +1,304 @@
+// The battle's display (gold, HP bar, pause, bomb button, progress bar, combo), bombs and
+// buying them, and rampage.
+
+#include <algorithm>
+
+#include "actions/Actions.h"
+#include "base/Random.h"
+#include "base/StringUtils.h"
+#include "battle/GameFightLayer.h"
+#include "combat/EnemyFighter.h"
+#include "combat/GameBullet.h"
+#include "combat/PlaneFighter.h"
+#include "core/Director.h"
+#include "data/GameDataManager.h"
+#include "platform/AudioEngine.h"
+#include "scene/Label.h"
+#include "scene/LabelAtlas.h"
+#include "scene/LayerColor.h"
+#include "scene/Scale9Sprite.h"
+#include "scene/Sprite.h"
+#include "ui/GameTipDialog.h"
+
+namespace {
+constexpr float kLargeFont = 25.8f;
+constexpr float kSmallFont = 19.8f;
+constexpr float kHpBarFillSeconds = 1.5f;
+constexpr int kTrudgeSpeed1 = 6;
+constexpr int kTrudgeSpeed2 = 9;
+constexpr int kNormalSpeed1 = 2;
+constexpr int kNormalSpeed2 = 3;
+constexpr float kTrudgeSpawnInterval = 0.1f;
+constexpr int kTrudgeEnemySpeed = 10;
+constexpr float kWavesBackSeconds = 1.0f;
+
+engine::Sprite* addSprite(engine::Node* parent, const char* image, const engine::Vec2& anchor,
+                          const engine::Vec2& position) {
+    engine::Sprite* sprite = engine::Sprite::create(image);
+    if (!sprite) return nullptr;
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(position);
+    parent->addChild(sprite);
+    return sprite;
+}
+
+engine::Vec2 centreOf(const engine::Node* node) {
+    return engine::Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f);
+}
+}  // namespace
+
+void GameFightLayer::initUILayer() {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    engine::Layer* display = engine::Layer::create();
+    if (!display) return;
+    display->setContentSize(window);
+    display->setAnchorPoint(engine::Vec2(0, 0));
+    display->setPosition(0, 0);
+    addChild(display, kUILayerZOrder, kUILayerTag);
+    m_pUILayer = display;
+
+    // Missing pictures leave gaps; the counters, bars and buttons that the fight updates are
+    // still built from what is there.
+    engine::Vec2 frameAt(20, window.height - 10);
+    float frameHeight = 0;
+    if (engine::Sprite* frame = addSprite(display, "ui/left-top.png", engine::Vec2(0, 1), frameAt))
+        frameHeight = frame->getContentSize().height;
+    m_goldIconPos = frameAt + engine::Vec2(30, -frameHeight * 0.5f);
+    float goldIconWidth = 0;
+    if (engine::Sprite* icon =
+            addSprite(display, "ui/icon-gold.png", engine::Vec2(0.5f, 0.5f), m_goldIconPos))
+        goldIconWidth = icon->getContentSize().width;
+    m_pGoldLabel = engine::Label::create("0", "Helvetica", kLargeFont);
+    if (m_pGoldLabel) {
+        m_pGoldLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+        m_pGoldLabel->setPosition(m_goldIconPos + engine::Vec2(goldIconWidth * 0.5f + 10, 0));
+        display->addChild(m_pGoldLabel);
+    }
+    const engine::Vec2 hpIconAt = m_goldIconPos + engine::Vec2(190, 0);
+    float hpIconWidth = 0;
+    if (engine::Sprite* icon = addSprite(display, "ui/icon-hp.png", engine::Vec2(0.5f, 0.5f), hpIconAt))
+        hpIconWidth = icon->getContentSize().width;
+    if (engine::Scale9Sprite* bar = engine::Scale9Sprite::create("ui/red.png", engine::Rect(0, 0, 108, 20))) {
+        bar->setAnchorPoint(engine::Vec2(0, 0.5f));
+        bar->setPosition(hpIconAt + engine::Vec2(hpIconWidth * 0.5f + 2, 2));
+        bar->setScaleX(0);
+        display->addChild(bar);
+        bar->runAction(engine::ScaleTo::create(kHpBarFillSeconds, 1.f, 1.f));
+        m_pHpBar = bar;
+    }
+
+    if (engine::Sprite* frame = addSprite(display, "ui/icon_bg.png", engine::Vec2(1, 1),
+                                          engine::Vec2(window.width - 10, window.height - 10))) {
+        if (UIButtonObject* pause = UIButtonObject::create("ui/icon_pause.png", "ui/icon_pause.png", this,
+                                                           control_selector(GameFightLayer::menuCallfunc))) {
+            pause->m_nButtonId = kPauseButtonId;
+            pause->setPosition(centreOf(frame));
+            frame->addChild(pause);
+        }
+    }
+    if (engine::Sprite* frame =
+            addSprite(display, "ui/icon_bg.png", engine::Vec2(0, 0), engine::Vec2(10, 10))) {
+        frame->setScale(1.3f);
+        if (UIButtonObject* bomb = UIButtonObject::create("ui/icon_bomb.png", "ui/icon_bomb.png", this,
+                                                          control_selector(GameFightLayer::menuCallfunc))) {
+            bomb->m_nButtonId = kBombButtonId;
+            bomb->setHaveMusic(false);
+            bomb->setPosition(centreOf(frame));
+            frame->addChild(bomb);
+        }
+        if (engine::Sprite* badge = addSprite(frame, "ui/icon_bg_num.png", engine::Vec2(0.5f, 0.5f),
+                                              engine::Vec2(frame->getContentSize().width - 10, 8))) {
+            m_pBoombLabel = engine::Label::create("0", "Helvetica", kSmallFont);
+            if (m_pBoombLabel) {
+                m_pBoombLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+                m_pBoombLabel->setPosition(centreOf(badge));
+                badge->addChild(m_pBoombLabel);
+            }
+        }
+    }
+
+    engine::Sprite* progress = engine::Sprite::create("ui/jindu.png");
+    if (progress) {
+        progress->setAnchorPoint(engine::Vec2(0, 0));
+        progress->setPosition(window.width - progress->getContentSize().width - 10, 10);
+        display->addChild(progress);
+        m_pTimeArrow = addSprite(progress, "ui/arrow.png", engine::Vec2(0.5f, 0.5f),
+                                 engine::Vec2(0, progress->getContentSize().height * 0.5f));
+    }
+    combSprite();
+}
+
+void GameFightLayer::combSprite() {
+    if (!m_pUILayer) return;
+    const engine::Size size = m_pUILayer->getContentSize();
+    engine::Sprite* background = engine::Sprite::create("ui/lianji_bg.png");
+    if (!background) return;
+    background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    background->setPosition(size.width - 230, size.height - 155);
+    background->setVisible(false);
+    m_pUILayer->addChild(background, 0, kComboTag);
+    m_pComboLabel = engine::LabelAtlas::create(engine::StringUtils::format("%d", m_nComboCount),
+                                               "ui/lianji_num.png", 32, 58, '0');
+    if (!m_pComboLabel) return;
+    m_pComboLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    m_pComboLabel->setPosition(100, 45);
+    m_pComboLabel->setVisible(false);
+    background->addChild(m_pComboLabel);
+}
+
+void GameFightLayer::refreshComb() {
+    if (!m_pUILayer) return;
+    if (engine::Node* background = m_pUILayer->getChildByTag(kComboTag)) {
+        background->setVisible(true);
+        background->stopAllActions();
+        background->setOpacity(255);
+        background->runAction(engine::Sequence::create(engine::DelayTime::create(0.9f),
+                                                       engine::FadeOut::create(0.5f), nullptr));
+    }
+    if (!m_pComboLabel) return;
+    m_pComboLabel->setVisible(true);
+    m_pComboLabel->stopAllActions();
+    m_pComboLabel->setOpacity(255);
+    m_pComboLabel->setScale(1.f);
+    m_pComboLabel->setString(engine::StringUtils::format("%d", m_nComboCount));
+    m_pComboLabel->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.1f, 2.f), engine::ScaleTo::create(0.1f, 1.f),
+                                 engine::DelayTime::create(0.5f), engine::FadeOut::create(0.5f), nullptr));
+}
+
+void GameFightLayer::menuCallfunc(engine::Ref* sender, ControlEvent) {
+    UIButtonObject* button = dynamic_cast<UIButtonObject*>(sender);
+    if (!button) return;
+    if (button->m_nButtonId == kPauseButtonId) {
+        stopGameCallfun();
+    } else if (button->m_nButtonId == kBombButtonId) {
+        if (GameDataManager::shareInstance()->getBoombNum() > 0) {
+            unschedule(schedule_selector(GameFightLayer::updateEnemy));
+            boombCallFun();
+            return;
+        }
+        // A second question over an open dialog would leave two tag-102 layers.
+        if (getChildByTag(kModalDialogTag)) return;
+        GameTipDialog* question = GameTipDialog::create("是否花费1000金币购买1个炸弹？", this,
+                                                        control_selector(GameFightLayer::buyBoombCallBack),
+                                                        control_selector(GameFightLayer::cancelBuyBoomb));
+        if (!question) return;
+        pauseAllChildrenActionAndSchedule();
+        addChild(question, kDialogZOrder, kModalDialogTag);
+    }
+}
+
+void GameFightLayer::buyBoombCallBack(engine::Ref*, ControlEvent) {
+    resumeAllChildrenActionAndSchedule();
+    GameDataManager* profile = GameDataManager::shareInstance();
+    if (profile->changeGold(-kBombPrice)) profile->changeBoombNum(1);
+}
+
+void GameFightLayer::cancelBuyBoomb(engine::Ref*, ControlEvent) {
+    resumeAllChildrenActionAndSchedule();
+}
+
+void GameFightLayer::boombCallFun() {
+    runShakeAction();
+    GameDataManager* profile = GameDataManager::shareInstance();
+    profile->changeBoombNum(-1);
+    engine::AudioEngine::instance().playEffect("sound/baozha1.mp3");
+    playAnimationOnce("exp01", centreOf(this), 2.f);
+    const int damage = profile->getBoombAttact();
+    for (engine::Ref* item : m_pEnemies) {
+        if (GameFighter* enemy = dynamic_cast<GameFighter*>(item)) enemy->changeBlood(-damage);
+    }
+    for (engine::Ref* item : m_pEnemyBullets) {
+        GameBullet* bullet = dynamic_cast<GameBullet*>(item);
+        if (!bullet) continue;
+        playAnimationOnce("exp03", bullet->getPosition(), 1.f);
+        m_pEnemyBulletsToRemove.pushBack(bullet);
+        if (bullet->getBulletType() != BULLET_LIGHTNING) bullet->removeFromParentAndCleanup(true);
+    }
+    if (m_nTimeLeft != 0) {
+        runAction(engine::Sequence::create(
+            engine::DelayTime::create(kWavesBackSeconds),
+            engine::CallFunc::create(this, callfunc_selector(GameFightLayer::createEnemy)), nullptr));
+    }
+}
+
+void GameFightLayer::beginTrudge() {
+    m_nBgSpeed1 = kTrudgeSpeed1;
+    m_nBgSpeed2 = kTrudgeSpeed2;
+    if (m_pTank) {
+        m_pTank->setBulletLevel(2);
+        m_pTank->setTrudgeEffect(true);
+        m_pTank->trudgeShoot();
+        m_pTank->setIntensify(4);
+    }
+    removeTrudgeSprite();
+    if (engine::LayerColor* dimmer = engine::LayerColor::create(
+            engine::Color4B(0, 0, 0, 125), getContentSize().width, getContentSize().height)) {
+        dimmer->setAnchorPoint(engine::Vec2(0, 0));
+        dimmer->setPosition(0, 0);
+        addChild(dimmer, 1, kTrudgeDimmerTag);
+    }
+    if (engine::Sprite* banner = engine::Sprite::create("ui/baozhou.png")) {
+        banner->setPosition(250, getContentSize().height * 0.5f);
+        banner->setScale(0);
+        addChild(banner, kUILayerZOrder, kTrudgeBannerTag);
+        banner->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.5f),
+                                                   engine::ScaleTo::create(0.1f, 1.f), nullptr));
+    }
+    unschedule(schedule_selector(GameFightLayer::updateEnemy));
+    schedule(schedule_selector(GameFightLayer::createTrudgeEnemy), kTrudgeSpawnInterval);
+}
+
+void GameFightLayer::endTrudge() {
+    removeTrudgeSprite();
+    m_nBgSpeed1 = kNormalSpeed1;
+    m_nBgSpeed2 = kNormalSpeed2;
+    if (m_pTank) {
+        m_pTank->setBulletLevel(1);
+        m_pTank->setTrudgeEffect(false);
+        m_pTank->setIntensify(
+            GameDataManager::shareInstance()->getIntensifyValueFromEquipId(m_pTank->getTankId()));
+    }
+    unschedule(schedule_selector(GameFightLayer::createTrudgeEnemy));
+    if (m_nTimeLeft > 0) createEnemy();
+}
+
+void GameFightLayer::removeTrudgeSprite() {
+    removeChildByTag(kTrudgeDimmerTag, true);
+    engine::Node* banner = getChildByTag(kTrudgeBannerTag);
+    if (!banner) return;
+    // The shrinking banner gives up its tag, so a new rampage's banner is the one found.
+    banner->setTag(-1);
+    banner->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.2f, 0.f),
+        engine::CallFunc::create([banner] { banner->removeFromParentAndCleanup(true); }), nullptr));
+}
+
+void GameFightLayer::createTrudgeEnemy(float) {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const int slot = engine::Random::next() % 4;
+    const int kind = engine::Random::next() % 10 + 1;
+    const int side = engine::Random::next() % 2;
+    const float x = side == 0 ? 0.f : static_cast<float>(static_cast<int>(window.width));
+    if (EnemyFighter* enemy = EnemyFighter::create(kind, kTrudgeEnemySpeed, side == 0, m_pTank, false)) {
+        enemy->setBlood(1);
+        if (side == 1) enemy->setFlipX(true);
+        enemy->setPosition(x, window.height - 50 - 50 * slot);
+        enemy->setType(EnemyFighter::kTypePlane);
+        enemy->setReceiver(this);
+        addChild(enemy, kEnemyZOrder);
+        m_pEnemies.pushBack(enemy);
+    }
+    const float tankY = m_pTank ? m_pTank->getPositionY() : kTankRowY;
+    const int band = std::max(1, static_cast<int>(window.height - tankY));
+    const int r4 = engine::Random::next() % band;
+    if (engine::Sprite* line = engine::Sprite::create("ui/whileline.png")) {
+        line->setScaleX(20);
+        line->setAnchorPoint(engine::Vec2(1, 0));
+        line->setPosition(0, tankY + r4);
+        addChild(line, kSpeedLineZOrder);
+        line->runAction(engine::Sequence::create(
+            engine::MoveBy::create(0.5f, engine::Vec2(window.width, 0)),
+            engine::CallFunc::create([line] { line->removeFromParentAndCleanup(true); }), nullptr));
+    }
+}
