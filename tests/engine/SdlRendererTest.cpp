@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MediaTestSupport.h"
+#include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
 #include "media/Texture.h"
 #include "render/SdlRenderer.h"
@@ -23,6 +24,7 @@ protected:
         renderer->beginFrame();
     }
     void TearDown() override {
+        AutoreleasePool::instance().drain();  // the textures the test made, before their renderer goes
         renderer.reset();
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
