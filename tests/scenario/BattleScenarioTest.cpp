@@ -6,11 +6,10 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -40,32 +39,53 @@ int countOf(const std::string& haystack, const std::string& needle) {
     return count;
 }
 
-// The "x" of the first node of a class, as written in the dump; NaN when there is none.
+const std::string kNotFound;
+
+std::string classMarker(const std::string& className) {
+    return "\"class\":\"" + className + "\"";
+}
+
+// The number under key in the first object at or after from; NaN when there is none. Keys of
+// a node come before its children, so the first match after a class marker is that node's.
+double numberAfter(const std::string& dump, size_t from, const std::string& key) {
+    if (from == std::string::npos) return std::nan("");
+    const std::string marker = "\"" + key + "\":";
+    const size_t at = dump.find(marker, from);
+    if (at == std::string::npos) return std::nan("");
+    return std::strtod(dump.c_str() + at + marker.size(), nullptr);
+}
+
 double firstX(const std::string& dump, const std::string& className) {
-    const std::regex pattern("\"class\":\"" + className + "\"[^{}]*?\"x\":(-?[0-9.eE+-]+)");
-    std::smatch match;
-    if (!std::regex_search(dump, match, pattern)) return std::nan("");
-    return std::stod(match[1]);
+    return numberAfter(dump, dump.find(classMarker(className)), "x");
 }
 
 // Everything but the frame counter, so two dumps of a frozen fight compare equal.
-std::string withoutFrame(const std::string& dump) {
-    return std::regex_replace(dump, std::regex("\"frame\":[0-9]+,?"), "");
+std::string withoutFrame(std::string dump) {
+    const size_t at = dump.find("\"frame\":");
+    if (at != std::string::npos) dump.erase(at, dump.find(',', at) + 1 - at);
+    return dump;
 }
 
-// Window centre of the index-th button in the dump (0 first), or (-1, -1).
-std::pair<double, double> buttonCentre(const std::string& dump, int index) {
-    const std::string number = "(-?[0-9.eE+-]+)";
-    const std::regex pattern(std::string("\"class\":\"UIButtonObject\"[^{}]*?\"worldX\":") + number +
-                             ",\"worldY\":" + number + ",\"anchorX\":" + number + ",\"anchorY\":" + number +
-                             ",\"width\":" + number + ",\"height\":" + number);
-    auto it = std::sregex_iterator(dump.begin(), dump.end(), pattern);
-    for (int i = 0; i < index && it != std::sregex_iterator(); ++i) ++it;
-    if (it == std::sregex_iterator()) return {-1, -1};
-    const std::smatch& m = *it;
-    const double x = std::stod(m[1]) + (0.5 - std::stod(m[3])) * std::stod(m[5]);
-    const double y = std::stod(m[2]) + (0.5 - std::stod(m[4])) * std::stod(m[6]);
-    return {x, y};
+struct Point {
+    double x = -1;
+    double y = -1;
+};
+
+// Window centre of the index-th button (0 first) inside the first node of ownerClass.
+Point buttonCentre(const std::string& dump, const std::string& ownerClass, int index) {
+    size_t at = dump.find(classMarker(ownerClass));
+    for (int i = 0; i <= index && at != std::string::npos; ++i)
+        at = dump.find(classMarker("UIButtonObject"), at + 1);
+    if (at == std::string::npos) return {};
+    const double width = numberAfter(dump, at, "width");
+    const double height = numberAfter(dump, at, "height");
+    return {numberAfter(dump, at, "worldX") + (0.5 - numberAfter(dump, at, "anchorX")) * width,
+            numberAfter(dump, at, "worldY") + (0.5 - numberAfter(dump, at, "anchorY")) * height};
+}
+
+std::string tapAt(const Point& p) {
+    return "tap " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)) +
+           "\n";
 }
 
 bool isPng(const std::string& path) {
@@ -95,55 +115,77 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    std::string dump(const std::string& name) const { return withoutBlanks(readFile(path(name))); }
+
+    // A fresh profile from the start button to the tank's arrival, with dumps of the loading
+    // screen on the way. The start button leads into a 0.5 s fade: the loading screen is on
+    // stage from about frame 16 after the tap, and the battle must not come before 2.0 s
+    // after that. Returns the script that gets there (closing the first-play guide when it is
+    // up), or "" when the run failed.
+    std::string intoTheFight() {
+        const std::string script =
+            "wait 10\n"
+            "tap 480 80\n"
+            "wait 60\n"
+            "screenshot " +
+            path("loading.png") +
+            "\n"
+            "dump " +
+            path("loading.json") +
+            "\n"
+            "wait 75\n"
+            "dump " +
+            path("still_loading.json") +
+            "\n"
+            "wait 130\n"
+            "dump " +
+            path("arrived.json") + "\n";
+        if (play(script) != 0) {
+            ADD_FAILURE() << readFile(path("out.txt"));
+            return kNotFound;
+        }
+        const std::string arrived = dump("arrived.json");
+        if (countOf(arrived, classMarker("NewGuildLayer")) == 0) return script;
+        const Point close = buttonCentre(arrived, "NewGuildLayer", 0);
+        if (close.x < 0) {
+            ADD_FAILURE() << "the guide has no button: " << path("arrived.json");
+            return kNotFound;
+        }
+        return script + tapAt(close) + "wait 2\n";
+    }
+
     std::string m_dir;
 };
 
 TEST_F(BattleScenario, NewPlayerGoesThroughTheLoadingScreenIntoTheFirstBattle) {
-    // The start button leads into a 0.5 s fade: the loading screen is on stage from about
-    // frame 16 after the tap, the battle no sooner than 2.0 s after that.
-    const std::string script =
-        "wait 10\n"
-        "tap 480 80\n"
-        "wait 60\n"
-        "screenshot " +
-        path("loading.png") +
-        "\n"
-        "dump " +
-        path("loading.json") +
-        "\n"
-        "wait 75\n"
-        "dump " +
-        path("still_loading.json") +
-        "\n"
-        "wait 130\n"
-        "dump " +
-        path("arrived.json") +
-        "\n"
-        "tap 5 300\n"
-        "wait 80\n"
-        "screenshot " +
-        path("battle.png") +
-        "\n"
-        "dump " +
-        path("battle.json") + "\n";
-    ASSERT_EQ(play(script), 0) << readFile(path("out.txt"));
+    const std::string start = intoTheFight();
+    ASSERT_FALSE(start.empty());
+    ASSERT_EQ(play(start +
+                   "tap 5 300\n"
+                   "wait 80\n"
+                   "screenshot " +
+                   path("battle.png") +
+                   "\n"
+                   "dump " +
+                   path("battle.json") + "\n"),
+              0)
+        << readFile(path("out.txt"));
 
-    const std::string loading = withoutBlanks(readFile(path("loading.json")));
-    EXPECT_EQ(countOf(loading, "\"class\":\"StartFightLayer\""), 1) << path("loading.json");
-    EXPECT_EQ(countOf(loading, "\"class\":\"GameFightLayer\""), 0);
+    const std::string loading = dump("loading.json");
+    EXPECT_EQ(countOf(loading, classMarker("StartFightLayer")), 1) << path("loading.json");
+    EXPECT_EQ(countOf(loading, classMarker("GameFightLayer")), 0);
+    EXPECT_EQ(countOf(dump("still_loading.json"), classMarker("GameFightLayer")), 0)
+        << path("still_loading.json");
 
-    const std::string stillLoading = withoutBlanks(readFile(path("still_loading.json")));
-    EXPECT_EQ(countOf(stillLoading, "\"class\":\"GameFightLayer\""), 0) << path("still_loading.json");
-
-    const std::string arrived = withoutBlanks(readFile(path("arrived.json")));
-    EXPECT_EQ(countOf(arrived, "\"class\":\"GameFightLayer\""), 1) << path("arrived.json");
-    EXPECT_EQ(countOf(arrived, "\"class\":\"StartFightLayer\""), 0);
+    const std::string arrived = dump("arrived.json");
+    EXPECT_EQ(countOf(arrived, classMarker("GameFightLayer")), 1) << path("arrived.json");
+    EXPECT_EQ(countOf(arrived, classMarker("StartFightLayer")), 0);
     EXPECT_DOUBLE_EQ(firstX(arrived, "PlaneFighter"), 480);
 
-    const std::string battle = withoutBlanks(readFile(path("battle.json")));
-    EXPECT_EQ(countOf(battle, "\"class\":\"PlaneFighter\""), 1) << path("battle.json");
+    const std::string battle = dump("battle.json");
+    EXPECT_EQ(countOf(battle, classMarker("PlaneFighter")), 1) << path("battle.json");
     EXPECT_DOUBLE_EQ(firstX(battle, "PlaneFighter"), 5);
-    EXPECT_GT(countOf(battle, "\"class\":\"GameBullet\""), 3);
+    EXPECT_GT(countOf(battle, classMarker("GameBullet")), 3);
     EXPECT_NE(battle.find("\"image\":\"scene/pk_background_01_02.png\""), std::string::npos);
 
     EXPECT_TRUE(isPng(path("loading.png")));
@@ -151,39 +193,33 @@ TEST_F(BattleScenario, NewPlayerGoesThroughTheLoadingScreenIntoTheFirstBattle) {
 }
 
 TEST_F(BattleScenario, ExitPromptFreezesTheFightAndCancelResumesIt) {
-    const std::string toTheFight =
-        "wait 10\n"
-        "tap 480 80\n"
-        "wait 270\n"
-        "tap 900 300\n"
-        "wait 10\n"
-        "back\n"
-        "wait 30\n"
-        "dump " +
-        path("held1.json") +
-        "\n"
-        "wait 30\n"
-        "dump " +
-        path("held2.json") + "\n";
-    ASSERT_EQ(play(toTheFight), 0) << readFile(path("out.txt"));
-    const std::string held1 = withoutBlanks(readFile(path("held1.json")));
-    const std::string held2 = withoutBlanks(readFile(path("held2.json")));
-    ASSERT_EQ(countOf(held1, "\"class\":\"GameFightLayer\""), 1) << path("held1.json");
+    const std::string start = intoTheFight();
+    ASSERT_FALSE(start.empty());
+    const std::string toThePrompt = start +
+                                    "tap 900 300\n"
+                                    "wait 10\n"
+                                    "back\n"
+                                    "wait 30\n"
+                                    "dump " +
+                                    path("held1.json") +
+                                    "\n"
+                                    "wait 30\n"
+                                    "dump " +
+                                    path("held2.json") + "\n";
+    ASSERT_EQ(play(toThePrompt), 0) << readFile(path("out.txt"));
+    const std::string held1 = dump("held1.json");
+    ASSERT_EQ(countOf(held1, classMarker("GameFightLayer")), 1) << path("held1.json");
     ASSERT_EQ(countOf(held1, "\"tag\":1546"), 1);
-    EXPECT_EQ(withoutFrame(held1), withoutFrame(held2)) << "nothing moves under the prompt";
+    EXPECT_EQ(withoutFrame(held1), withoutFrame(dump("held2.json"))) << "nothing moves under the prompt";
     const double heldX = firstX(held1, "PlaneFighter");
     EXPECT_GT(heldX, 480);
     EXPECT_LT(heldX, 900);
 
-    const std::pair<double, double> cancel = buttonCentre(held1, 1);  // confirm, then cancel
-    ASSERT_GT(cancel.first, 0) << path("held1.json");
-    const std::string resume = "tap " + std::to_string(static_cast<int>(cancel.first)) + " " +
-                               std::to_string(static_cast<int>(cancel.second)) + "\n" +
-                               "wait 5\n"
-                               "dump " +
-                               path("resumed.json") + "\n";
-    ASSERT_EQ(play(toTheFight + resume), 0) << readFile(path("out.txt"));
-    const std::string resumed = withoutBlanks(readFile(path("resumed.json")));
+    const Point cancel = buttonCentre(held1, "GameTipDialog", 1);  // confirm, then cancel
+    ASSERT_GT(cancel.x, 0) << path("held1.json");
+    ASSERT_EQ(play(toThePrompt + tapAt(cancel) + "wait 5\n" + "dump " + path("resumed.json") + "\n"), 0)
+        << readFile(path("out.txt"));
+    const std::string resumed = dump("resumed.json");
     EXPECT_EQ(countOf(resumed, "\"tag\":1546"), 0) << path("resumed.json");
     const double resumedX = firstX(resumed, "PlaneFighter");
     EXPECT_GT(resumedX, heldX);
