@@ -1,0 +1,272 @@
+// The battle's four collision passes and what follows from them: damage, sparks, the tank's
+// hit reaction and HP, defeat, kills with coins and pickups, the boss's fall and shower.
+
+#include "FightFlowTestSupport.h"
+#include "battle/FightDialog.h"
+#include "battle/FightOverRewardLayer.h"
+
+namespace {
+
+using fightflow::FightFlowTest;
+
+class CollisionTest : public FightFlowTest {
+protected:
+    FightDialog* resultDialog() const {
+        return dynamic_cast<FightDialog*>(m_battle->getChildByTag(GameFightLayer::kModalDialogTag));
+    }
+    // The HP change follows 0.1 s after the hit.
+    static void letHitLand() { runFrames(8); }
+};
+
+TEST_F(CollisionTest, EveryTouchingTankBulletSparksVanishesAndDamagesByItsKind) {
+    GameDataManager::shareInstance()->addEquipForId(5);
+    const int missile = GameDataManager::shareInstance()->getDaoDanAttact();
+    ASSERT_GT(missile, 0);
+    const engine::Vec2 at(300, 400);
+    EnemyFighter* enemy = addEnemy(1, at, 1000);
+    GameBullet* bullets[] = {addTankBullet(at), addTankBullet(at), addTankBullet(at, BULLET_TANK_MISSILE),
+                             addTankBullet(at, BULLET_ENEMY)};
+    GameBullet* away = addTankBullet(engine::Vec2(800, 400));
+
+    m_battle->hitFun(0);
+    EXPECT_EQ(enemy->getBlood(), 1000 - 2 * kAttack - missile);  // other kinds do no damage
+    for (GameBullet* bullet : bullets) {
+        EXPECT_EQ(bullet->getParent(), nullptr);
+        EXPECT_TRUE(m_battle->getTankBulletsToRemove().contains(bullet));
+    }
+    EXPECT_EQ(away->getParent(), m_battle);
+    EXPECT_EQ(childrenShowing("effect/shouji.png"), 4);
+    EXPECT_TRUE(m_battle->hasChild(enemy));
+    EXPECT_EQ(m_battle->getComboCount(), 0);
+
+    runFrames(3);
+    EXPECT_NE(enemy->getFighterSprite()->getColor().g, 255);  // tinted red
+    runFrames(12);
+    EXPECT_EQ(childrenShowing("effect/shouji.png"), 0);
+    EXPECT_EQ(enemy->getFighterSprite()->getColor(), engine::Color3B(255, 255, 255));
+}
+
+TEST_F(CollisionTest, KillByTheLastOfSeveralShellsDiesThisFrameWithTwoCoins) {
+    const engine::Vec2 at(300, 400);
+    EnemyFighter* enemy = addEnemy(1, at, 250);
+    for (int i = 0; i < 3; ++i) addTankBullet(at);
+
+    m_battle->hitFun(0);
+    EXPECT_FALSE(m_battle->hasChild(enemy));
+    EXPECT_TRUE(m_battle->getEnemiesToRemove().contains(enemy));
+    EXPECT_EQ(m_battle->getComboCount(), 1);
+    EXPECT_EQ(effectsPlayed("sound/baozha1.mp3"), 1);
+    EXPECT_EQ(coinsInFlight(), 2);
+    EXPECT_EQ(m_battle->getDropCount(), 0);  // only kind 6 leaves pickups
+
+    // A wreck in the list until the next frame does not die twice.
+    m_battle->hitFun(0);
+    EXPECT_EQ(m_battle->getComboCount(), 1);
+
+    runFrames(framesFor(3.0f) + 2);  // 2 s at rest, 1 s to the icon
+    EXPECT_EQ(coinsInFlight(), 0);
+    EXPECT_EQ(m_battle->getGold(), 2);
+    EXPECT_EQ(m_battle->getGoldLabel()->getString(), "2");
+    EXPECT_EQ(effectsPlayed("sound/gold.mp3"), 2);
+}
+
+TEST_F(CollisionTest, RammingEnemyLeavesTheFightAndHurtsAfterTheBar) {
+    EnemyFighter* shotDown = addEnemy(1, engine::Vec2(300, 400), 0);
+    m_battle->hitFun(0);
+    ASSERT_EQ(m_battle->getComboCount(), 1);
+
+    EnemyFighter* rammer = addEnemy(1, m_tank->getPosition(), 50, 40);
+    m_battle->hitFun(0);
+    EXPECT_TRUE(m_battle->getEnemiesToRemove().contains(rammer));
+    EXPECT_TRUE(m_battle->hasChild(rammer));  // left to its own course
+    EXPECT_EQ(m_battle->getComboCount(), 0);
+    EXPECT_EQ(m_tank->getBlood(), 1000);  // not yet
+    EXPECT_FALSE(m_battle->isInvincible());
+    EXPECT_EQ(effectsPlayed("sound/baozha0.wav"), 1);
+
+    letHitLand();
+    EXPECT_EQ(m_tank->getBlood(), 960);
+    EXPECT_FLOAT_EQ(m_battle->getHpBar()->getScaleX(), 0.96f);
+    EXPECT_TRUE(m_battle->isInvincible());
+
+    // While blinking, a second rammer is dropped from the fight without doing harm.
+    EnemyFighter* second = addEnemy(2, m_tank->getPosition(), 50, 40);
+    m_battle->hitFun(0);
+    EXPECT_TRUE(m_battle->getEnemiesToRemove().contains(second));
+    letHitLand();
+    EXPECT_EQ(m_tank->getBlood(), 960);
+    runFrames(framesFor(1.0f));
+    EXPECT_FALSE(m_battle->isInvincible());
+    EXPECT_TRUE(m_tank->isVisible());
+    (void)shotDown;
+}
+
+TEST_F(CollisionTest, ShieldOrBlinkingStopsTheHarmButTheBulletStillGoes) {
+    for (const bool shielded : {true, false}) {
+        SCOPED_TRACE(shielded ? "shielded" : "invincible");
+        if (shielded) {
+            m_tank->shield();
+        } else {
+            m_tank->unShield();
+            m_battle->setIsAttacting();
+        }
+        GameBullet* bullet = addEnemyBullet(m_tank->getPosition(), 50);
+        m_battle->hitFun(0);
+        EXPECT_EQ(bullet->getParent(), nullptr);
+        EXPECT_TRUE(m_battle->getEnemyBulletsToRemove().contains(bullet));
+        EXPECT_EQ(m_battle->numberOfRunningActions(), 0u);  // no shake, no delayed HP change
+        EXPECT_EQ(m_tank->numberOfRunningActions(), 0u);    // no blink
+        letHitLand();
+        EXPECT_EQ(m_tank->getBlood(), 1000);
+    }
+}
+
+TEST_F(CollisionTest, EnemyBulletsBurstAtTheGroundBesideTheTank) {
+    GameBullet* beside = addEnemyBullet(m_tank->getPosition() + engine::Vec2(200, 0), 50);
+    GameBullet* high = addEnemyBullet(engine::Vec2(680, 300), 50);
+    GameBullet* bolt = addEnemyBullet(m_tank->getPosition() + engine::Vec2(-200, -10), 50, BULLET_LIGHTNING);
+    m_battle->hitFun(0);
+    EXPECT_EQ(beside->getParent(), nullptr);
+    EXPECT_TRUE(m_battle->getEnemyBulletsToRemove().contains(beside));
+    EXPECT_EQ(effectsPlayed("sound/baozha0.wav"), 1);
+    EXPECT_EQ(high->getParent(), m_battle);
+    EXPECT_EQ(bolt->getParent(), m_battle);  // a bolt ends by itself
+    letHitLand();
+    EXPECT_EQ(m_tank->getBlood(), 1000);
+}
+
+TEST_F(CollisionTest, TwoBulletsInOneFrameTheOneProcessedLastDecides) {
+    struct Case {
+        int first, second, hp;
+    };
+    for (const Case& c : {Case{10, 30, 970}, Case{30, 10, 990}}) {
+        m_tank->setBlood(1000);
+        addEnemyBullet(m_tank->getPosition(), c.first);
+        addEnemyBullet(m_tank->getPosition(), c.second);
+        m_battle->hitFun(0);
+        EXPECT_EQ(m_tank->numberOfRunningActions(), 1u);  // one blink sequence
+        letHitLand();
+        EXPECT_EQ(m_tank->getBlood(), c.hp);
+        runFrames(framesFor(1.0f));
+        ASSERT_FALSE(m_battle->isInvincible());
+        m_battle->update(0);  // apply the removals
+    }
+}
+
+TEST_F(CollisionTest, LightningHurtsOnceAndIsLeftToEndItself) {
+    GameBullet* bolt = addEnemyBullet(m_tank->getPosition(), 25, BULLET_LIGHTNING);
+    m_battle->hitFun(0);
+    EXPECT_EQ(bolt->getParent(), m_battle);
+    EXPECT_TRUE(m_battle->getEnemyBulletsToRemove().contains(bolt));
+    EXPECT_EQ(effectsPlayed("sound/baozha0.wav"), 0);
+    m_battle->setIsAttacting();  // as if the blink were over while the bolt is still listed
+    m_battle->hitFun(0);
+    m_battle->setIsAttacting();
+    letHitLand();
+    EXPECT_EQ(m_tank->getBlood(), 975);
+}
+
+TEST_F(CollisionTest, OnlyWaveScoutsDropPickupsAndAtMostFivePerBattle) {
+    addEnemy(6, engine::Vec2(100, 400), 0, 0, /*canShoot=*/false);  // a rampage scout
+    addEnemy(1, engine::Vec2(150, 400), 0, 0, /*canShoot=*/true);
+    m_battle->hitFun(0);
+    EXPECT_EQ(m_battle->getDropCount(), 0);
+
+    for (int i = 0; i < 6; ++i) {
+        addEnemy(6, engine::Vec2(200 + 60 * i, 400), 0, 0, /*canShoot=*/true);
+        m_battle->hitFun(0);
+        EXPECT_EQ(m_battle->getDropCount(), std::min(i + 1, GameFightLayer::kMaxDrops));
+    }
+    EXPECT_EQ(m_battle->getDrops().size(), 5u);
+    // Pickups fall to just below the tank's row and rest there.
+    runFrames(framesFor(2.0f));
+    for (engine::Ref* item : m_battle->getDrops()) {
+        EXPECT_FLOAT_EQ(static_cast<DropGoods*>(item)->getPositionY(), GameFightLayer::kTankRowY - 5);
+    }
+}
+
+TEST_F(CollisionTest, APickupIsCollectedOnce) {
+    GameDataManager* profile = GameDataManager::shareInstance();
+    const int bombs = profile->getBoombNum();
+    DropGoods* bomb = addPickup(GOODS_BOMB, m_tank->getPosition());
+    DropGoods* gone = addPickup(GOODS_BOMB, m_tank->getPosition());
+    gone->removeFromParent();  // still listed but no longer in the battle
+
+    m_battle->hitFun(0);
+    m_battle->hitFun(0);
+    EXPECT_EQ(profile->getBoombNum(), bombs + 1);
+    EXPECT_EQ(bomb->getParent(), nullptr);
+    EXPECT_FALSE(m_battle->getDrops().contains(bomb));
+    EXPECT_EQ(effectsPlayed("sound/gold.mp3"), 1);
+}
+
+TEST_F(CollisionTest, ShieldPickupLastsFiveSecondsFromTheFirstPickup) {
+    m_battle->tankGetBuff(GOODS_SHIELD);
+    EXPECT_TRUE(m_tank->isShielded());
+    runFrames(framesFor(2.0f));
+    m_battle->tankGetBuff(GOODS_SHIELD);  // a second, independent timer
+    runFrames(framesFor(3.0f) + 2);
+    EXPECT_FALSE(m_tank->isShielded());
+}
+
+TEST_F(CollisionTest, LethalHitsFreezeTheFightUnderOneDefeatDialog) {
+    m_tank->setBlood(30);
+    addEnemyBullet(m_tank->getPosition(), 50);
+    addEnemyBullet(m_tank->getPosition(), 40);
+    m_battle->hitFun(0);
+    letHitLand();
+    EXPECT_EQ(m_tank->getBlood(), 0);
+    EXPECT_FLOAT_EQ(m_battle->getHpBar()->getScaleX(), 0.f);
+    ASSERT_NE(resultDialog(), nullptr);
+    EXPECT_EQ(resultDialog()->getType(), FIGHT_DIALOG_LOSE);
+    EXPECT_EQ(resultDialog()->getZOrder(), GameFightLayer::kDialogZOrder);
+    int dialogs = 0;
+    for (engine::Node* child : m_battle->getChildren()) dialogs += dynamic_cast<FightDialog*>(child) ? 1 : 0;
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(GameDataManager::shareInstance()->getUserGold(), 0);
+}
+
+TEST_F(CollisionTest, BossFallsThenExplodesIntoItsShowerAndTheVictoryFollows) {
+    GameDataManager* profile = GameDataManager::shareInstance();
+    const int goldBefore = profile->getUserGold();
+    m_battle->bossComeCallFun();
+    auto* boss = dynamic_cast<EnemyFighter*>(m_battle->getChildByTag(GameFightLayer::kBossTag));
+    ASSERT_NE(boss, nullptr);
+    boss->setPosition(400, 450);
+    boss->setBlood(0);
+    runFrames(1);
+    EXPECT_EQ(profile->getCurrentPass(), 2);
+    EXPECT_TRUE(m_battle->hasChild(boss));  // falls first
+
+    int frames = 1;
+    while (m_battle->getChildByTag(GameFightLayer::kBossTag) && frames < 200) {
+        runFrames(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames, framesFor(1.0f), 2);
+    EXPECT_EQ(coinsInFlight(), GameFightLayer::bossCoinCount(1, 1));
+
+    runFrames(framesFor(4.5f) - 3);
+    EXPECT_EQ(resultDialog(), nullptr);
+    EXPECT_EQ(m_battle->getGold(), 50);  // every coin is home before the victory
+    runFrames(4);
+    ASSERT_NE(resultDialog(), nullptr);
+    EXPECT_EQ(resultDialog()->getType(), FIGHT_DIALOG_WIN);
+    EXPECT_EQ(resultDialog()->getValue(), 50);
+    EXPECT_EQ(profile->getUserGold(), goldBefore + 50);
+    bool reward = false;
+    for (engine::Node* child : m_battle->getChildren())
+        reward = reward ||
+                 (dynamic_cast<FightOverRewardLayer*>(child) && child->getZOrder() == GameLayer::kTopZOrder);
+    EXPECT_TRUE(reward);
+}
+
+TEST(BossCoinCount, ByCampaignAndLevelWithTheLastRowBeyondTheTable) {
+    struct Case {
+        int copy, pass, coins;
+    };
+    const Case cases[] = {{1, 1, 50}, {3, 8, 260}, {2, 4, 116}, {4, 1, 120}, {0, 1, 50}};
+    for (const Case& c : cases) EXPECT_EQ(GameFightLayer::bossCoinCount(c.copy, c.pass), c.coins) << c.copy;
+}
+
+}  // namespace
