@@ -8,7 +8,9 @@
 #include "UiTestSupport.h"
 #include "app/AppDelegate.h"
 #include "app/GameStartLayer.h"
+#include "battle/GameFightLayer.h"
 #include "battle/StartFightLayer.h"
+#include "data/CopterInfo.h"
 #include "data/GameDataManager.h"
 #include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
@@ -74,6 +76,36 @@ TEST_F(AppShellTest, BackgroundStopsTheLoopAndMusicForegroundBringsThemBack) {
     EXPECT_TRUE(director()->isAnimating());
     EXPECT_FALSE(m_audio->isMusicPaused());
     EXPECT_EQ(m_audio->currentMusic(), "sound/bg.mp3");
+}
+
+TEST_F(AppShellTest, ComingBackToALiveBattleOpensItsPauseMenuOnce) {
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    GameDataManager::shareInstance()->setIsNew(false);
+    CopterInfo level;
+    level.id = 1;
+    level.copyId = 1;
+    level.planes = {1, 2};
+    level.boss = 1;
+    level.scene = 1;
+    director()->replaceScene(GameFightLayer::scene(level));
+    runFrames(2);
+    GameFightLayer* battle = GameFightLayer::shareInstance();
+    ASSERT_NE(battle, nullptr);
+    const auto modalDialogs = [battle] {
+        int n = 0;
+        for (engine::Node* child : battle->getChildren())
+            n += child->getTag() == GameFightLayer::kModalDialogTag;
+        return n;
+    };
+    ASSERT_EQ(modalDialogs(), 0);
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        app.applicationDidEnterBackground();
+        app.applicationWillEnterForeground();
+        EXPECT_TRUE(director()->isAnimating());
+        EXPECT_EQ(modalDialogs(), 1) << "frozen under one pause menu";
+    }
 }
 
 TEST_F(AppShellTest, StartScreenFillsAWideWindowAndCentresTheButton) {
