@@ -1,5 +1,6 @@
 // One headless battle step at the tank's busiest: rampage fire rate (bullet level 2) with the
-// launcher owned and 300 tank bullets alive. Reported beside the 16.7 ms frame budget.
+// launcher owned and 300 tank bullets alive, during the enemy waves. Reported beside the 16.7 ms frame
+// budget.
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +48,8 @@ void BM_BattleStep(benchmark::State& state) {
     GameDataManager* profile = GameDataManager::shareInstance();
     profile->setIsNew(false);
     profile->addEquipForId(5);
+    // Enough hit points that a long run never ends in defeat, which would freeze the fight.
+    profile->setHp(1 << 30);
 
     CopterInfo copter;
     copter.id = 1;
@@ -61,6 +64,9 @@ void BM_BattleStep(benchmark::State& state) {
         state.SkipWithError("the battle did not start");
         return;
     }
+    // The level clock is held, so the waves go on for as long as the benchmark runs and no
+    // boss or victory ends the fight.
+    battle->unschedule(schedule_selector(GameFightLayer::updateTimeProgress));
     battle->getTank()->setBulletLevel(2);
     topUpBullets(battle);
 
@@ -72,6 +78,8 @@ void BM_BattleStep(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    if (battle->getChildByTag(GameFightLayer::kModalDialogTag))
+        state.SkipWithError("the fight froze under a dialog");
     state.counters["live_bullets"] = static_cast<double>(battle->getTankBullets().size());
     // In the unit of the time column, so the two stand side by side.
     state.counters["frame_budget_us"] = kFrameBudgetUs;
