@@ -12,10 +12,12 @@
 #include "combat/EnemyFighter.h"
 #include "combat/GameBullet.h"
 #include "combat/PlaneFighter.h"
+#include "core/Scheduler.h"
 #include "platform/AudioEngine.h"
 #include "platform/RecordingAudio.h"
 #include "scene/Label.h"
 #include "scene/LabelAtlas.h"
+#include "ui/UIButtonObject.h"
 
 namespace fightflow {
 
@@ -123,6 +125,24 @@ protected:
         copter.planes = std::move(planes);
         copter.boss = boss;
         return copter;
+    }
+    bool isFrozen() const {
+        return engine::Director::getInstance()->getScheduler()->isTargetPaused(m_battle);
+    }
+    // The display button with that id, or null.
+    UIButtonObject* hudButton(int id) const {
+        for (engine::Node* frame : m_battle->getUILayer()->getChildren()) {
+            for (engine::Node* child : frame->getChildren()) {
+                auto* button = dynamic_cast<UIButtonObject*>(child);
+                if (button && button->m_nButtonId == id) return button;
+            }
+        }
+        return nullptr;
+    }
+    void press(int buttonId) {
+        UIButtonObject* button = hudButton(buttonId);
+        ASSERT_NE(button, nullptr);
+        m_battle->menuCallfunc(button);
     }
     static int framesFor(float seconds) { return static_cast<int>(seconds * 60 + 0.5f); }
 
