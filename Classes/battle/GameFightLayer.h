@@ -208,6 +208,8 @@ private:
     void flyCoin(engine::Node* coin, float wait, engine::FiniteTimeAction* before = nullptr);
     engine::Node* createCoin(const engine::Vec2& at);
     void stopFightSteps();
+    // For members of the fight's lists, which are retained and so safe to read.
+    bool inBattle(const engine::Node* node) const { return node->getParent() == this; }
     void forget(void* payload, int size, engine::RefArray<engine::Ref>& removals);
     void adoptBullets(void* payload, int zOrder, engine::RefArray<engine::Ref>& list, bool fadeIn);
     static void applyRemovals(engine::RefArray<engine::Ref>& list, engine::RefArray<engine::Ref>& removals);

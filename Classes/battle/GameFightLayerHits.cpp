@@ -43,7 +43,7 @@ void GameFightLayer::hitFun(float) {
             GameBullet* bullet = dynamic_cast<GameBullet*>(shot);
             if (!bullet) break;
             if (!bullet->boundingBox().intersectsRect(enemy->hitBox())) continue;
-            if (!hasChild(bullet) || !hasChild(enemy)) continue;
+            if (!inBattle(bullet) || !inBattle(enemy)) continue;
             if (engine::Sprite* spark = engine::Sprite::create("effect/shouji.png")) {
                 spark->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
                 spark->setScale(0.f);
@@ -79,7 +79,7 @@ void GameFightLayer::hitFun(float) {
     for (engine::Ref* item : m_pEnemies) {
         EnemyFighter* enemy = dynamic_cast<EnemyFighter*>(item);
         if (!enemy) break;
-        if (!hasChild(enemy) || m_pEnemiesToRemove.contains(enemy)) continue;
+        if (!inBattle(enemy) || m_pEnemiesToRemove.contains(enemy)) continue;
         if (!enemy->hitBox().intersectsRect(m_pTank->hitBox())) continue;
         m_pEnemiesToRemove.pushBack(enemy);
         if (m_bInvincible || m_pTank->isShielded()) continue;
@@ -93,7 +93,7 @@ void GameFightLayer::hitFun(float) {
     for (engine::Ref* item : m_pEnemyBullets) {
         GameBullet* bullet = dynamic_cast<GameBullet*>(item);
         if (!bullet) break;
-        if (!hasChild(bullet)) continue;
+        if (!inBattle(bullet)) continue;
         const bool lightning = bullet->getBulletType() == BULLET_LIGHTNING;
         if (bullet->boundingBox().containsPoint(tankAt)) {
             if (m_pEnemyBulletsToRemove.contains(bullet)) continue;  // a bolt hurts once
@@ -115,7 +115,7 @@ void GameFightLayer::hitFun(float) {
     for (engine::Ref* item : drops) {
         DropGoods* goods = dynamic_cast<DropGoods*>(item);
         if (!goods) break;
-        if (!hasChild(goods) || !goods->boundingBox().intersectsRect(m_pTank->hitBox())) continue;
+        if (!inBattle(goods) || !goods->boundingBox().intersectsRect(m_pTank->hitBox())) continue;
         const int kind = goods->getType();
         m_pDrops.erase(goods);
         goods->removeFromParentAndCleanup(true);
