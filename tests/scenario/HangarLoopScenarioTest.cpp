@@ -1,7 +1,8 @@
-// Plays the loop between battles through the built executable, headless: a new player's first
-// battle, then a returning player's hangar, an upgrade in the shop, the campaigns, the levels
-// and level 1's battle. Each step's tap positions come from the node dump of the run before,
-// which replays the same session (same profile, same seed) and stops one screen earlier.
+// Plays the whole loop through the built executable, headless, from a fresh profile: the first
+// battle won by the autopilot, the hangar, an upgrade in the shop, the campaigns, the levels,
+// level 1 won again, and the level selection it leads back to. Each step's tap positions come from the node
+// dump of the run before, which replays the same session (same profile, same seed) and stops one screen
+// earlier.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -87,7 +88,7 @@ protected:
         std::ofstream(path("session.txt")) << script;
         const std::string command = std::string("'") + FLAK_BINARY_DIR +
                                     "/flak' --headless --autoplay --data-dir '" + path("profile") +
-                                    "' --seed 11 --script '" + path("session.txt") + "' > '" +
+                                    "' --seed 7 --script '" + path("session.txt") + "' > '" +
                                     path("out.txt") + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -112,34 +113,77 @@ protected:
     std::string m_dir;
 };
 
-TEST_F(HangarLoopScenario, NewPlayerGoesFromTheStartButtonIntoTheFirstBattle) {
-    const std::string script =
-        lines({"wait 10", "tap 480 80"}) + capture("loading", 60) + capture("battle", 240);
-    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
-    EXPECT_EQ(countOf(dump("loading.json"), "\"class\":\"StartFightLayer\""), 1);
-    EXPECT_EQ(countOf(dump("battle.json"), "\"class\":\"GameFightLayer\""), 1);
-    EXPECT_FALSE(has(dump("battle.json"), "\"class\":\"GameMainScene\""));
+// The remaining gold an upgrade or buy panel shows, or -1.
+int goldShown(const std::string& dump) {
+    const std::string needle = "\"text\":\"剩余金币：";
+    const size_t at = dump.find(needle);
+    return at == std::string::npos ? -1 : std::atoi(dump.c_str() + at + needle.size());
 }
 
-TEST_F(HangarLoopScenario, ReturningPlayerUpgradesInTheShopAndStartsLevelOneFromTheCampaigns) {
-    // The profile the first battle leaves behind: no longer new, with the gold for exactly one
-    // upgrade of tank 1.
-    const std::string returning = "flak-profile 1\nb G_new 0\ni G_gold 1500\nend 2\n";
+// The integer profile value of key, or -1.
+int profileInt(const std::string& profile, const std::string& key) {
+    const std::string needle = "i " + key + " ";
+    const size_t at = profile.find(needle);
+    return at == std::string::npos ? -1 : std::atoi(profile.c_str() + at + needle.size());
+}
 
-    std::string script = lines({"wait 10", "tap 480 80"}) + capture("main", 90);
-    ASSERT_EQ(play(script, returning), 0) << readFile(path("out.txt"));
+TEST_F(HangarLoopScenario, FreshProfileThroughTheFirstBattleTheHangarAndLevelOneToLevelTwoOpen) {
+    // The start button sends a new player into the first battle, under its guide.
+    std::string script =
+        lines({"wait 10"}) + capture("start", 0) + lines({"tap 480 80"}) + capture("guide", 280);
+    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    const std::string guide = dump("guide.json");
+    ASSERT_EQ(countOf(guide, "\"class\":\"NewGuildLayer\""), 1) << path("guide.json");
+    const Point guideButton = imageCentre(guide, "ui/new_yindao_button.png");
+    ASSERT_GT(guideButton.x, 0);
+
+    // The autopilot wins it; the card reward covers the victory dialog.
+    script += lines({tapAt(guideButton)}) + capture("reward", 9000);
+    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    const std::string reward = dump("reward.json");
+    ASSERT_EQ(countOf(reward, "\"class\":\"FightOverRewardLayer\""), 1) << path("reward.json");
+    const Point card = imageCentre(reward, "ui/new_card.png", 2);
+    ASSERT_GT(card.x, 0);
+
+    script += lines({tapAt(card)}) + capture("card_message", 35);
+    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    const Point cardOk = imageCentre(dump("card_message.json"), "ui/button_tishi01.png");
+    ASSERT_GT(cardOk.x, 0);
+
+    script += lines({tapAt(cardOk)}) + capture("cards_open", 35);
+    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    const Point rewardClose =
+        imageCentre(dump("cards_open.json"), "ui/close.png", 1);  // the dialog's is first
+    ASSERT_GT(rewardClose.x, 0);
+
+    script += lines({tapAt(rewardClose)}) + capture("victory", 5);
+    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    const std::string victory = dump("victory.json");
+    ASSERT_EQ(countOf(victory, "\"class\":\"FightDialog\""), 1) << path("victory.json");
+    const Point victoryClose = imageCentre(victory, "ui/close.png");
+    const Point victoryOk = imageCentre(victory, "ui/new_button_ok.png");
+    ASSERT_GT(victoryClose.x, 0);
+    ASSERT_GT(victoryOk.x, 0);
+
+    // Closing it leads to the hangar, tank 1 in front.
+    script += lines({tapAt(victoryClose)}) + capture("main", 120);
+    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
     const std::string main = dump("main.json");
-    EXPECT_EQ(countOf(main, "\"class\":\"GameMainScene\""), 1);
+    ASSERT_EQ(countOf(main, "\"class\":\"GameMainScene\""), 1) << path("main.json");
     EXPECT_EQ(countOf(main, "\"class\":\"TankCell\""), 3);
     EXPECT_TRUE(has(main, "\"image\":\"ui/new_title_txt01.png\""));
-    EXPECT_TRUE(has(main, "\"text\":\"剩余金币：1500金币\""));
+    const int gold = profileInt(profile(), "G_gold");
+    const int upgradePrice = 1500;  // tank 1's first upgrade in the shipped equipment table
+    // With this seed the picked card is worth 1600, which with the battle's coins pays for it.
+    ASSERT_GE(gold, upgradePrice) << "the first battle pays for one upgrade";
+    EXPECT_EQ(goldShown(main), gold);
     const Point shop = imageCentre(main, "ui/index-menu-ck01.png");
     const Point campaigns = imageCentre(main, "ui/index-menu-zd01.png");
     ASSERT_GT(shop.x, 0);
     ASSERT_GT(campaigns.x, 0);
 
     script += lines({tapAt(shop)}) + capture("shop");
-    ASSERT_EQ(play(script, returning), 0) << readFile(path("out.txt"));
+    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
     const std::string shopDump = dump("shop.json");
     EXPECT_EQ(countOf(shopDump, "\"class\":\"GameShopLayer\""), 1);
     EXPECT_EQ(countOf(shopDump, "\"class\":\"ItemSelectCell\""), 1);
@@ -150,15 +194,19 @@ TEST_F(HangarLoopScenario, ReturningPlayerUpgradesInTheShopAndStartsLevelOneFrom
     ASSERT_GT(upgrade.x, 0);
     ASSERT_GT(back.x, 0);
 
+    // Upgrade tank 1, back to the hangar, on to the campaigns.
     script += lines({tapAt(upgrade)}) + capture("upgraded", 10) + lines({tapAt(back)}) +
               capture("main_again") + lines({tapAt(campaigns)}) + capture("campaigns");
-    ASSERT_EQ(play(script, returning), 0) << readFile(path("out.txt"));
+    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    // Gold is compared within one run: a replayed battle may pay a coin or two differently.
+    const int goldInShop = goldShown(dump("shop.json"));
+    ASSERT_GE(goldInShop, upgradePrice);
     const std::string upgraded = dump("upgraded.json");
     EXPECT_EQ(countOf(upgraded, "\"image\":\"tank/tank_a02.png\""), 2)
         << "the grid and the panel's level-2 box";
-    EXPECT_TRUE(has(upgraded, "\"text\":\"剩余金币：0金币\""));
-    EXPECT_NE(profile().find("i G_Intensify_1 2"), std::string::npos) << profile();
-    EXPECT_NE(profile().find("i G_gold 0"), std::string::npos) << profile();
+    EXPECT_EQ(goldShown(upgraded), goldInShop - upgradePrice);
+    EXPECT_EQ(profileInt(profile(), "G_Intensify_1"), 2) << profile();
+    EXPECT_EQ(profileInt(profile(), "G_gold"), goldInShop - upgradePrice);
     EXPECT_EQ(countOf(dump("main_again.json"), "\"image\":\"tank/tank_a02.png\""), 2)
         << "the front card and the panel's current box";
     const std::string campaignsDump = dump("campaigns.json");
@@ -167,18 +215,42 @@ TEST_F(HangarLoopScenario, ReturningPlayerUpgradesInTheShopAndStartsLevelOneFrom
     ASSERT_GT(firstCampaign.x, 0);
 
     script += lines({tapAt(firstCampaign)}) + capture("levels");
-    ASSERT_EQ(play(script, returning), 0) << readFile(path("out.txt"));
+    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
     const std::string levels = dump("levels.json");
     EXPECT_EQ(countOf(levels, "\"class\":\"PassSelectCell\""), 8);
-    EXPECT_EQ(countOf(levels, "\"class\":\"LabelAtlas\""), 1) << "only level 1 is open";
-    EXPECT_EQ(countOf(levels, "\"image\":\"ui/guanka-clock02.png\""), 7);
-    const Point levelOne = imageCentre(levels, "ui/guanka-box.png");
+    // The first battle was level 1 of campaign 1, so it is passed and level 2 is open.
+    EXPECT_EQ(countOf(levels, "\"class\":\"LabelAtlas\""), 2);
+    EXPECT_EQ(countOf(levels, "\"image\":\"ui/guanka-box2.png\""), 1);
+    EXPECT_EQ(countOf(levels, "\"image\":\"ui/guanka-clock02.png\""), 6);
+    EXPECT_EQ(profileInt(profile(), "G_cPassId"), 2);
+    const Point levelOne = imageCentre(levels, "ui/guanka-box2.png");
     ASSERT_GT(levelOne.x, 0);
 
-    script += lines({tapAt(levelOne)}) + capture("level_loading", 30) + capture("level_battle", 240);
-    ASSERT_EQ(play(script, returning), 0) << readFile(path("out.txt"));
+    // Level 1, played by the autopilot to its victory; the reward and the dialog have the
+    // same places as after the first battle.
+    script += lines({tapAt(levelOne)}) + capture("level_loading", 30) + capture("level_battle", 300) +
+              capture("level_reward", 9000);
+    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
     EXPECT_EQ(countOf(dump("level_loading.json"), "\"class\":\"StartFightLayer\""), 1);
-    EXPECT_EQ(countOf(dump("level_battle.json"), "\"class\":\"GameFightLayer\""), 1);
+    const std::string battle = dump("level_battle.json");
+    EXPECT_EQ(countOf(battle, "\"class\":\"GameFightLayer\""), 1);
+    EXPECT_EQ(countOf(battle, "\"class\":\"NewGuildLayer\""), 0);
+    ASSERT_EQ(countOf(dump("level_reward.json"), "\"class\":\"FightOverRewardLayer\""), 1)
+        << path("level_reward.json");
+    EXPECT_EQ(profileInt(profile(), "G_cPassId"), 2) << "winning an earlier level again moves nothing";
+
+    // OK on the victory dialog leads to the level selection of the campaign reached.
+    script += lines({tapAt(card), "wait 35", tapAt(cardOk), "wait 35", tapAt(rewardClose)}) +
+              capture("level_victory", 5) + lines({tapAt(victoryOk)}) + capture("levels_after", 120);
+    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    EXPECT_EQ(countOf(dump("level_victory.json"), "\"class\":\"FightDialog\""), 1)
+        << path("level_victory.json");
+    const std::string after = dump("levels_after.json");
+    ASSERT_EQ(countOf(after, "\"class\":\"GamePassSelectLayer\""), 1) << path("levels_after.json");
+    EXPECT_EQ(countOf(after, "\"class\":\"LabelAtlas\""), 2) << "levels 1 and 2 open";
+    EXPECT_EQ(countOf(after, "\"image\":\"ui/guanka-box2.png\""), 1) << "level 1 passed";
+    EXPECT_EQ(countOf(after, "\"image\":\"ui/guanka-clock02.png\""), 6);
+    EXPECT_TRUE(has(after, "\"text\":\"2\""));
 }
 
 }  // namespace
