@@ -222,8 +222,9 @@ TEST_F(FightOverRewardLayerTest, ClosingCreditsNothingAndUncoversWhatLiesBelow) 
         UIButtonObject* close = findChild<UIButtonObject>(reward);
         ASSERT_NE(close, nullptr);
         EXPECT_EQ(close->m_nButtonId, FightOverRewardLayer::kCloseButtonId);
+        engine::Node* scene = reward->getParent();
         tap(centreOf(close));
-        EXPECT_EQ(reward->getParent(), nullptr);
+        EXPECT_EQ(scene->getChildrenCount(), 1u) << "only what lies below is left";
         runFrames(kFlipFrames);
         EXPECT_EQ(FightOverRewardLayer::shareInstance(), nullptr);
         EXPECT_EQ(profile->getUserGold(), 0);

@@ -62,7 +62,7 @@ TEST_F(NewGuildLayerTest, CoversTheScreenAndItsButtonOnlyRemovesItWithNoBattle) 
     EXPECT_EQ(m_counter.taps, 0) << "the guide swallows every touch";
     ASSERT_EQ(GameFightLayer::shareInstance(), nullptr);
     tap(centreOf(button));
-    EXPECT_EQ(guide->getParent(), nullptr);
+    EXPECT_EQ(scene->getChildByTag(102), nullptr);
     tap(centreOf(below));
     EXPECT_EQ(m_counter.taps, 1);
 }

@@ -78,6 +78,13 @@ TEST_F(TrialBattleTest, GuideHoldsTheClockAndTheWavesUntilItsButton) {
     EXPECT_FALSE(battle->getEnemies().empty());
     touch(engine::Vec2(100, 500));
     EXPECT_EQ(battle->getTouchPoint(), engine::Vec2(100, 500));
+
+    // The trial tank's bar is measured against its own 100000, so a hit barely shortens it.
+    const int before = battle->getTank()->getBlood();
+    battle->updateTankHp(-1000);
+    runFrames(10);
+    EXPECT_NEAR(battle->getHpBar()->getScaleX(), (before - 1000) / 100000.0, 1e-5);
+    EXPECT_GT(battle->getHpBar()->getScaleX(), 0.98f);
 }
 
 TEST_F(TrialBattleTest, AReturningPlayerGetsNeitherGuideNorTrialTank) {
