@@ -1,59 +1,16 @@
 // Plays a new player's way into the first battle through the built executable, headless:
 // start button, loading screen, the tank's entrance, driving to a touch and firing.
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "ScenarioSupport.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string withoutBlanks(const std::string& text) {
-    std::string out;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"' && (i == 0 || text[i - 1] != '\\')) inString = !inString;
-        if (!inString && (c == ' ' || c == '\n' || c == '\t' || c == '\r')) continue;
-        out += c;
-    }
-    return out;
-}
-
-int countOf(const std::string& haystack, const std::string& needle) {
-    int count = 0;
-    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-        ++count;
-    return count;
-}
+using namespace scenario;
 
 const std::string kNotFound;
-
-std::string classMarker(const std::string& className) {
-    return "\"class\":\"" + className + "\"";
-}
-
-// The number under key in the first object at or after from; NaN when there is none. Keys of
-// a node come before its children, so the first match after a class marker is that node's.
-double numberAfter(const std::string& dump, size_t from, const std::string& key) {
-    if (from == std::string::npos) return std::nan("");
-    const std::string marker = "\"" + key + "\":";
-    const size_t at = dump.find(marker, from);
-    if (at == std::string::npos) return std::nan("");
-    return std::strtod(dump.c_str() + at + marker.size(), nullptr);
-}
 
 double firstX(const std::string& dump, const std::string& className) {
     return numberAfter(dump, dump.find(classMarker(className)), "x");
@@ -66,56 +23,11 @@ std::string withoutFrame(std::string dump) {
     return dump;
 }
 
-struct Point {
-    double x = -1;
-    double y = -1;
-};
-
-// Window centre of the index-th button (0 first) inside the first node of ownerClass.
-Point buttonCentre(const std::string& dump, const std::string& ownerClass, int index) {
-    size_t at = dump.find(classMarker(ownerClass));
-    for (int i = 0; i <= index && at != std::string::npos; ++i)
-        at = dump.find(classMarker("UIButtonObject"), at + 1);
-    if (at == std::string::npos) return {};
-    const double width = numberAfter(dump, at, "width");
-    const double height = numberAfter(dump, at, "height");
-    return {numberAfter(dump, at, "worldX") + (0.5 - numberAfter(dump, at, "anchorX")) * width,
-            numberAfter(dump, at, "worldY") + (0.5 - numberAfter(dump, at, "anchorY")) * height};
-}
-
-std::string tapAt(const Point& p) {
-    return "tap " + std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)) +
-           "\n";
-}
-
-bool isPng(const std::string& path) {
-    const std::string bytes = readFile(path);
-    return bytes.size() > 8 && bytes.compare(1, 3, "PNG") == 0;
-}
-
-class BattleScenario : public ::testing::Test {
+class BattleScenario : public ScenarioFixture {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/flak-battle-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        if (!HasFailure()) std::system(("rm -rf '" + m_dir + "'").c_str());
-    }
+    BattleScenario() : ScenarioFixture("battle") {}
 
-    std::string path(const std::string& name) const { return m_dir + "/" + name; }
-
-    int play(const std::string& script) {
-        std::ofstream(path("session.txt")) << script;
-        const std::string command = std::string("'") + FLAK_BINARY_DIR + "/flak' --headless --data-dir '" +
-                                    path("profile") + "' --seed 11 --script '" + path("session.txt") +
-                                    "' > '" + path("out.txt") + "' 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string dump(const std::string& name) const { return withoutBlanks(readFile(path(name))); }
+    int play(const std::string& script) { return runFlak(script, "--seed 11"); }
 
     // A fresh profile from the start button to the tank's arrival, with dumps of the loading
     // screen on the way. The start button leads into a 0.5 s fade: the loading screen is on
@@ -141,7 +53,7 @@ protected:
             "dump " +
             path("arrived.json") + "\n";
         if (play(script) != 0) {
-            ADD_FAILURE() << readFile(path("out.txt"));
+            ADD_FAILURE() << output();
             return kNotFound;
         }
         const std::string arrived = dump("arrived.json");
@@ -151,10 +63,8 @@ protected:
             ADD_FAILURE() << "the guide has no button: " << path("arrived.json");
             return kNotFound;
         }
-        return script + tapAt(close) + "wait 2\n";
+        return script + lines({tapAt(close), "wait 2"});
     }
-
-    std::string m_dir;
 };
 
 TEST_F(BattleScenario, NewPlayerGoesThroughTheLoadingScreenIntoTheFirstBattle) {
@@ -169,7 +79,7 @@ TEST_F(BattleScenario, NewPlayerGoesThroughTheLoadingScreenIntoTheFirstBattle) {
                    "dump " +
                    path("battle.json") + "\n"),
               0)
-        << readFile(path("out.txt"));
+        << output();
 
     const std::string loading = dump("loading.json");
     EXPECT_EQ(countOf(loading, classMarker("StartFightLayer")), 1) << path("loading.json");
@@ -206,7 +116,7 @@ TEST_F(BattleScenario, ExitPromptFreezesTheFightAndCancelResumesIt) {
                                     "wait 30\n"
                                     "dump " +
                                     path("held2.json") + "\n";
-    ASSERT_EQ(play(toThePrompt), 0) << readFile(path("out.txt"));
+    ASSERT_EQ(play(toThePrompt), 0) << output();
     const std::string held1 = dump("held1.json");
     ASSERT_EQ(countOf(held1, classMarker("GameFightLayer")), 1) << path("held1.json");
     ASSERT_EQ(countOf(held1, "\"tag\":1546"), 1);
@@ -217,8 +127,8 @@ TEST_F(BattleScenario, ExitPromptFreezesTheFightAndCancelResumesIt) {
 
     const Point cancel = buttonCentre(held1, "GameTipDialog", 1);  // confirm, then cancel
     ASSERT_GT(cancel.x, 0) << path("held1.json");
-    ASSERT_EQ(play(toThePrompt + tapAt(cancel) + "wait 5\n" + "dump " + path("resumed.json") + "\n"), 0)
-        << readFile(path("out.txt"));
+    ASSERT_EQ(play(toThePrompt + lines({tapAt(cancel), "wait 5", "dump " + path("resumed.json")})), 0)
+        << output();
     const std::string resumed = dump("resumed.json");
     EXPECT_EQ(countOf(resumed, "\"tag\":1546"), 0) << path("resumed.json");
     const double resumedX = firstX(resumed, "PlaneFighter");

@@ -4,126 +4,34 @@
 // from the node dump of the run before, which replays the same session (fresh profile, same
 // seed) and stops one step earlier.
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <initializer_list>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ScenarioSupport.h"
+
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using namespace scenario;
 
-std::string withoutBlanks(const std::string& text) {
-    std::string out;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"' && (i == 0 || text[i - 1] != '\\')) inString = !inString;
-        if (!inString && (c == ' ' || c == '\n' || c == '\t' || c == '\r')) continue;
-        out += c;
-    }
-    return out;
-}
-
-int countOf(const std::string& haystack, const std::string& needle) {
-    int count = 0;
-    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-        ++count;
-    return count;
-}
-
-bool isPng(const std::string& path) {
-    const std::string bytes = readFile(path);
-    return bytes.size() > 8 && bytes.compare(1, 3, "PNG") == 0;
-}
-
-struct Point {
-    double x = -1, y = -1;
-};
-
-// Window position of the index-th node whose own keys contain `key` (the worldX/worldY written
-// before it). Sprites and cards are centred on their anchor, so this is where a tap lands.
-Point centreOf(const std::string& dump, const std::string& key, int index = 0) {
-    size_t at = std::string::npos;
-    for (int i = 0; i <= index; ++i) {
-        at = dump.find(key, at == std::string::npos ? 0 : at + 1);
-        if (at == std::string::npos) return {};
-    }
-    const size_t wx = dump.rfind("\"worldX\":", at);
-    const size_t wy = dump.rfind("\"worldY\":", at);
-    if (wx == std::string::npos || wy == std::string::npos) return {};
-    return {std::atof(dump.c_str() + wx + 9), std::atof(dump.c_str() + wy + 9)};
-}
-
-// The integer profile value of key, or -1.
-int profileInt(const std::string& profile, const std::string& key) {
-    std::smatch match;
-    if (!std::regex_search(profile, match, std::regex("i " + key + " (-?[0-9]+)"))) return -1;
-    return std::stoi(match[1]);
-}
-
-class FirstPlayScenario : public ::testing::Test {
+class FirstPlayScenario : public ScenarioFixture {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/flak-first-play-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        if (!HasFailure()) std::filesystem::remove_all(m_dir);
-    }
-
-    std::string path(const std::string& name) const { return m_dir + "/" + name; }
+    FirstPlayScenario() : ScenarioFixture("first-play") {}
 
     // Plays the script from a fresh profile; returns the exit status.
     int play(const std::string& script) {
         std::filesystem::remove_all(path("profile"));
-        std::ofstream(path("session.txt")) << script;
-        const std::string command = std::string("'") + FLAK_BINARY_DIR +
-                                    "/flak' --headless --autoplay --data-dir '" + path("profile") +
-                                    "' --seed 11 --script '" + path("session.txt") + "' > '" +
-                                    path("out.txt") + "' 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return runFlak(script, "--autoplay --seed 11");
     }
-    std::string dump(const std::string& name) const { return withoutBlanks(readFile(path(name + ".json"))); }
-    std::string profile() const { return readFile(path("profile/profile.dat")); }
-
-    static std::string lines(std::initializer_list<std::string> list) {
-        std::string text;
-        for (const std::string& line : list) text += line + "\n";
-        return text;
-    }
-    static std::string tapAt(const Point& p) {
-        return "tap " + std::to_string(p.x) + " " + std::to_string(p.y);
-    }
-    std::string capture(const std::string& name, int frames) const {
-        return lines({"wait " + std::to_string(frames), "screenshot " + path(name + ".png"),
-                      "dump " + path(name + ".json")});
-    }
-
-    std::string m_dir;
 };
 
 TEST_F(FirstPlayScenario, GuideThenVictoryThenTheCardRewardAboveTheVictoryDialog) {
     // Start button, the loading screen, the tank's entrance: the guide is up.
     std::string script = lines({"wait 10", "tap 480 80"}) + capture("guide", 280);
-    ASSERT_EQ(play(script), 0) << readFile(path("out.txt"));
-    const std::string guide = dump("guide");
+    ASSERT_EQ(play(script), 0) << output();
+    const std::string guide = dump("guide.json");
     ASSERT_EQ(countOf(guide, "\"class\":\"NewGuildLayer\""), 1) << path("guide.json");
     EXPECT_EQ(countOf(guide, "\"class\":\"NewGuildLayer\",\"tag\":102"), 1);
     EXPECT_EQ(countOf(guide, "\"class\":\"EnemyFighter\""), 0);
@@ -134,8 +42,8 @@ TEST_F(FirstPlayScenario, GuideThenVictoryThenTheCardRewardAboveTheVictoryDialog
     const Point guideButton = centreOf(guide, "\"image\":\"ui/new_yindao_button.png\"");
     ASSERT_GT(guideButton.x, 0);
     script += lines({tapAt(guideButton)}) + capture("reward", 9000);
-    ASSERT_EQ(play(script), 0) << readFile(path("out.txt"));
-    const std::string reward = dump("reward");
+    ASSERT_EQ(play(script), 0) << output();
+    const std::string reward = dump("reward.json");
     ASSERT_EQ(countOf(reward, "\"class\":\"FightOverRewardLayer\""), 1) << path("reward.json");
     EXPECT_EQ(countOf(reward, "\"class\":\"FightDialog\""), 1);
     EXPECT_EQ(countOf(reward, "\"class\":\"CardSprite\""), 5);
@@ -150,9 +58,9 @@ TEST_F(FirstPlayScenario, GuideThenVictoryThenTheCardRewardAboveTheVictoryDialog
     const Point middleCard = centreOf(reward, "\"image\":\"ui/new_card.png\"", 2);
     ASSERT_GT(middleCard.x, 0);
     script += lines({tapAt(middleCard)}) + capture("midflip", 10) + capture("message", 25);
-    ASSERT_EQ(play(script), 0) << readFile(path("out.txt"));
-    EXPECT_EQ(countOf(dump("midflip"), "\"selected\":true"), 1) << path("midflip.json");
-    const std::string message = dump("message");
+    ASSERT_EQ(play(script), 0) << output();
+    EXPECT_EQ(countOf(dump("midflip.json"), "\"selected\":true"), 1) << path("midflip.json");
+    const std::string message = dump("message.json");
     std::smatch picked;
     ASSERT_TRUE(std::regex_search(message, picked, std::regex("\"cardId\":2,\"goldNum\":([0-9]+)")));
     const int pick = std::stoi(picked[1]);
@@ -165,8 +73,8 @@ TEST_F(FirstPlayScenario, GuideThenVictoryThenTheCardRewardAboveTheVictoryDialog
     const Point ok = centreOf(message, "\"image\":\"ui/button_tishi01.png\"");
     ASSERT_GT(ok.x, 0);
     script += lines({tapAt(ok)}) + capture("opened", 35);
-    ASSERT_EQ(play(script), 0) << readFile(path("out.txt"));
-    const std::string opened = dump("opened");
+    ASSERT_EQ(play(script), 0) << output();
+    const std::string opened = dump("opened.json");
     EXPECT_EQ(countOf(opened, "\"class\":\"GameTipDialog\""), 0);
     std::vector<int> shown;
     const std::regex value("\"goldNum\":([0-9]+)");
@@ -183,15 +91,15 @@ TEST_F(FirstPlayScenario, GuideThenVictoryThenTheCardRewardAboveTheVictoryDialog
     const Point close = centreOf(opened, "\"image\":\"ui/close.png\"", 1);  // the dialog's is first
     ASSERT_GT(close.x, 0);
     script += lines({tapAt(close)}) + capture("dialog", 5);
-    ASSERT_EQ(play(script), 0) << readFile(path("out.txt"));
-    const std::string dialog = dump("dialog");
+    ASSERT_EQ(play(script), 0) << output();
+    const std::string dialog = dump("dialog.json");
     EXPECT_EQ(countOf(dialog, "\"class\":\"FightOverRewardLayer\""), 0) << path("dialog.json");
     EXPECT_EQ(countOf(dialog, "\"class\":\"FightDialog\""), 1);
     const Point dialogClose = centreOf(dialog, "\"image\":\"ui/close.png\"");
     ASSERT_GT(dialogClose.x, 0);
     script += lines({tapAt(dialogClose)}) + capture("main", 90);
-    ASSERT_EQ(play(script), 0) << readFile(path("out.txt"));
-    EXPECT_EQ(countOf(dump("main"), "\"class\":\"GameMainScene\""), 1) << path("main.json");
+    ASSERT_EQ(play(script), 0) << output();
+    EXPECT_EQ(countOf(dump("main.json"), "\"class\":\"GameMainScene\""), 1) << path("main.json");
     EXPECT_EQ(profileInt(profile(), "G_gold"), goldBeforeCards + pick);
     for (const char* shot : {"reward", "midflip", "message", "opened", "dialog"})
         EXPECT_TRUE(isPng(path(std::string(shot) + ".png"))) << shot;

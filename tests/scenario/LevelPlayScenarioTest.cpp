@@ -2,55 +2,27 @@
 // a fresh profile, the start button, the guide, the waves with the display, the boss warning,
 // the boss, and the victory dialog under the card reward; then checks the profile on disk.
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-
-#include <fstream>
+#include <iostream>
 #include <regex>
-#include <sstream>
 #include <string>
+
+#include "ScenarioSupport.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using namespace scenario;
 
-bool has(const std::string& text, const std::string& needle) {
-    return text.find(needle) != std::string::npos;
-}
-
-class LevelPlayScenario : public ::testing::Test {
+class LevelPlayScenario : public ScenarioFixture {
 protected:
     // Dumps (and screenshots) are taken every kProbeStep frames over the stretch in which the
     // clock runs out, the sky clears and the boss comes.
     static constexpr int kProbes = 50;
     static constexpr int kProbeStep = 60;
 
-    void SetUp() override {
-        char pattern[] = "/tmp/flak-level-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        if (!HasFailure()) std::system(("rm -rf '" + m_dir + "'").c_str());
-    }
-    std::string path(const std::string& name) const { return m_dir + "/" + name; }
+    LevelPlayScenario() : ScenarioFixture("level") {}
 
-    int play(const std::string& script) {
-        std::ofstream(path("session.txt")) << script;
-        const std::string command =
-            std::string("'") + FLAK_BINARY_DIR + "/flak' --headless --autoplay --data-dir '" +
-            path("profile") + "' --script '" + path("session.txt") + "' > '" + path("out.txt") + "' 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string m_dir;
+    // The script seeds the run itself.
+    int play(const std::string& script) { return runFlak(script, "--autoplay"); }
 };
 
 TEST_F(LevelPlayScenario, AutoplayWinsTheFirstLevelAndTheVictoryIsCreditedOnce) {
@@ -95,7 +67,7 @@ TEST_F(LevelPlayScenario, AutoplayWinsTheFirstLevelAndTheVictoryIsCreditedOnce) 
         "wait 80\n"
         "dump " +
         path("levels.json") + "\n";
-    ASSERT_EQ(play(script), 0) << readFile(path("out.txt"));
+    ASSERT_EQ(play(script), 0) << output();
 
     // Mid-battle: the fight with its display.
     const std::string hud = readFile(path("hud.json"));
