@@ -51,6 +51,19 @@ std::vector<Record> loadTable(const std::string& dir, const std::string& name, b
     return last.records;
 }
 
+// Every record named recordName in file order, each filled in from its fields by fill.
+template <class Record, class Fill>
+std::vector<Record> parseRecords(const std::string& xml, const std::string& label, const char* recordName,
+                                 Fill fill) {
+    std::vector<Record> records;
+    ConfigDocument(xml, label).forEachRecord(recordName, [&](const ConfigRecord& r) {
+        Record info;
+        fill(r, info);
+        records.push_back(std::move(info));
+    });
+    return records;
+}
+
 }  // namespace
 
 std::string XmlManager::readTable(const std::string& dir, const std::string& name, bool encrypted) {
@@ -58,9 +71,7 @@ std::string XmlManager::readTable(const std::string& dir, const std::string& nam
 }
 
 std::vector<TankInfo> XmlManager::parseTankInfo(const std::string& xml, const std::string& label) {
-    std::vector<TankInfo> records;
-    ConfigDocument(xml, label).forEachRecord("Tank", [&](const ConfigRecord& r) {
-        TankInfo info;
+    return parseRecords<TankInfo>(xml, label, "Tank", [](const ConfigRecord& r, TankInfo& info) {
         info.id = r.number("id");
         info.name = r.text("name");
         info.sName = r.text("sName");
@@ -69,44 +80,32 @@ std::vector<TankInfo> XmlManager::parseTankInfo(const std::string& xml, const st
         info.force = r.number("force");
         info.attack = r.number("attack");
         info.defense = r.number("defense");
-        records.push_back(std::move(info));
     });
-    return records;
 }
 
 std::vector<CopyInfo> XmlManager::parseCopyInfo(const std::string& xml, const std::string& label) {
-    std::vector<CopyInfo> records;
-    ConfigDocument(xml, label).forEachRecord("Copy", [&](const ConfigRecord& r) {
-        CopyInfo info;
+    return parseRecords<CopyInfo>(xml, label, "Copy", [](const ConfigRecord& r, CopyInfo& info) {
         info.id = r.number("id");
         info.copyName = r.text("copyName");
         info.image = r.text("image");
         info.recommendTank = r.text("recommendTank");
         info.copter = r.text("copter");
         info.difficulty = r.number("difficulty");
-        records.push_back(std::move(info));
     });
-    return records;
 }
 
 std::vector<CopterInfo> XmlManager::parseCopterInfo(const std::string& xml, const std::string& label) {
-    std::vector<CopterInfo> records;
-    ConfigDocument(xml, label).forEachRecord("Copter", [&](const ConfigRecord& r) {
-        CopterInfo info;
+    return parseRecords<CopterInfo>(xml, label, "Copter", [](const ConfigRecord& r, CopterInfo& info) {
         info.id = r.number("id");
         info.copyId = r.number("copyId");
         info.planes = r.numbers("planes");
         info.boss = r.number("boss");
         info.scene = r.number("scene");
-        records.push_back(std::move(info));
     });
-    return records;
 }
 
 std::vector<ItemInfo> XmlManager::parseItemInfo(const std::string& xml, const std::string& label) {
-    std::vector<ItemInfo> records;
-    ConfigDocument(xml, label).forEachRecord("Item", [&](const ConfigRecord& r) {
-        ItemInfo info;
+    return parseRecords<ItemInfo>(xml, label, "Item", [](const ConfigRecord& r, ItemInfo& info) {
         info.id = r.number("id");
         info.image = r.text("image");
         info.name = r.text("name");
@@ -114,15 +113,11 @@ std::vector<ItemInfo> XmlManager::parseItemInfo(const std::string& xml, const st
         info.attributeValue = r.text("attributeValue");
         info.priceType = r.number("priceType");
         info.price = r.number("price");
-        records.push_back(std::move(info));
     });
-    return records;
 }
 
 std::vector<EquipInfo> XmlManager::parseEquipInfo(const std::string& xml, const std::string& label) {
-    std::vector<EquipInfo> records;
-    ConfigDocument(xml, label).forEachRecord("Equip", [&](const ConfigRecord& r) {
-        EquipInfo info;
+    return parseRecords<EquipInfo>(xml, label, "Equip", [](const ConfigRecord& r, EquipInfo& info) {
         info.id = r.number("id");
         info.image = r.text("image");
         info.name = r.text("name");
@@ -130,24 +125,18 @@ std::vector<EquipInfo> XmlManager::parseEquipInfo(const std::string& xml, const 
         info.attributeValue = r.numbers("attributeValue");
         info.value = r.numbers("value");
         info.price = r.numbers("price");
-        records.push_back(std::move(info));
     });
-    return records;
 }
 
 std::vector<EnemyInfo> XmlManager::parseEnemyInfo(const std::string& xml, const std::string& label) {
-    std::vector<EnemyInfo> records;
-    ConfigDocument(xml, label).forEachRecord("Enemy", [&](const ConfigRecord& r) {
-        EnemyInfo info;
+    return parseRecords<EnemyInfo>(xml, label, "Enemy", [](const ConfigRecord& r, EnemyInfo& info) {
         info.type = r.number("type");
         info.id = r.number("id");
         info.image = r.text("image");
         info.blood = r.number("blood");
         info.attack = r.number("attack");
         info.boombEffect = r.text("boombEffect");
-        records.push_back(std::move(info));
     });
-    return records;
 }
 
 std::vector<TankInfo> XmlManager::getTankInfo(bool encrypted) {
