@@ -10,6 +10,9 @@ namespace engine {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int pixelWidth, int pixelHeight)
     : m_renderer(renderer), m_width(pixelWidth), m_height(pixelHeight) {
+    SDL_RendererInfo info;
+    m_snapRectsToPixels =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     m_vertices.reserve(4 * 1024);
     m_indices.reserve(6 * 1024);
 }
@@ -104,15 +107,31 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&corners)[4]) {
         m_batchTexture = texture;
     }
     const float h = static_cast<float>(m_height);
-    for (const Vertex& v : corners) {
-        SDL_Vertex out;
-        out.position.x = v.position.x * m_scale;
-        out.position.y = h - v.position.y * m_scale;
-        out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
-        out.tex_coord.x = v.texCoord.x;
-        out.tex_coord.y = v.texCoord.y;
-        m_vertices.push_back(out);
+    SDL_Vertex out[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& v = corners[i];
+        out[i].position.x = v.position.x * m_scale;
+        out[i].position.y = h - v.position.y * m_scale;
+        out[i].color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+        out[i].tex_coord.x = v.texCoord.x;
+        out[i].tex_coord.y = v.texCoord.y;
     }
+    // SDL's software renderer draws an upright quad as a scaled blit whose position and size it
+    // truncates separately, so quads meeting between pixels (nine-slice parts, glyph strips) show
+    // one-pixel gaps. Snapping the corners to whole pixels makes shared edges meet exactly.
+    if (m_snapRectsToPixels && isUpright(out)) {
+        for (SDL_Vertex& v : out) {
+            v.position.x = std::round(v.position.x);
+            v.position.y = std::round(v.position.y);
+        }
+    }
+    m_vertices.insert(m_vertices.end(), out, out + 4);
+}
+
+bool SdlRenderer::isUpright(const SDL_Vertex (&q)[4]) {
+    // corners: 0 bottom-left, 1 bottom-right, 2 top-left, 3 top-right
+    return q[0].position.y == q[1].position.y && q[2].position.y == q[3].position.y &&
+           q[0].position.x == q[2].position.x && q[1].position.x == q[3].position.x;
 }
 
 void SdlRenderer::pushClip(const Rect& worldRect) {

@@ -46,12 +46,14 @@ public:
 
 private:
     SDL_Texture* gpuTexture(Texture* texture);
+    static bool isUpright(const SDL_Vertex (&quad)[4]);
     void applyClip();
 
     SDL_Renderer* m_renderer;
     int m_width;
     int m_height;
     float m_scale = 1.f;
+    bool m_snapRectsToPixels = false;  // software renderer only: a GPU keeps sub-pixel placement
 
     Texture* m_batchTexture = nullptr;
     std::vector<SDL_Vertex> m_vertices;

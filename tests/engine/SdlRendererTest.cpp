@@ -124,4 +124,28 @@ TEST_F(SdlRendererTest, VertexColourTintsAndFades) {
     EXPECT_EQ(p & 0xffff, 0u);
 }
 
+TEST_F(SdlRendererTest, SlicesThatMeetOffThePixelGridLeaveNoGapInSoftware) {
+    // A nine-slice bar at a phone's fitted scale: its slice edges fall between pixels.
+    RefPtr<Texture> white = solidTexture(0xffffffffu);
+    renderer->setDesignScale(1.125f);
+    const float xs[4] = {0.f, 36.f, 72.f, 84.f}, ys[4] = {10.f, 10.f + 20.f / 3, 10.f + 40.f / 3, 30.f};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            Vertex v[4];
+            quad(v, Rect(xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]));
+            const float u0 = col / 3.f, u1 = (col + 1) / 3.f, v0 = row / 3.f, v1 = (row + 1) / 3.f;
+            v[0].texCoord = Vec2(u0, v1);
+            v[1].texCoord = Vec2(u1, v1);
+            v[2].texCoord = Vec2(u0, v0);
+            v[3].texCoord = Vec2(u1, v0);
+            renderer->drawQuad(white.get(), v);
+        }
+    }
+    const int top = 80 - 33, bottom = 80 - 13;  // rows well inside the bar
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = 2; x < 93; ++x)
+            ASSERT_EQ(pixel(x, y), 0xff0000u) << "uncovered pixel at " << x << "," << y;
+    }
+}
+
 }  // namespace
