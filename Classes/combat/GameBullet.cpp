@@ -167,9 +167,7 @@ void GameBullet::startHoming() {
 void GameBullet::homingStep(float) {
     GameFightLayer* battle = GameFightLayer::shareInstance();
     engine::Vec2 aim;
-    // The target is only compared until the list says it is still in the fight, so a
-    // destroyed enemy is never touched.
-    if (m_pTarget && battle && battle->hasEnemy(m_pTarget)) {
+    if (m_pTarget && battle && battle->hasEnemy(m_pTarget.get())) {
         aim = m_pTarget->getPosition();
     } else {
         m_pTarget = nullptr;
@@ -184,7 +182,7 @@ void GameBullet::homingStep(float) {
 
 void GameBullet::followOwner(float) {
     GameFightLayer* battle = GameFightLayer::shareInstance();
-    if (!battle || !m_pTarget || !battle->hasChild(m_pTarget)) {
+    if (!battle || !m_pTarget || !battle->hasChild(m_pTarget.get())) {
         m_pTarget = nullptr;
         onDelete();
         return;

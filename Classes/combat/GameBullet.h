@@ -7,6 +7,7 @@
 // lists and children before being touched.
 
 #include "combat/CombatCodes.h"
+#include "base/RefPtr.h"
 #include "combat/GameSender.h"
 #include "scene/Sprite.h"
 
@@ -43,7 +44,7 @@ public:
 
     void Boss3BulletCallfun();
 
-    engine::Node* getTarget() const { return m_pTarget; }
+    engine::Node* getTarget() const { return m_pTarget.get(); }
     float getHomingSpeed() const { return m_fHomingSpeed; }
 
     // The flight angle (radians from straight up, clockwise) from `from` towards `to`, turned
@@ -70,6 +71,8 @@ private:
     int m_nAttact = 0;
     float m_fSpeedX = 0.f;
     float m_fSpeedY = 0.f;
-    engine::Node* m_pTarget = nullptr;
+    // Retained, so a target that left the battle can never be mistaken for a new node that
+    // happens to be allocated at the same address.
+    engine::RefPtr<engine::Node> m_pTarget;
     bool m_bDeleted = false;
 };
