@@ -26,6 +26,11 @@ bool GameLayer::init() {
     if (!engine::Layer::init()) return false;
     s_pCurrentLayer = this;
 
+    addDarkenedBackground();
+    return true;
+}
+
+engine::Node* GameLayer::addDarkenedBackground() {
     const engine::Size size = getContentSize();
     engine::Sprite* background = engine::Sprite::create("ui/background.png");
     engine::Node* holder = background;
@@ -43,14 +48,13 @@ bool GameLayer::init() {
     holder->setPosition(0, 0);
     addChild(holder, 0);
 
-    engine::LayerColor* shade =
-        engine::LayerColor::create(engine::Color4B(0, 0, 0, 125), size.width, size.height);
-    if (shade) {
+    if (engine::LayerColor* shade =
+            engine::LayerColor::create(engine::Color4B(0, 0, 0, 125), size.width, size.height)) {
         shade->setAnchorPoint(engine::Vec2(0, 0));
         shade->setPosition(0, 0);
         holder->addChild(shade);
     }
-    return true;
+    return holder;
 }
 
 void GameLayer::onExit() {

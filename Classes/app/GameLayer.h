@@ -33,4 +33,10 @@ public:
     static GameLayer* currentLayer();
 
     const char* className() const override { return "GameLayer"; }
+
+protected:
+    // Adds the common background at z 0, stretched over the layer's content size and darkened,
+    // and returns the node it sits on (a plain node when the image is missing) so that what
+    // rides on it takes its scaling.
+    engine::Node* addDarkenedBackground();
 };

@@ -3,14 +3,12 @@
 #include "animate/GameAnimatePacks.h"
 #include "battle/GameFightLayer.h"
 #include "core/Director.h"
-#include "scene/LayerColor.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
 
 namespace {
 const char* const kLoadingPack = "effect/Loading.xml";
-const char* const kBackgroundImage = "ui/background.png";
 }  // namespace
 
 engine::Scene* StartFightLayer::scene(const CopterInfo& copter) {
@@ -44,26 +42,7 @@ void StartFightLayer::onEnter() {
     const engine::Size size = getContentSize();
     // A second darkened background over the common one; the animation rides on it and so
     // takes its scaling.
-    engine::Sprite* background = engine::Sprite::create(kBackgroundImage);
-    engine::Node* holder = background;
-    if (background) {
-        const engine::Size imageSize = background->getContentSize();
-        if (imageSize.width > 0 && imageSize.height > 0) {
-            background->setScaleX(size.width / imageSize.width);
-            background->setScaleY(size.height / imageSize.height);
-        }
-    } else {
-        holder = engine::Node::create();
-    }
-    holder->setAnchorPoint(engine::Vec2(0, 0));
-    holder->setPosition(0, 0);
-    addChild(holder, 0);
-    if (engine::LayerColor* shade =
-            engine::LayerColor::create(engine::Color4B(0, 0, 0, 125), size.width, size.height)) {
-        shade->setAnchorPoint(engine::Vec2(0, 0));
-        shade->setPosition(0, 0);
-        holder->addChild(shade);
-    }
+    engine::Node* holder = addDarkenedBackground();
     if (engine::Sprite* loading = GameAnimatePacks::createLoopingSprite("Loading")) {
         loading->setPosition(size.width * 0.5f, size.height * 0.5f);
         holder->addChild(loading);
