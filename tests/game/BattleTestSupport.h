@@ -21,6 +21,8 @@
 #include "store/FileUtils.h"
 #include "store/KeyValueStore.h"
 
+#include "GameStageTestSupport.h"
+
 namespace battletest {
 
 // The image path (or frame name) a node shows; empty for a node that is not a sprite.
@@ -60,31 +62,11 @@ public:
     engine::RefArray<engine::Ref> kept;
 };
 
-class BattleTest : public ::testing::Test {
+class BattleTest : public gametest::GameStageTest {
 protected:
     void SetUp() override {
-        engine::KeyValueStore::instance().reset();
-        m_previousRoot = engine::FileUtils::instance().assetRoot();
-        engine::FileUtils::instance().setAssetRoot(FLAK_ASSETS_OUT);
-        engine::Director::getInstance()->resetForTests();
+        GameStageTest::SetUp();
         engine::Random::instance().seed(1);
-    }
-    void TearDown() override {
-        engine::Director::getInstance()->resetForTests();
-        engine::FileUtils::instance().setAssetRoot(m_previousRoot);
-        engine::KeyValueStore::instance().reset();
-    }
-
-    static void runFrames(int count) {
-        for (int i = 0; i < count; ++i) engine::Director::getInstance()->runFrame(nullptr);
-    }
-
-    // A plain running scene to put nodes on stage.
-    engine::Scene* runEmptyScene() {
-        engine::Scene* scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
-        runFrames(1);
-        return scene;
     }
 
     static CopterInfo firstLevel() {
@@ -113,9 +95,6 @@ protected:
     }
 
     static constexpr int kEntranceFrames = 91;
-
-private:
-    std::string m_previousRoot;
 };
 
 }  // namespace battletest

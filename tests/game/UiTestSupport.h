@@ -17,15 +17,14 @@
 #include "store/FileUtils.h"
 #include "store/KeyValueStore.h"
 
+#include "GameStageTestSupport.h"
+
 namespace uitest {
 
-class UiTest : public ::testing::Test {
+class UiTest : public gametest::GameStageTest {
 protected:
     void SetUp() override {
-        engine::KeyValueStore::instance().reset();
-        m_previousRoot = engine::FileUtils::instance().assetRoot();
-        engine::FileUtils::instance().setAssetRoot(FLAK_ASSETS_OUT);
-        engine::Director::getInstance()->resetForTests();
+        GameStageTest::SetUp();
         auto audio = std::make_unique<engine::RecordingAudio>();
         m_audio = audio.get();
         engine::AudioEngine::instance().setBackend(std::move(audio));
@@ -34,26 +33,12 @@ protected:
         m_audio->clear();
     }
     void TearDown() override {
-        engine::Director::getInstance()->resetForTests();
+        GameStageTest::TearDown();
         engine::AudioEngine::instance().setBackend(nullptr);
-        engine::FileUtils::instance().setAssetRoot(m_previousRoot);
-        engine::KeyValueStore::instance().reset();
     }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
     static engine::TouchDispatcher* touches() { return director()->getTouchDispatcher(); }
-    static void runFrames(int count) {
-        for (int i = 0; i < count; ++i) director()->runFrame(nullptr);
-    }
-
-    // A plain scene on stage to add nodes to.
-    engine::Scene* runEmptyScene() {
-        engine::Scene* scene = engine::Scene::create();
-        director()->runWithScene(scene);
-        runFrames(1);
-        return scene;
-    }
-
     static void press(const engine::Vec2& at) { touches()->touchBegan(1, at); }
     static void move(const engine::Vec2& to) { touches()->touchMoved(1, to); }
     static void release(const engine::Vec2& at) { touches()->touchEnded(1, at); }
@@ -77,9 +62,6 @@ protected:
     }
 
     engine::RecordingAudio* m_audio = nullptr;
-
-private:
-    std::string m_previousRoot;
 };
 
 }  // namespace uitest
