@@ -6,8 +6,8 @@
 // parent. Targets and owners are not retained: they are only compared against the battle's
 // lists and children before being touched.
 
-#include "combat/CombatCodes.h"
 #include "base/RefPtr.h"
+#include "combat/CombatCodes.h"
 #include "combat/GameSender.h"
 #include "scene/Sprite.h"
 
