@@ -3,8 +3,8 @@
 // missiles, falling bombs and lightning bolts. A bullet moves itself in points per frame,
 // ends itself when it leaves the window or finishes, and then tells its receiver (tank kinds
 // with MSG_TANK_BULLET_GONE, every other kind with MSG_ENEMY_BULLET_GONE) before leaving its
-// parent. Targets and owners are not retained: they are only compared against the battle's
-// lists and children before being touched.
+// parent. A homing target or a bolt's owner is retained and followed only while the battle's
+// lists or children still hold it.
 
 #include "base/RefPtr.h"
 #include "combat/CombatCodes.h"
