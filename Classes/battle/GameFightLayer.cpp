@@ -353,6 +353,9 @@ void GameFightLayer::resumeAllChildrenActionAndSchedule() {
 
 void GameFightLayer::stopGameCallfun() {
     if (getChildByTag(kModalDialogTag)) return;
+    // Under the exit prompt the director is paused: a pause menu would open its box at scale 0
+    // and swallow every touch, the prompt's too. The prompt already holds the fight.
+    if (getChildByTag(kExitPromptTag)) return;
     FightPauseLayer* menu = FightPauseLayer::create();
     if (!menu) return;
     pauseAllChildrenActionAndSchedule();
