@@ -4,80 +4,26 @@
 // dump of the run before, which replays the same session (same profile, same seed) and stops one screen
 // earlier.
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
-#include <sstream>
 #include <string>
+
+#include "ScenarioSupport.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using namespace scenario;
 
-// Dumps are searched on their text with the blanks outside strings taken out.
-std::string withoutBlanks(const std::string& text) {
-    std::string out;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"' && (i == 0 || text[i - 1] != '\\')) inString = !inString;
-        if (!inString && (c == ' ' || c == '\n' || c == '\t' || c == '\r')) continue;
-        out += c;
-    }
-    return out;
-}
-
-int countOf(const std::string& haystack, const std::string& needle) {
-    int count = 0;
-    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-        ++count;
-    return count;
-}
-
-bool has(const std::string& dump, const std::string& needle) {
-    return dump.find(needle) != std::string::npos;
-}
-
-struct Point {
-    double x = -1, y = -1;
-};
-
-// Window position of the index-th sprite showing `image`. Images are centred on their buttons,
-// so this is where a tap presses the button. The object's worldX/worldY come before its image.
+// Window position of the index-th sprite showing image. Images are centred on their buttons,
+// so this is where a tap presses the button.
 Point imageCentre(const std::string& dump, const std::string& image, int index = 0) {
-    size_t at = std::string::npos;
-    for (int i = 0; i <= index; ++i) {
-        at = dump.find("\"image\":\"" + image + "\"", at == std::string::npos ? 0 : at + 1);
-        if (at == std::string::npos) return {};
-    }
-    const size_t wx = dump.rfind("\"worldX\":", at);
-    const size_t wy = dump.rfind("\"worldY\":", at);
-    if (wx == std::string::npos || wy == std::string::npos) return {};
-    return {std::atof(dump.c_str() + wx + 9), std::atof(dump.c_str() + wy + 9)};
+    return centreOf(dump, "\"image\":\"" + image + "\"", index);
 }
 
-class HangarLoopScenario : public ::testing::Test {
+class HangarLoopScenario : public ScenarioFixture {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/flak-hangar-loop-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        if (!HasFailure()) std::filesystem::remove_all(m_dir);
-    }
-
-    std::string path(const std::string& name) const { return m_dir + "/" + name; }
+    HangarLoopScenario() : ScenarioFixture("hangar-loop") {}
 
     // Runs flak headless on the script from the given profile text (empty: a fresh profile),
     // in a profile directory of its own; returns the exit status.
@@ -85,32 +31,8 @@ protected:
         std::filesystem::remove_all(path("profile"));
         std::filesystem::create_directories(path("profile"));
         if (!profileText.empty()) std::ofstream(path("profile/profile.dat")) << profileText;
-        std::ofstream(path("session.txt")) << script;
-        const std::string command = std::string("'") + FLAK_BINARY_DIR +
-                                    "/flak' --headless --autoplay --data-dir '" + path("profile") +
-                                    "' --seed 7 --script '" + path("session.txt") + "' > '" +
-                                    path("out.txt") + "' 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return runFlak(script, "--autoplay --seed 7");
     }
-    std::string dump(const std::string& name) const { return withoutBlanks(readFile(path(name))); }
-    std::string profile() const { return readFile(path("profile/profile.dat")); }
-
-    static std::string lines(std::initializer_list<std::string> list) {
-        std::string text;
-        for (const std::string& line : list) text += line + "\n";
-        return text;
-    }
-    static std::string tapAt(const Point& p) {
-        return "tap " + std::to_string(p.x) + " " + std::to_string(p.y);
-    }
-    // Shows a screen: a wait for its drop-in and slides, then a screenshot and a dump.
-    std::string capture(const std::string& name, int frames = 60) const {
-        return lines({"wait " + std::to_string(frames), "screenshot " + path(name + ".png"),
-                      "dump " + path(name + ".json")});
-    }
-
-    std::string m_dir;
 };
 
 // The remaining gold an upgrade or buy panel shows, or -1.
@@ -120,18 +42,11 @@ int goldShown(const std::string& dump) {
     return at == std::string::npos ? -1 : std::atoi(dump.c_str() + at + needle.size());
 }
 
-// The integer profile value of key, or -1.
-int profileInt(const std::string& profile, const std::string& key) {
-    const std::string needle = "i " + key + " ";
-    const size_t at = profile.find(needle);
-    return at == std::string::npos ? -1 : std::atoi(profile.c_str() + at + needle.size());
-}
-
 TEST_F(HangarLoopScenario, FreshProfileThroughTheFirstBattleTheHangarAndLevelOneToLevelTwoOpen) {
     // The start button sends a new player into the first battle, under its guide.
     std::string script =
         lines({"wait 10"}) + capture("start", 0) + lines({"tap 480 80"}) + capture("guide", 280);
-    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    ASSERT_EQ(play(script, ""), 0) << output();
     const std::string guide = dump("guide.json");
     ASSERT_EQ(countOf(guide, "\"class\":\"NewGuildLayer\""), 1) << path("guide.json");
     const Point guideButton = imageCentre(guide, "ui/new_yindao_button.png");
@@ -139,25 +54,25 @@ TEST_F(HangarLoopScenario, FreshProfileThroughTheFirstBattleTheHangarAndLevelOne
 
     // The autopilot wins it; the card reward covers the victory dialog.
     script += lines({tapAt(guideButton)}) + capture("reward", 9000);
-    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    ASSERT_EQ(play(script, ""), 0) << output();
     const std::string reward = dump("reward.json");
     ASSERT_EQ(countOf(reward, "\"class\":\"FightOverRewardLayer\""), 1) << path("reward.json");
     const Point card = imageCentre(reward, "ui/new_card.png", 2);
     ASSERT_GT(card.x, 0);
 
     script += lines({tapAt(card)}) + capture("card_message", 35);
-    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    ASSERT_EQ(play(script, ""), 0) << output();
     const Point cardOk = imageCentre(dump("card_message.json"), "ui/button_tishi01.png");
     ASSERT_GT(cardOk.x, 0);
 
     script += lines({tapAt(cardOk)}) + capture("cards_open", 35);
-    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    ASSERT_EQ(play(script, ""), 0) << output();
     const Point rewardClose =
         imageCentre(dump("cards_open.json"), "ui/close.png", 1);  // the dialog's is first
     ASSERT_GT(rewardClose.x, 0);
 
     script += lines({tapAt(rewardClose)}) + capture("victory", 5);
-    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    ASSERT_EQ(play(script, ""), 0) << output();
     const std::string victory = dump("victory.json");
     ASSERT_EQ(countOf(victory, "\"class\":\"FightDialog\""), 1) << path("victory.json");
     const Point victoryClose = imageCentre(victory, "ui/close.png");
@@ -167,7 +82,7 @@ TEST_F(HangarLoopScenario, FreshProfileThroughTheFirstBattleTheHangarAndLevelOne
 
     // Closing it leads to the hangar, tank 1 in front.
     script += lines({tapAt(victoryClose)}) + capture("main", 120);
-    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    ASSERT_EQ(play(script, ""), 0) << output();
     const std::string main = dump("main.json");
     ASSERT_EQ(countOf(main, "\"class\":\"GameMainScene\""), 1) << path("main.json");
     EXPECT_EQ(countOf(main, "\"class\":\"TankCell\""), 3);
@@ -183,7 +98,7 @@ TEST_F(HangarLoopScenario, FreshProfileThroughTheFirstBattleTheHangarAndLevelOne
     ASSERT_GT(campaigns.x, 0);
 
     script += lines({tapAt(shop)}) + capture("shop");
-    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    ASSERT_EQ(play(script, ""), 0) << output();
     const std::string shopDump = dump("shop.json");
     EXPECT_EQ(countOf(shopDump, "\"class\":\"GameShopLayer\""), 1);
     EXPECT_EQ(countOf(shopDump, "\"class\":\"ItemSelectCell\""), 1);
@@ -197,7 +112,7 @@ TEST_F(HangarLoopScenario, FreshProfileThroughTheFirstBattleTheHangarAndLevelOne
     // Upgrade tank 1, back to the hangar, on to the campaigns.
     script += lines({tapAt(upgrade)}) + capture("upgraded", 10) + lines({tapAt(back)}) +
               capture("main_again") + lines({tapAt(campaigns)}) + capture("campaigns");
-    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    ASSERT_EQ(play(script, ""), 0) << output();
     // Gold is compared within one run: a replayed battle may pay a coin or two differently.
     const int goldInShop = goldShown(dump("shop.json"));
     ASSERT_GE(goldInShop, upgradePrice);
@@ -215,7 +130,7 @@ TEST_F(HangarLoopScenario, FreshProfileThroughTheFirstBattleTheHangarAndLevelOne
     ASSERT_GT(firstCampaign.x, 0);
 
     script += lines({tapAt(firstCampaign)}) + capture("levels");
-    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    ASSERT_EQ(play(script, ""), 0) << output();
     const std::string levels = dump("levels.json");
     EXPECT_EQ(countOf(levels, "\"class\":\"PassSelectCell\""), 8);
     // The first battle was level 1 of campaign 1, so it is passed and level 2 is open.
@@ -230,7 +145,7 @@ TEST_F(HangarLoopScenario, FreshProfileThroughTheFirstBattleTheHangarAndLevelOne
     // same places as after the first battle.
     script += lines({tapAt(levelOne)}) + capture("level_loading", 30) + capture("level_battle", 300) +
               capture("level_reward", 9000);
-    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    ASSERT_EQ(play(script, ""), 0) << output();
     EXPECT_EQ(countOf(dump("level_loading.json"), "\"class\":\"StartFightLayer\""), 1);
     const std::string battle = dump("level_battle.json");
     EXPECT_EQ(countOf(battle, "\"class\":\"GameFightLayer\""), 1);
@@ -242,7 +157,7 @@ TEST_F(HangarLoopScenario, FreshProfileThroughTheFirstBattleTheHangarAndLevelOne
     // OK on the victory dialog leads to the level selection of the campaign reached.
     script += lines({tapAt(card), "wait 35", tapAt(cardOk), "wait 35", tapAt(rewardClose)}) +
               capture("level_victory", 5) + lines({tapAt(victoryOk)}) + capture("levels_after", 120);
-    ASSERT_EQ(play(script, ""), 0) << readFile(path("out.txt"));
+    ASSERT_EQ(play(script, ""), 0) << output();
     EXPECT_EQ(countOf(dump("level_victory.json"), "\"class\":\"FightDialog\""), 1)
         << path("level_victory.json");
     const std::string after = dump("levels_after.json");

@@ -152,7 +152,7 @@ protected:
     std::string profile() const { return readFile(path("profile/profile.dat")); }
 
     // Shows a screen: a wait, then a screenshot and a dump named after it.
-    std::string capture(const std::string& name, int frames) const {
+    std::string capture(const std::string& name, int frames = 60) const {
         return lines({"wait " + std::to_string(frames), "screenshot " + path(name + ".png"),
                       "dump " + path(name + ".json")});
     }
