@@ -38,7 +38,7 @@ std::set<std::string> artList() {
 }
 
 std::string levelImage(const std::string& prefix, int level) {
-    char suffix[8];
+    char suffix[16];  // room for any int, so the compiler sees no truncation
     std::snprintf(suffix, sizeof suffix, "%02d", level);
     return prefix + suffix + ".png";
 }
