@@ -61,14 +61,14 @@ void FightPauseLayer::onEnter() {
         float y;
         int id;
     } buttons[] = {{5, 200, kResumeButtonId}, {2, 120, kMainMenuButtonId}};
-    for (const auto& spec : buttons) {
-        const std::string image = engine::StringUtils::format("ui/button_%02d.png", spec.image);
+    for (const auto& entry : buttons) {
+        const std::string image = engine::StringUtils::format("ui/button_%02d.png", entry.image);
         UIButtonObject* button = UIButtonObject::create(image.c_str(), image.c_str(), this,
                                                         control_selector(FightPauseLayer::onButtonEvent));
         if (!button) continue;
-        button->m_nButtonId = spec.id;
+        button->m_nButtonId = entry.id;
         button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        button->setPosition(titleX - 10, spec.y);
+        button->setPosition(titleX - 10, entry.y);
         holder->addChild(button);
     }
     holder->runAction(engine::ScaleTo::create(kOpenSeconds, 1.f, 1.f));
