@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "base/AutoreleasePool.h"
+#include "battle/GameFightLayer.h"
 #include "data/XmlManager.h"
 #include "media/AnimationCache.h"
 #include "media/AnimationPackLoader.h"
@@ -446,19 +447,9 @@ TEST_F(AssetsTest, BackgroundBandsTileWithoutASeam) {
 }
 
 TEST_F(AssetsTest, EveryPackParsesAndHoldsTheAnimationsTheGameUses) {
-    const std::set<std::string> battlePacks = {"effect/exp01.xml",
-                                               "effect/exp02.xml",
-                                               "effect/exp03.xml",
-                                               "effect/exp04.xml",
-                                               "effect/exp07.xml",
-                                               "effect/bomb.xml",
-                                               "effect/money.xml",
-                                               "enemy/suicide_plain.xml",
-                                               "bullet/light/light.xml",
-                                               "bullet/light/light_02.xml",
-                                               "enemy/boss01_bullet_light.xml",
-                                               "enemy/boss02_bullet_light.xml",
-                                               "enemy/boss03_light.xml"};
+    // The packs the battle itself loads, so a pack added there is checked here too.
+    const std::set<std::string> battlePacks(GameFightLayer::battlePacks().begin(),
+                                            GameFightLayer::battlePacks().end());
     std::set<std::string> allFrames, battleAnimations;
     for (const auto& [pack, wanted] : kPacks) {
         std::set<std::string> names;
