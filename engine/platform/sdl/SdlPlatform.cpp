@@ -6,6 +6,7 @@
 
 #include "platform/RecordingAudio.h"
 #include "platform/ScreenshotWriter.h"
+#include "platform/sdl/SdlDriverChoice.h"
 #include "platform/sdl/SdlMixerAudio.h"
 #include "render/SdlRenderer.h"
 
@@ -18,8 +19,9 @@ SdlPlatform::~SdlPlatform() {
 
 bool SdlPlatform::init(const PlatformConfig& config) {
     shutdown();
+    SdlDriverChoice::restrictVideoDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "flak: no display: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s\n", SdlDriverChoice::noDisplayMessage(SDL_GetError()).c_str());
         return false;
     }
     m_videoInitialised = true;
@@ -253,6 +255,7 @@ void SdlPlatform::toggleFullscreen() {
 }
 
 std::unique_ptr<AudioBackend> SdlPlatform::createAudio() {
+    SdlDriverChoice::restrictAudioDrivers();
     if (auto mixer = SdlMixerAudio::open()) return mixer;
     return std::make_unique<RecordingAudio>();
 }
