@@ -4,13 +4,66 @@
 
 #include "app/GameStartLayer.h"
 #include "base/Random.h"
+#include "base/StringUtils.h"
 #include "battle/GameFightLayer.h"
+#include "battle/StartFightLayer.h"
 #include "core/Director.h"
 #include "data/GameDataManager.h"
+#include "data/XmlManager.h"
 #include "platform/AudioEngine.h"
 
 namespace {
 const char* const kBackgroundMusic = "sound/bg.mp3";
+const int kArmourEquipId = 4;
+const int kMissileEquipId = 5;
+
+// "1 to 3" for consecutive ids, else the ids listed ("1, 2, 5"); "none" for an empty list.
+template <typename Record>
+std::string idsOf(const std::vector<Record>& records, int Record::*id) {
+    if (records.empty()) return "none";
+    bool consecutive = true;
+    for (size_t i = 1; i < records.size(); ++i) consecutive &= records[i].*id == records[i - 1].*id + 1;
+    if (consecutive && records.size() > 1)
+        return engine::StringUtils::format("%d to %d", records.front().*id, records.back().*id);
+    std::string list;
+    for (const Record& r : records) list += (list.empty() ? "" : ", ") + std::to_string(r.*id);
+    return list;
+}
+}  // namespace
+
+std::string AppDelegate::checkLaunchOptions(const engine::LaunchOptions& options) {
+    m_launchLevel = CopterInfo();
+    if (options.levelCopy == 0) return "";
+    const std::vector<CopyInfo> campaigns = XmlManager::getCopyInfo(true);
+    const CopyInfo* campaign = nullptr;
+    for (const CopyInfo& c : campaigns)
+        if (c.id == options.levelCopy) campaign = &c;
+    if (!campaign)
+        return engine::StringUtils::format("--level: there is no campaign %d (campaigns: %s)",
+                                           options.levelCopy, idsOf(campaigns, &CopyInfo::id).c_str());
+    std::vector<CopterInfo> levels;
+    for (const CopterInfo& level :
+         XmlManager::getCopterInfo("config/", (campaign->copter + ".xml").c_str(), true))
+        if (level.copyId == campaign->id) levels.push_back(level);
+    for (const CopterInfo& level : levels)
+        if (level.id == options.levelPass) m_launchLevel = level;
+    if (m_launchLevel.id == 0)
+        return engine::StringUtils::format("--level: campaign %d has no level %d (levels: %s)",
+                                           options.levelCopy, options.levelPass,
+                                           idsOf(levels, &CopterInfo::id).c_str());
+    return "";
+}
+
+engine::Scene* AppDelegate::firstScene() {
+    if (m_launchLevel.id == 0) return GameStartLayer::scene();
+    // A tester's shortcut past the start screen: the profile gets what the start screen and the
+    // first-play battle would have given it, so the level is fought as the profile stands, with
+    // the profile's own tank, rather than as the guided first battle.
+    GameDataManager* profile = GameDataManager::shareInstance();
+    if (!profile->userHaveEquip(kArmourEquipId)) profile->addEquipForId(kArmourEquipId);
+    if (!profile->userHaveEquip(kMissileEquipId)) profile->addEquipForId(kMissileEquipId);
+    if (profile->getIsNew()) profile->setIsNew(false);
+    return StartFightLayer::scene(m_launchLevel);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -20,7 +73,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     engine::Random::instance().seed(static_cast<uint32_t>(std::time(nullptr)));
 
-    engine::Scene* first = GameStartLayer::scene();
+    engine::Scene* first = firstScene();
     if (!first) return false;
     director->runWithScene(first);
 

@@ -2,10 +2,19 @@
 // The game's application object: what the platform tells about start-up and about going to
 // the background and coming back. It holds no state of its own.
 
+#include <string>
+
 #include "core/Application.h"
+#include "data/CopterInfo.h"
+
+namespace engine {
+class Scene;
+}
 
 class AppDelegate : public engine::Application {
 public:
+    // --level C P must name a campaign of the campaign table and a level of its level file.
+    std::string checkLaunchOptions(const engine::LaunchOptions& options) override;
     // Start-up: 60 Hz frames, the 960 x 640 design resolution, the random generator seeded
     // from the clock, the start screen, then the music at the profile's volumes.
     bool applicationDidFinishLaunching() override;
@@ -13,4 +22,10 @@ public:
     void applicationDidEnterBackground() override;
     // Restarts the loop and the music; a live battle comes back frozen under its pause menu.
     void applicationWillEnterForeground() override;
+
+private:
+    // With --level: the first scene is the loading screen for this record, not the start screen.
+    engine::Scene* firstScene();
+
+    CopterInfo m_launchLevel;  // id 0 = no --level
 };

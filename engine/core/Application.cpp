@@ -64,6 +64,7 @@ bool Application::start(const LaunchOptions& options) {
     m_stepsRun = 0;
     m_background = false;
     m_quit = false;
+    m_startFailureStatus = 1;
 
     const std::string assets = StoragePaths::assetRoot(options.assetsDir);
     FileUtils::instance().setAssetRoot(assets);
@@ -75,6 +76,12 @@ bool Application::start(const LaunchOptions& options) {
     }
     // A profile that cannot be read is set aside inside open(); the game then starts fresh.
     KeyValueStore::instance().open(StoragePaths::profilePath(StoragePaths::dataDirectory(options.dataDir)));
+    const std::string refusal = checkLaunchOptions(options);
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "flak: %s\n", refusal.c_str());
+        m_startFailureStatus = 2;
+        return false;
+    }
 
     m_platform = Platform::create(options.headless);
     PlatformConfig config;
@@ -276,7 +283,8 @@ int Application::run(int argc, const char* const* argv) {
     LaunchOptions options;
     std::string error;
     if (!LaunchOptions::parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "flak: %s\n%s", error.c_str(), LaunchOptions::usage(program).c_str());
+        // One line: the mistake, and where the right spelling is.
+        std::fprintf(stderr, "flak: %s (%s --help lists the options)\n", error.c_str(), program.c_str());
         return 2;
     }
     if (options.help) {
@@ -289,7 +297,7 @@ int Application::run(int argc, const char* const* argv) {
         std::fprintf(stderr, "flak: %s\n", error.c_str());
         return 2;
     }
-    if (!start(options)) return 1;
+    if (!start(options)) return m_startFailureStatus;
 
     int status = 0;
     if (!options.scriptPath.empty()) {

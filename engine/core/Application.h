@@ -11,8 +11,9 @@
 // Headless runs, scripts and tests drive stepFrame() themselves, with no sleeping; headless
 // frames are drawn only when captured (saveScreenshot), since no one else can see them.
 //
-// Exit status of run(): 0 on a normal end, 2 for a bad command line or script, 1 when start-up
-// fails or a script command fails at run time.
+// Exit status of run(): 0 on a normal end, 2 for a bad command line, a bad script or a launch
+// the game refuses (checkLaunchOptions), 1 when start-up fails or a script command fails at
+// run time.
 
 #include <cstdint>
 #include <memory>
@@ -81,6 +82,10 @@ protected:
     // Called once after the platform is up: set the design resolution, run the first scene.
     // Returning false ends the program with status 1.
     virtual bool applicationDidFinishLaunching() = 0;
+    // Called by start() once the asset root and the profile are set, before the platform starts:
+    // the one-line reason the game cannot honour these options (e.g. a level that does not
+    // exist), or "". A reason ends the start with status 2.
+    virtual std::string checkLaunchOptions(const LaunchOptions&) { return ""; }
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
 
@@ -101,6 +106,7 @@ private:
     bool m_started = false;
     bool m_background = false;
     bool m_quit = false;
+    int m_startFailureStatus = 1;
 };
 
 }  // namespace engine

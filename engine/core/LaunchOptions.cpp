@@ -23,6 +23,18 @@ bool parseUnsigned(const std::string& text, unsigned long long max, unsigned lon
     return true;
 }
 
+bool parseLevel(const std::string& text, LaunchOptions& out) {
+    const size_t space = text.find(' ');
+    unsigned long long copy = 0, pass = 0;
+    if (space == std::string::npos || !parseUnsigned(text.substr(0, space), 0x7FFFFFFFull, copy) ||
+        !parseUnsigned(text.substr(space + 1), 0x7FFFFFFFull, pass) || copy == 0 || pass == 0) {
+        return false;
+    }
+    out.levelCopy = static_cast<int>(copy);
+    out.levelPass = static_cast<int>(pass);
+    return true;
+}
+
 bool parseWindow(const std::string& text, LaunchOptions& out) {
     size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
@@ -38,7 +50,7 @@ bool parseWindow(const std::string& text, LaunchOptions& out) {
 
 struct Flag {
     const char* name;
-    bool takesValue;
+    int values;  // 0, 1, or 2 (the two are handed to apply joined by one space)
     // Returns false when the value is malformed; the caller builds the message.
     std::function<bool(LaunchOptions&, const std::string&)> apply;
     const char* expected;  // what a valid value looks like, for the error line
@@ -86,6 +98,8 @@ const std::vector<Flag>& flags() {
              return true;
          },
          "a number of frames (0 or more)"},
+        {"--level", 2, [](LaunchOptions& o, const std::string& v) { return parseLevel(v, o); },
+         "a campaign and a level number, e.g. --level 1 3"},
         {"--autoplay", false, [](LaunchOptions& o, const std::string&) { return o.autoplay = true; }, ""},
         {"--screenshot-on-exit", true,
          [](LaunchOptions& o, const std::string& v) {
@@ -121,7 +135,7 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
                                            : "unexpected argument '" + arg + "'";
             return false;
         }
-        if (!flag->takesValue) {
+        if (flag->values == 0) {
             if (inlineValue) {
                 error = "option '" + name + "' takes no value";
                 return false;
@@ -129,13 +143,20 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
             flag->apply(out, "");
             continue;
         }
+        if (inlineValue && flag->values > 1) {
+            error = "option '" + name + "' takes its values after a space: " + flag->expected;
+            return false;
+        }
         if (!inlineValue) {
-            // "--data-dir --headless" is a forgotten value, not a directory called "--headless".
-            if (i + 1 >= argc || !argv[i + 1] || std::string(argv[i + 1]).rfind("--", 0) == 0) {
-                error = "option '" + name + "' needs a value: " + flag->expected;
-                return false;
+            for (int n = 0; n < flag->values; ++n) {
+                // "--data-dir --headless" is a forgotten value, not a directory called "--headless".
+                if (i + 1 >= argc || !argv[i + 1] || std::string(argv[i + 1]).rfind("--", 0) == 0) {
+                    error = "option '" + name + "' needs " + (flag->values > 1 ? "values: " : "a value: ") +
+                            flag->expected;
+                    return false;
+                }
+                value += (n > 0 ? " " : "") + std::string(argv[++i]);
             }
-            value = argv[++i];
         }
         if (!flag->apply(out, value)) {
             error = "bad value '" + value + "' for " + name + ": expected " + flag->expected;
@@ -159,6 +180,7 @@ std::string LaunchOptions::usage(const std::string& programName) {
            "  --headless               no window and no sound; steps run as fast as possible\n"
            "  --script FILE            play the commands in FILE, then exit\n"
            "  --frames N               run N frames, then exit (with --script: whichever ends first)\n"
+           "  --level C P              start in level P of campaign C (through the loading screen)\n"
            "  --autoplay               let the game play itself\n"
            "  --screenshot-on-exit F   save the last frame to the PNG file F\n";
 }

@@ -19,7 +19,9 @@ struct LaunchOptions {
     uint32_t seed = 0;
     bool headless = false;
     std::string scriptPath;
-    int frames = -1;        // steps to run before exiting; -1 = until the game ends
+    int frames = -1;    // steps to run before exiting; -1 = until the game ends
+    int levelCopy = 0;  // --level C P: campaign and level, both from 1; 0 = the start screen
+    int levelPass = 0;
     bool autoplay = false;  // carried for the game; the engine does not read it
     std::string screenshotOnExit;
 

@@ -29,7 +29,7 @@ TEST(LaunchOptionsTest, EveryFlagInBothSpellings) {
     std::string error;
     ASSERT_TRUE(parse({"--help", "--window", "1280x720", "--fullscreen", "--data-dir", "/tmp/d",
                        "--assets=/a b", "--seed", "4294967295", "--headless", "--script=s.txt", "--frames",
-                       "0", "--autoplay", "--screenshot-on-exit", "out.png"},
+                       "0", "--autoplay", "--screenshot-on-exit", "out.png", "--level", "2", "07"},
                       o, error))
         << error;
     EXPECT_TRUE(o.help && o.fullscreen && o.headless && o.autoplay && o.hasSeed);
@@ -41,6 +41,8 @@ TEST(LaunchOptionsTest, EveryFlagInBothSpellings) {
     EXPECT_EQ(o.scriptPath, "s.txt");
     EXPECT_EQ(o.frames, 0);
     EXPECT_EQ(o.screenshotOnExit, "out.png");
+    EXPECT_EQ(o.levelCopy, 2);
+    EXPECT_EQ(o.levelPass, 7);
 
     ASSERT_TRUE(parse({"--frames", "5", "--frames=7", "--window=800X600"}, o, error));
     EXPECT_EQ(o.frames, 7) << "last one wins";
@@ -69,6 +71,12 @@ TEST(LaunchOptionsTest, BadCommandLinesAreRefusedWithOneLine) {
         {{"--frames="}, "bad value '' for --frames"},
         {{"--script="}, "bad value"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--level", "1"}, "needs values"},
+        {{"--level", "1", "--headless"}, "needs values"},
+        {{"--level", "x", "2"}, "bad value 'x 2' for --level"},
+        {{"--level", "1", "-3"}, "bad value"},
+        {{"--level", "0", "1"}, "bad value"},
+        {{"--level=1"}, "after a space"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -82,8 +90,9 @@ TEST(LaunchOptionsTest, BadCommandLinesAreRefusedWithOneLine) {
 
 TEST(LaunchOptionsTest, UsageNamesEveryFlag) {
     std::string usage = LaunchOptions::usage("flak");
-    for (const char* flag : {"--help", "--window", "--fullscreen", "--data-dir", "--assets", "--seed",
-                             "--headless", "--script", "--frames", "--autoplay", "--screenshot-on-exit"}) {
+    for (const char* flag :
+         {"--help", "--window", "--fullscreen", "--data-dir", "--assets", "--seed", "--headless", "--script",
+          "--frames", "--level", "--autoplay", "--screenshot-on-exit"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
