@@ -15,6 +15,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int pixelWidth, int pixelHeight
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     m_vertices.reserve(4 * 1024);
     m_indices.reserve(6 * 1024);
+    useBlending();
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -39,7 +40,16 @@ void SdlRenderer::beginFrame() {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
+    useBlending();
     m_geometryCalls = 0;
+}
+
+void SdlRenderer::useBlending() {
+    // Untextured geometry takes the renderer's draw blend mode, which starts as "none": the GPU
+    // renderers would then draw a translucent colour layer opaque. (SDL's software renderer
+    // blends upright rectangles anyway, which hid this.) Reapplied each frame in case anything
+    // else drawing through the SDL_Renderer changed it.
+    if (m_renderer) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::deviceReset() {

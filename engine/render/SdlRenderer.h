@@ -5,7 +5,8 @@
 // with the same texture go out as one SDL_RenderGeometry call from a reused vertex buffer, so
 // drawing allocates nothing per quad; a texture change, a clip change or flush() ends a batch.
 // GPU copies of textures are made on first use and dropped on deviceReset() (remade lazily) and
-// when this renderer goes; the SDL_Renderer itself is not owned.
+// when this renderer goes; the SDL_Renderer itself is not owned. Every quad, textured or not,
+// is alpha-blended over what is below it, on the software and the GPU renderers alike.
 
 #include <vector>
 
@@ -47,6 +48,7 @@ public:
 private:
     SDL_Texture* gpuTexture(Texture* texture);
     static bool isUpright(const SDL_Vertex (&quad)[4]);
+    void useBlending();
     void applyClip();
 
     SDL_Renderer* m_renderer;
