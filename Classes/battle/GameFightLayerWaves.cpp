@@ -42,8 +42,10 @@ void GameFightLayer::createEnemy() {
 }
 
 void GameFightLayer::updateEnemy(float) {
-    if (m_vPlanes.empty()) return;
+    // The height is drawn even when there is no kind to fly, so an empty level consumes the
+    // generator like any other and seeded runs stay in step.
     const int slot = engine::Random::next() % kHeightSlots;
+    if (m_vPlanes.empty()) return;
     const int kind = m_vPlanes[static_cast<std::size_t>(engine::Random::next()) % m_vPlanes.size()];
     const int side = engine::Random::next() % 2;
     const engine::Size window = engine::Director::getInstance()->getWinSize();

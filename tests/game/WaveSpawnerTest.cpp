@@ -90,10 +90,18 @@ TEST_F(WaveSpawnerTest, AKindWithoutARecordIsSkippedAfterItsDraws) {
     EXPECT_GT(skipped, 0);
 }
 
-TEST_F(WaveSpawnerTest, AnEmptyLevelCreatesNoEnemy) {
+TEST_F(WaveSpawnerTest, AnEmptyLevelCreatesNoEnemyButStillTakesTheHeightDraw) {
     m_battle = startLevel(level(1, 1, {}), /*arrive=*/true);
     runFrames(framesFor(5.0f));
     EXPECT_TRUE(m_battle->getEnemies().empty());
+
+    engine::Random::instance().seed(7);
+    engine::Random::next();
+    const int second = engine::Random::next();
+    engine::Random::instance().seed(7);
+    m_battle->updateEnemy(0);
+    EXPECT_TRUE(m_battle->getEnemies().empty());
+    EXPECT_EQ(engine::Random::next(), second);  // one draw, and only one, was taken
 }
 
 TEST_F(WaveSpawnerTest, StrengthGrowsByCampaignAndLevelGroup) {
