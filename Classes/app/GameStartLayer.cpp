@@ -60,8 +60,12 @@ void GameStartLayer::onEnter() {
         addChild(start);
     }
 
-    GameDataManager::shareInstance()->addEquipForId(kArmourEquipId);
-    GameDataManager::shareInstance()->addEquipForId(kMissileEquipId);
+    // Granted once: the owned list keeps duplicates, so adding on every showing would grow it by
+    // two entries per launch, and the header parses it ten times a second.
+    GameDataManager* profile = GameDataManager::shareInstance();
+    for (int id : {kArmourEquipId, kMissileEquipId}) {
+        if (!profile->userHaveEquip(id)) profile->addEquipForId(id);
+    }
 }
 
 void GameStartLayer::startGameBtnCallBack(engine::Ref*, ControlEvent) {

@@ -128,12 +128,24 @@ TEST_F(AppShellTest, StartScreenFillsAWideWindowAndCentresTheButton) {
     EXPECT_EQ(start->getPosition(), engine::Vec2(win.width / 2, 80));
 }
 
-TEST_F(AppShellTest, EveryShowingOfTheStartScreenGrantsArmourAndMissile) {
-    for (int shown = 1; shown <= 2; ++shown) {
-        director()->replaceScene(GameStartLayer::scene());
-        runFrames(1);
-        EXPECT_TRUE(GameDataManager::shareInstance()->userHaveEquip(4));
-        EXPECT_TRUE(GameDataManager::shareInstance()->userHaveEquip(5));
+TEST_F(AppShellTest, TheStartScreenGrantsArmourAndMissileOnlyWhenNotOwned) {
+    struct Case {
+        const char* stored;    // G_equipIds before the start screen is shown (null: fresh)
+        const char* expected;  // after showing it three times
+    };
+    const Case cases[] = {
+        {nullptr, "1_2_3_4_5"}, {"1_2", "1_2_4_5"},     {"1_5", "1_5_4"},
+        {"1_4_5", "1_4_5"},     {"1_4_4_5", "1_4_4_5"},  // duplicates already stored stay as they are
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "fresh");
+        engine::KeyValueStore::instance().reset();
+        if (c.stored) GameDataManager::shareInstance()->setEquipIds(c.stored);
+        for (int shown = 1; shown <= 3; ++shown) {
+            director()->replaceScene(GameStartLayer::scene());
+            runFrames(1);
+        }
+        EXPECT_EQ(GameDataManager::shareInstance()->getEquipIdForString(), c.expected);
     }
 }
 
