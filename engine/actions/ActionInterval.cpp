@@ -1,12 +1,8 @@
 #include "actions/ActionInterval.h"
 
-namespace engine {
+#include <algorithm>
 
-namespace {
-// Float steps of 1/60 s add up to a hair under or over whole seconds; within this the action
-// counts as having reached its end.
-constexpr double kEndTolerance = 1e-6;
-}  // namespace
+namespace engine {
 
 bool ActionInterval::initWithDuration(float seconds) {
     setDuration(seconds);
@@ -16,6 +12,7 @@ bool ActionInterval::initWithDuration(float seconds) {
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     m_elapsed = 0.0;
+    m_leftover = 0.0;
     m_done = false;
 }
 
@@ -25,6 +22,7 @@ void ActionInterval::step(float dt) {
     const double duration = getDuration();
     if (duration <= 0.0 || m_elapsed >= duration - kEndTolerance) {
         m_done = true;
+        m_leftover = duration <= 0.0 ? dt : std::max(0.0, m_elapsed - duration);
         update(1.f);
         return;
     }

@@ -15,6 +15,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_count = 0;
+    m_leftover = 0.0;
     m_done = m_times == 0;
     m_innerRunning = !m_done;
     if (m_innerRunning) m_inner->startWithTarget(target);
@@ -25,16 +26,22 @@ void Repeat::step(float dt) {
     FiniteTimeAction* inner = m_inner.get();
     inner->step(dt);
     while (inner->isDone()) {
+        const double remaining = inner->isInstant() ? 0.0 : inner->getLeftover();
         inner->stop();
         m_innerRunning = false;
         if (++m_count >= m_times) {
             m_done = true;
+            m_leftover = remaining;
             return;
         }
         inner->startWithTarget(getTarget());
         m_innerRunning = true;
-        if (!inner->isInstant()) return;
-        inner->step(0.f);
+        if (inner->isInstant()) {
+            inner->step(0.f);
+            continue;
+        }
+        if (remaining <= kEndTolerance) return;
+        inner->step(static_cast<float>(remaining));
     }
 }
 

@@ -18,9 +18,13 @@ void RepeatForever::startWithTarget(Node* target) {
 void RepeatForever::step(float dt) {
     FiniteTimeAction* inner = m_inner.get();
     inner->step(dt);
-    if (inner->isDone() && getTarget()) {
+    // getTarget() goes null when a callback inside stopped this action.
+    while (inner->isDone() && getTarget()) {
+        const double remaining = inner->isInstant() ? 0.0 : inner->getLeftover();
         inner->stop();
         inner->startWithTarget(getTarget());
+        if (inner->isInstant() || remaining <= kEndTolerance) return;
+        inner->step(static_cast<float>(remaining));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Runs an action over and over until stopped; each run restarts in the frame the previous one
-// ended. Never done. An instant inner action runs once per frame.
+// ended and gets what that run left of the frame, so the period stays exact. Never done. An
+// instant inner action runs once per frame.
 
 #include "actions/ActionInterval.h"
 #include "base/RefPtr.h"

@@ -20,11 +20,14 @@ void Sequence::startWithTarget(Node* target) {
     m_index = 0;
     m_currentStarted = false;
     m_done = m_actions.empty();
+    m_leftover = 0.0;
 }
 
 void Sequence::step(float dt) {
     if (m_done) return;
-    bool timeUsed = false;
+    // Time of this step not yet used by a timed action.
+    double remaining = dt;
+    bool timeGiven = false;
     while (m_index < m_actions.size()) {
         // The list never changes after creation, and a stopped sequence is only released
         // after the frame's step, so the child stays valid.
@@ -33,16 +36,24 @@ void Sequence::step(float dt) {
             current->startWithTarget(getTarget());
             m_currentStarted = true;
         }
-        const bool instant = current->isInstant();
-        if (!instant && timeUsed) break;
-        current->step(instant ? 0.f : dt);
-        if (!instant) timeUsed = true;
+        if (current->isInstant()) {
+            current->step(0.f);
+        } else {
+            if (timeGiven && remaining <= kEndTolerance) break;
+            current->step(static_cast<float>(remaining));
+            timeGiven = true;
+            if (!current->isDone()) break;
+            remaining = current->getLeftover();
+        }
         if (!current->isDone()) break;
         current->stop();
         ++m_index;
         m_currentStarted = false;
     }
-    if (m_index >= m_actions.size()) m_done = true;
+    if (m_index >= m_actions.size()) {
+        m_done = true;
+        m_leftover = timeGiven ? remaining : 0.0;
+    }
 }
 
 void Sequence::stop() {

@@ -21,11 +21,14 @@ void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_finished.assign(m_actions.size(), false);
     m_done = m_actions.empty();
+    m_elapsed = 0.0;
+    m_leftover = 0.0;
     for (const RefPtr<FiniteTimeAction>& action : m_actions) action->startWithTarget(target);
 }
 
 void Spawn::step(float dt) {
     if (m_done) return;
+    m_elapsed += dt;
     bool allDone = true;
     for (std::size_t i = 0; i < m_actions.size(); ++i) {
         if (m_finished[i]) continue;
@@ -39,6 +42,8 @@ void Spawn::step(float dt) {
         }
     }
     m_done = allDone;
+    // Every member got the same time, so what the longest left over is what the spawn left.
+    if (m_done) m_leftover = std::max(0.0, m_elapsed - getDuration());
 }
 
 void Spawn::stop() {

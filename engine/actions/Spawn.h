@@ -20,11 +20,14 @@ public:
     void step(float dt) override;
     void stop() override;
     bool isDone() const override { return m_done; }
+    double getLeftover() const override { return m_leftover; }
 
 private:
     std::vector<RefPtr<FiniteTimeAction>> m_actions;
     std::vector<bool> m_finished;
     bool m_done = false;
+    double m_elapsed = 0.0;
+    double m_leftover = 0.0;
 };
 
 }  // namespace engine

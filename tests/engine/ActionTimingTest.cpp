@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "CoreTestSupport.h"
 #include "actions/Actions.h"
@@ -162,6 +163,85 @@ TEST_F(ActionTimingTest, InstantsInASequenceRunInTheFrameTheirPredecessorEnds) {
     EXPECT_EQ(framesUntilDone(), 60);
     EXPECT_EQ(calls, (std::vector<uint64_t>{1, 30, 30, 60}));
     EXPECT_FLOAT_EQ(node->getPositionX(), 160.f);
+}
+
+TEST_F(ActionTimingTest, StepsShorterThanAFrameCarryTheirTimeSoTheWholeLastsItsDuration) {
+    // A screen shake: 17 moves of 0.01 s, the last back to rest.
+    const auto shake = [] {
+        std::vector<FiniteTimeAction*> moves;
+        const Vec2 offsets[] = {{10, 0}, {-10, 0}, {0, 10}, {0, -10}};
+        for (int round = 0; round < 4; ++round)
+            for (const Vec2& offset : offsets) moves.push_back(MoveTo::create(0.01f, offset));
+        moves.push_back(MoveTo::create(0.01f, Vec2(0, 0)));
+        return Sequence::create(moves);
+    };
+    struct Case {
+        const char* name;
+        std::function<FiniteTimeAction*()> make;
+        int frames;  // the first frame whose end reaches the total duration
+        Vec2 end;
+    };
+    const Case cases[] = {
+        {"shake, 0.17 s", shake, 11, {0, 0}},
+        {"nested, 0.02 s",
+         [] {
+             return Sequence::create(MoveBy::create(0.005f, Vec2(1, 0)),
+                                     Sequence::create(MoveBy::create(0.005f, Vec2(1, 0)),
+                                                      MoveBy::create(0.005f, Vec2(1, 0)), nullptr),
+                                     MoveBy::create(0.005f, Vec2(1, 0)), nullptr);
+         },
+         2,
+         {104, 100}},
+        {"repeat, 0.1 s",
+         [] { return Repeat::create(MoveBy::create(0.01f, Vec2(2, 0)), 10); },
+         6,
+         {120, 100}},
+        {"spawn then move, 0.03 s",
+         [] {
+             return Sequence::create(
+                 Spawn::create(MoveBy::create(0.01f, Vec2(5, 0)), DelayTime::create(0.02f), nullptr),
+                 MoveTo::create(0.01f, Vec2(7, 7)), nullptr);
+         },
+         2,
+         {7, 7}},
+        {"whole frames keep their counts, 0.5 s",
+         [] {
+             return Sequence::create(MoveBy::create(0.25f, Vec2(10, 0)), MoveBy::create(0.25f, Vec2(10, 0)),
+                                     nullptr);
+         },
+         30,
+         {120, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->setPosition(100, 100);
+        node->runAction(c.make());
+        EXPECT_EQ(framesUntilDone(), c.frames);
+        EXPECT_EQ(node->getPosition(), c.end);  // exact, not near
+    }
+}
+
+TEST_F(ActionTimingTest, CallbacksAfterShortStepsRunInTheFrameTheirTimeEnds) {
+    std::vector<uint64_t> calls;
+    const auto mark = [&] {
+        return CallFunc::create([&] { calls.push_back(director()->getTotalFrames() + 1); });
+    };
+    // Ends at 0.01, 0.02, 0.03 and 0.04 s; frames end at 0.0167, 0.0333 and 0.05 s.
+    node->runAction(Sequence::create(DelayTime::create(0.01f), mark(), DelayTime::create(0.01f), mark(),
+                                     DelayTime::create(0.01f), mark(), DelayTime::create(0.01f), mark(),
+                                     nullptr));
+    EXPECT_EQ(framesUntilDone(), 3);
+    EXPECT_EQ(calls, (std::vector<uint64_t>{1, 2, 2, 3}));
+
+    calls.clear();
+    Node* ticker = Node::create();
+    scene->addChild(ticker);
+    int ticks = 0;
+    ticker->runAction(RepeatForever::create(
+        Sequence::create(MoveBy::create(0.01f, Vec2(1, 0)), CallFunc::create([&] { ++ticks; }), nullptr)));
+    runFrames(60);
+    EXPECT_EQ(ticks, 100);  // a hundred periods of 0.01 s in one second, not sixty
+    EXPECT_FLOAT_EQ(ticker->getPositionX(), 100.f);
 }
 
 TEST_F(ActionTimingTest, RepeatForeverKeepsAnExactPeriod) {
