@@ -342,13 +342,23 @@ void GameFightLayer::adoptBullets(void* payload, int zOrder, engine::RefArray<en
 }
 
 void GameFightLayer::pauseAllChildrenActionAndSchedule() {
+    if (getActionByTag(kShakeActionTag)) {
+        while (getActionByTag(kShakeActionTag)) stopActionByTag(kShakeActionTag);
+        setPosition(0, 0);
+    }
     pauseSchedulerAndActions();
     for (engine::Node* child : getChildren()) child->pauseSchedulerAndActions();
+    if (engine::Node* warning = bossWarning()) warning->pauseSchedulerAndActions();
 }
 
 void GameFightLayer::resumeAllChildrenActionAndSchedule() {
     resumeSchedulerAndActions();
     for (engine::Node* child : getChildren()) child->resumeSchedulerAndActions();
+    if (engine::Node* warning = bossWarning()) warning->resumeSchedulerAndActions();
+}
+
+engine::Node* GameFightLayer::bossWarning() const {
+    return m_pUILayer ? m_pUILayer->getChildByTag(kBossWarningTag) : nullptr;
 }
 
 void GameFightLayer::stopGameCallfun() {

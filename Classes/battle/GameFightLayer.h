@@ -44,6 +44,8 @@ public:
     static constexpr int kComboTag = 99;
     static constexpr int kTrudgeDimmerTag = 100;
     static constexpr int kTrudgeBannerTag = 101;
+    static constexpr int kBossWarningTag = 103;  // on the display layer
+    static constexpr int kShakeActionTag = 1;    // the screen shake, an action of the battle layer
     static constexpr int kEnemyZOrder = 2;
     static constexpr int kTankBulletZOrder = 3;
     static constexpr int kTankZOrder = 4;
@@ -77,8 +79,10 @@ public:
 
     void onReceive(int code, void* payload, int size) override;
 
-    // Freezing pauses the steps and actions of this layer and of its direct children only;
-    // a dialog added afterwards keeps running.
+    // Freezing pauses the steps and actions of this layer and of its direct children only, plus
+    // the boss warning (it lives on the display but times the boss's arrival); a dialog added
+    // afterwards keeps running. A running screen shake is ended at rest, so nothing is drawn
+    // off-centre under the dialog.
     void pauseAllChildrenActionAndSchedule();
     void resumeAllChildrenActionAndSchedule();
     // Opens the pause menu unless a modal dialog (tag 102) is already up.
@@ -208,6 +212,8 @@ private:
     void flyCoin(engine::Node* coin, float wait, engine::FiniteTimeAction* before = nullptr);
     engine::Node* createCoin(const engine::Vec2& at);
     void stopFightSteps();
+    // The blinking boss warning on the display, or null.
+    engine::Node* bossWarning() const;
     // For members of the fight's lists, which are retained and so safe to read.
     bool inBattle(const engine::Node* node) const { return node->getParent() == this; }
     void forget(void* payload, int size, engine::RefArray<engine::Ref>& removals);

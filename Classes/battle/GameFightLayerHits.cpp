@@ -254,7 +254,8 @@ void GameFightLayer::runShakeAction() {
         for (const engine::Vec2& offset : offsets) moves.push_back(engine::MoveTo::create(0.01f, offset));
     }
     moves.push_back(engine::MoveTo::create(0.01f, engine::Vec2(0, 0)));
-    runAction(engine::Sequence::create(moves));
+    engine::Action* shake = runAction(engine::Sequence::create(moves));
+    if (shake) shake->setTag(kShakeActionTag);
 }
 
 void GameFightLayer::dropGoods(engine::Node* node) {

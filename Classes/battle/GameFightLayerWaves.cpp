@@ -86,7 +86,7 @@ void GameFightLayer::timeOverCallFun() {
         if (engine::Sprite* warning = engine::Sprite::create("ui/warning.png")) {
             warning->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             warning->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
-            m_pUILayer->addChild(warning);
+            m_pUILayer->addChild(warning, 0, kBossWarningTag);
             warning->runAction(engine::Sequence::create(
                 engine::Repeat::create(
                     engine::Sequence::create(engine::FadeIn::create(kWarningBlinkSeconds),

@@ -1,6 +1,8 @@
 // The battle's four collision passes and what follows from them: damage, sparks, the tank's
 // hit reaction and HP, defeat, kills with coins and pickups, the boss's fall and shower.
 
+#include <functional>
+
 #include "FightFlowTestSupport.h"
 #include "battle/FightDialog.h"
 #include "battle/FightOverRewardLayer.h"
@@ -224,6 +226,61 @@ TEST_F(CollisionTest, LethalHitsFreezeTheFightUnderOneDefeatDialog) {
     for (engine::Node* child : m_battle->getChildren()) dialogs += dynamic_cast<FightDialog*>(child) ? 1 : 0;
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(GameDataManager::shareInstance()->getUserGold(), 0);
+}
+
+TEST_F(CollisionTest, AHitShakesTheScreenForAboutASixthOfASecondThenItIsAtRest) {
+    addEnemyBullet(m_tank->getPosition(), 10);
+    m_battle->hitFun(0);
+    int offCentre = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        runFrames(1);
+        if (m_battle->getPosition() != engine::Vec2(0, 0)) ++offCentre;
+    }
+    // 17 moves of 0.01 s: the last lands in frame 11 (0.183 s).
+    EXPECT_EQ(offCentre, 10);
+    EXPECT_EQ(m_battle->getPosition(), engine::Vec2(0, 0));
+}
+
+TEST_F(CollisionTest, FreezingForADialogEndsARunningShakeAtRest) {
+    struct Case {
+        const char* name;
+        int hpBefore;  // a hit of 50 from this HP
+        std::function<void()> freeze;
+        std::function<void()> unfreeze;
+    };
+    const Case cases[] = {
+        {"pause menu", 1000, [&] { m_battle->stopGameCallfun(); },
+         [&] {
+             m_battle->resumeAllChildrenActionAndSchedule();
+             m_battle->removeChildByTag(GameFightLayer::kModalDialogTag, true);
+         }},
+        {"bomb question", 1000,
+         [&] {
+             GameDataManager::shareInstance()->setBoombNum(0);
+             press(GameFightLayer::kBombButtonId);
+         },
+         [&] { m_battle->cancelBuyBoomb(nullptr); }},
+        {"defeat", 30, [] { runFrames(5); }, nullptr},  // the defeat dialog opens as the HP lands
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_battle = startLevel(level(1, 1, {1}), /*arrive=*/false);
+        m_tank = m_battle->getTank();
+        m_tank->stopAllActions();
+        m_tank->setPosition(480, GameFightLayer::kTankRowY);
+        m_tank->setBlood(c.hpBefore);
+        runFrames(kEntranceFrames);
+        addEnemyBullet(m_tank->getPosition(), 50);
+        m_battle->hitFun(0);
+        runFrames(3);
+        ASSERT_NE(m_battle->getPosition(), engine::Vec2(0, 0));  // mid-shake
+        c.freeze();
+        ASSERT_NE(m_battle->getChildByTag(GameFightLayer::kModalDialogTag), nullptr);
+        EXPECT_EQ(m_battle->getPosition(), engine::Vec2(0, 0));
+        if (c.unfreeze) c.unfreeze();
+        runFrames(20);
+        EXPECT_EQ(m_battle->getPosition(), engine::Vec2(0, 0));  // and no rest of the shake after
+    }
 }
 
 TEST_F(CollisionTest, BossFallsThenExplodesIntoItsShowerAndTheVictoryFollows) {

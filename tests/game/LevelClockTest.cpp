@@ -104,18 +104,40 @@ TEST_F(LevelClockTest, TheWarningLastsThreeSecondsWithoutFiringOrHitsThenTheBoss
     EXPECT_NEAR(m_battle->getBossHpBar()->getScaleX(), 0.5, 0.001);
 }
 
-TEST_F(LevelClockTest, PausingDuringTheWarningHoldsTheBossBack) {
+TEST_F(LevelClockTest, PausingDuringTheWarningHoldsItsBlinkAndTheBossBackAlike) {
     startEmptyLevel();
-    runFrames(kTick * 61 + kTick);  // one second into the warning
+    runFrames(kTick * 60);
+    for (int frame = 0; frame < kTick * 2 && !warning(); ++frame) runFrames(1);
+    engine::Node* shown = warning();
+    ASSERT_NE(shown, nullptr);
+    // Frames of the warning that ran after the one it appeared in: 3 s, whatever the pause.
+    int running = 0;
+    for (; running < kTick + 10; ++running) runFrames(1);
     m_battle->stopGameCallfun();
-    runFrames(kTick * 5);
+    const int opacity = shown->getOpacity();
+    for (int frame = 0; frame < kTick * 5; ++frame) {
+        runFrames(1);
+        ASSERT_EQ(warning(), shown) << "frame " << frame << " under the menu";
+        ASSERT_EQ(shown->getOpacity(), opacity) << "frame " << frame << " under the menu";
+    }
     EXPECT_FALSE(bossHere());
     auto* menu = dynamic_cast<FightPauseLayer*>(m_battle->getChildByTag(GameFightLayer::kModalDialogTag));
     ASSERT_NE(menu, nullptr);
     m_battle->resumeAllChildrenActionAndSchedule();
     menu->removeFromParentAndCleanup(true);
-    runFrames(kTick * 2 + 5);
+
+    // The rest of the warning plays out, and the picture goes in the frame the boss comes.
+    bool blinked = false;
+    while (!bossHere() && running < kTick * 4) {
+        EXPECT_EQ(warning(), shown);
+        runFrames(1);
+        ++running;
+        blinked = blinked || shown->getOpacity() != opacity;
+    }
+    EXPECT_TRUE(blinked);
+    EXPECT_EQ(running, kTick * 3);
     EXPECT_TRUE(bossHere());
+    EXPECT_EQ(warning(), nullptr);
 }
 
 TEST_F(LevelClockTest, ALevelWithoutAKnownBossIsWonOnceTheSkyIsClear) {
