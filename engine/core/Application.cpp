@@ -9,12 +9,14 @@
 #include "base/Random.h"
 #include "core/Director.h"
 #include "core/TouchDispatcher.h"
+#include "media/TextureCache.h"
 #include "platform/AudioBackend.h"
 #include "platform/AudioEngine.h"
 #include "platform/Platform.h"
 #include "scene/Scene.h"
 #include "script/NodeInspector.h"
 #include "script/ScriptRunner.h"
+#include "store/AssetVariants.h"
 #include "store/FileUtils.h"
 #include "store/KeyValueStore.h"
 #include "store/StoragePaths.h"
@@ -97,6 +99,10 @@ bool Application::start(const LaunchOptions& options) {
     Director* director = Director::getInstance();
     director->setFrameSize(static_cast<float>(m_platform->pixelWidth()),
                            static_cast<float>(m_platform->pixelHeight()));
+    // Pictures drawn for this screen's shape and density, chosen once, before the first is loaded.
+    if (AssetVariants::instance().chooseForScreen(m_platform->pixelWidth(), m_platform->pixelHeight(),
+                                                  director->getDesignResolution()))
+        TextureCache::instance().removeAllTextures();
     seedRandomGenerator();
     m_started = true;
     if (!applicationDidFinishLaunching()) {

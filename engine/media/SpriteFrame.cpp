@@ -10,8 +10,10 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotate
     frame->m_rect = rect;
     frame->m_rotated = rotated;
     frame->m_offset = offset;
-    frame->m_originalSize =
-        (originalSize.width > 0.f && originalSize.height > 0.f) ? originalSize : rect.size;
+    frame->m_originalSize = (originalSize.width > 0.f && originalSize.height > 0.f)
+                                ? originalSize
+                                : Size(rect.size.width / texture->getContentScaleX(),
+                                       rect.size.height / texture->getContentScaleY());
     frame->autorelease();
     return frame;
 }

@@ -14,7 +14,8 @@ namespace engine {
 class SpriteFrame : public Ref {
 public:
     // `rect` is the unrotated size at its place in the image; a rotated frame occupies
-    // rect.size.height x rect.size.width pixels there. Null for a null texture.
+    // rect.size.height x rect.size.width pixels there. Without an original size the frame is
+    // the rectangle in points (pixels over the texture's content scale). Null for a null texture.
     static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated = false,
                                const Vec2& offset = Vec2(), const Size& originalSize = Size());
     // The whole texture.

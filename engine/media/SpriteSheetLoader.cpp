@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "media/TextureCache.h"
+#include "store/AssetVariants.h"
 #include "store/FileUtils.h"
 
 namespace engine {
@@ -60,7 +61,9 @@ bool SpriteSheetLoader::parseNumbers(const std::string& text, float* out, int co
 }
 
 std::vector<SpriteSheetLoader::NamedFrame> SpriteSheetLoader::load(const std::string& plistPath) {
-    const std::string text = FileUtils::instance().readText(plistPath);
+    // A 2x sheet comes with its own property list, whose rectangles are in its image's pixels.
+    const std::string text =
+        FileUtils::instance().readText(AssetVariants::instance().resolve(plistPath).file);
     if (text.empty()) {
         std::fprintf(stderr, "flak: sprite sheet \"%s\" is missing or empty\n", plistPath.c_str());
         return {};
@@ -121,8 +124,11 @@ std::vector<SpriteSheetLoader::NamedFrame> SpriteSheetLoader::loadFromText(const
                 plistPath.c_str(), name.c_str());
             continue;
         }
-        SpriteFrame* frame = SpriteFrame::create(texture, Rect(r[0], r[1], r[2], r[3]), rotated,
-                                                 Vec2(off[0], off[1]), Size(src[0], src[1]));
+        // Offsets and original sizes are image pixels too; frames are sized in points.
+        const float sx = texture->getContentScaleX(), sy = texture->getContentScaleY();
+        SpriteFrame* frame =
+            SpriteFrame::create(texture, Rect(r[0], r[1], r[2], r[3]), rotated,
+                                Vec2(off[0] / sx, off[1] / sy), Size(src[0] / sx, src[1] / sy));
         result.push_back(NamedFrame{name, frame});
     }
     return result;

@@ -8,7 +8,7 @@
 //         <key>frame</key><string>{{0,0},{128,128}}</string>      x, y, w, h in image pixels,
 //                                                                  y down from the top-left
 //         <key>offset</key><string>{0,0}</string>                  trimmed centre - original
-//                                                                  centre, points, y up
+//                                                                  centre, y up
 //         <key>rotated</key><false/>                               true: stored 90 deg clockwise,
 //                                                                  occupying h x w pixels
 //         <key>sourceSize</key><string>{128,128}</string>          untrimmed size
@@ -21,6 +21,10 @@
 //       <key>size</key><string>{512,256}</string>
 //     </dict>
 //   </dict></plist>
+//
+// Every number is in pixels of the sheet's image; a sheet drawn at 2x (its image has content
+// scale 2) still gives frames of the sizes in points its 1x twin gives. The property list and
+// the image are both read from the variant drawn for the screen (AssetVariants).
 //
 // Format 3 names (textureRect, spriteOffset, spriteSourceSize, textureRotated) are read too. A
 // frame whose rectangle is malformed or leaves the image is skipped with a message; a sheet that

@@ -40,9 +40,15 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, float contentScale) {
     texture->m_surface = argb;
     texture->m_width = argb->w;
     texture->m_height = argb->h;
-    texture->m_contentScale = contentScale > 0.f ? contentScale : 1.f;
+    texture->m_contentScaleX = texture->m_contentScaleY = contentScale > 0.f ? contentScale : 1.f;
     texture->autorelease();
     return texture;
+}
+
+void Texture::setContentSize(const Size& points) {
+    if (!(points.width > 0.f) || !(points.height > 0.f)) return;
+    m_contentScaleX = m_width / points.width;
+    m_contentScaleY = m_height / points.height;
 }
 
 Texture::~Texture() {

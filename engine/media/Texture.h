@@ -3,8 +3,9 @@
 // lazily by whichever renderer draws it and remade after a render-device reset.
 //
 // Units: pixelsWide/High are image pixels; getContentSize() is design points, pixels divided by
-// the content scale (1 for images, which are authored at design scale; the design scale for
-// text rasterised at the real pixel size).
+// the content scale per axis (1 for pictures drawn at design scale; 2 for the 2x variants; the
+// design scale for text rasterised at the real pixel size; a wide variant of a picture that
+// the layout stretches to the screen may have more pixels across than its points say).
 
 #include <cstdint>
 #include <string>
@@ -30,8 +31,12 @@ public:
 
     int pixelsWide() const { return m_width; }
     int pixelsHigh() const { return m_height; }
-    float getContentScale() const { return m_contentScale; }
-    Size getContentSize() const { return Size(m_width / m_contentScale, m_height / m_contentScale); }
+    float getContentScaleX() const { return m_contentScaleX; }
+    float getContentScaleY() const { return m_contentScaleY; }
+    Size getContentSize() const { return Size(m_width / m_contentScaleX, m_height / m_contentScaleY); }
+    // Declares the picture's size in points (a variant drawn at another density or shape);
+    // a size that is not positive is ignored.
+    void setContentSize(const Size& points);
     SDL_Surface* surface() const { return m_surface; }
     const std::string& name() const { return m_name; }
 
@@ -42,7 +47,8 @@ private:
     SDL_Surface* m_surface = nullptr;
     int m_width = 0;
     int m_height = 0;
-    float m_contentScale = 1.f;
+    float m_contentScaleX = 1.f;
+    float m_contentScaleY = 1.f;
     std::string m_name;
     // GPU copy, owned by the renderer that made it (it forgets it on reset or destruction).
     SDL_Texture* m_gpu = nullptr;

@@ -1,5 +1,6 @@
 #include "media/TextureCache.h"
 
+#include "store/AssetVariants.h"
 #include "store/FileUtils.h"
 
 namespace engine {
@@ -13,11 +14,15 @@ Texture* TextureCache::addImage(const std::string& path) {
     auto found = m_textures.find(path);
     if (found != m_textures.end()) return found->second.get();
     if (m_failed.count(path)) return nullptr;
-    Texture* texture = Texture::createWithBytes(FileUtils::instance().readAll(path), path);
+    // The bytes come from the variant drawn for this screen; the cache and the texture keep the
+    // logical name.
+    const AssetVariants::Resolved variant = AssetVariants::instance().resolve(path);
+    Texture* texture = Texture::createWithBytes(FileUtils::instance().readAll(variant.file), path);
     if (!texture) {
         m_failed.insert(path);
         return nullptr;
     }
+    texture->setContentSize(variant.points);
     m_textures[path] = texture;
     return texture;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Images by asset path, decoded once and shared. The cache retains what it holds; a path that
-// failed is remembered so a missing image is reported once, not every frame.
+// failed is remembered so a missing image is reported once, not every frame. A path is read
+// from the variant drawn for the screen (AssetVariants) and keyed and named by itself.
 
 #include <map>
 #include <set>

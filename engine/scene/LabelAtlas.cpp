@@ -38,11 +38,12 @@ void LabelAtlas::setString(const std::string& text) {
 
 void LabelAtlas::draw(Renderer& renderer, const AffineTransform& toWorld) {
     if (!m_texture) return;
-    const unsigned columns = static_cast<unsigned>(m_texture->pixelsWide()) / m_itemWidth;
-    const unsigned rows = static_cast<unsigned>(m_texture->pixelsHigh()) / m_itemHeight;
+    // Cells are counted in the map's points, so a 2x map cuts the glyphs its 1x twin does.
+    const float tw = m_texture->getContentSize().width;
+    const float th = m_texture->getContentSize().height;
+    const unsigned columns = static_cast<unsigned>(tw + 0.5f) / m_itemWidth;
+    const unsigned rows = static_cast<unsigned>(th + 0.5f) / m_itemHeight;
     if (columns == 0 || rows == 0) return;
-    const float tw = static_cast<float>(m_texture->pixelsWide());
-    const float th = static_cast<float>(m_texture->pixelsHigh());
     const Color4B color(getDisplayedColor(), getDisplayedOpacity());
     const float w = static_cast<float>(m_itemWidth);
     const float h = static_cast<float>(m_itemHeight);

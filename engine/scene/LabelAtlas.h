@@ -1,8 +1,8 @@
 #pragma once
 // A label drawn from a character-map image: character c is the cell at index (c - startChar) of
 // a grid of itemWidth x itemHeight cells, counted left to right, then top to bottom. Characters
-// outside the map leave a blank cell. Content size: (characters x itemWidth, itemHeight) in
-// points (the image is authored at design scale). Tinted by the node colour and opacity.
+// outside the map leave a blank cell. Item sizes and the content size (characters x itemWidth,
+// itemHeight) are points; a 2x map has twice the pixels per cell. Tinted by the node colour and opacity.
 
 #include <string>
 

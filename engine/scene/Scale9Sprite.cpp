@@ -35,8 +35,8 @@ bool Scale9Sprite::initWithFile(const std::string& imagePath, const Rect& rect, 
     m_texture = TextureCache::instance().addImage(imagePath);
     if (!m_texture) return false;
     m_imagePath = imagePath;
-    const Rect whole(0, 0, static_cast<float>(m_texture->pixelsWide()),
-                     static_cast<float>(m_texture->pixelsHigh()));
+    const Size points = m_texture->getContentSize();
+    const Rect whole(0, 0, points.width, points.height);
     // A region that is empty or reaches outside the image falls back to the whole image.
     const bool inside = rect.size.width > 0 && rect.size.height > 0 && rect.minX() >= 0 && rect.minY() >= 0 &&
                         rect.maxX() <= whole.maxX() && rect.maxY() <= whole.maxY();
@@ -78,8 +78,9 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& toWorld) {
     edges(size.height, sy[1], rh - sy[2], nyTop);
     for (int i = 0; i < 4; ++i) ny[i] = size.height - nyTop[i];
 
-    const float tw = static_cast<float>(m_texture->pixelsWide());
-    const float th = static_cast<float>(m_texture->pixelsHigh());
+    // Regions and caps are in the picture's points, so a 2x picture slices where its 1x twin does.
+    const float tw = m_texture->getContentSize().width;
+    const float th = m_texture->getContentSize().height;
     const Color4B color(getDisplayedColor(), getDisplayedOpacity());
     for (int row = 0; row < 3; ++row) {      // from the top of the image
         for (int col = 0; col < 3; ++col) {  // from the left

@@ -1,7 +1,7 @@
 #pragma once
 // A nine-slice sprite: the corners keep their size, the edges stretch along one axis and the
 // middle along both when the content size changes. Cap insets are the middle (stretchable)
-// rectangle, in image pixels with the origin at the top-left of the sprite's region; a zero
+// rectangle, in the picture's points with the origin at the top-left of the sprite's region; a zero
 // rectangle means the middle third each way. When the content is smaller than the two caps
 // together, the caps shrink in proportion. Tinted by the node colour and opacity.
 
@@ -17,7 +17,7 @@ class Scale9Sprite : public Node {
 public:
     // The whole image, middle third stretchable.
     static Scale9Sprite* create(const std::string& imagePath);
-    // `rect`: the region of the image used (image pixels, top-left origin); middle third
+    // `rect`: the region of the image used (its points, top-left origin); middle third
     // stretchable.
     static Scale9Sprite* create(const std::string& imagePath, const Rect& rect);
     static Scale9Sprite* create(const std::string& imagePath, const Rect& rect, const Rect& capInsets);

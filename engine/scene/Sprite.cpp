@@ -70,7 +70,12 @@ bool Sprite::initWithFile(const std::string& imagePath) {
 
 bool Sprite::initWithFile(const std::string& imagePath, const Rect& rect) {
     Texture* texture = TextureCache::instance().addImage(imagePath);
-    if (!initWithTexture(texture, rect)) return false;
+    if (!texture) return false;
+    // The caller names the piece in the picture's points, whatever variant was read.
+    const float sx = texture->getContentScaleX(), sy = texture->getContentScaleY();
+    if (!initWithTexture(texture, Rect(rect.origin.x * sx, rect.origin.y * sy, rect.size.width * sx,
+                                       rect.size.height * sy)))
+        return false;
     m_imageName = imagePath;
     return true;
 }
@@ -119,8 +124,9 @@ void Sprite::setTexture(Texture* texture) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     m_offset = Vec2();
-    const float scale = m_texture ? m_texture->getContentScale() : 1.f;
-    setTextureRect(rect, false, Size(rect.size.width / scale, rect.size.height / scale));
+    const float scaleX = m_texture ? m_texture->getContentScaleX() : 1.f;
+    const float scaleY = m_texture ? m_texture->getContentScaleY() : 1.f;
+    setTextureRect(rect, false, Size(rect.size.width / scaleX, rect.size.height / scaleY));
 }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
@@ -131,10 +137,9 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld) {
     if (!m_texture || m_rect.size.width <= 0.f || m_rect.size.height <= 0.f) return;
-    const float scale = m_texture->getContentScale();
     const Size& content = getContentSize();
-    const float w = m_rect.size.width / scale;
-    const float h = m_rect.size.height / scale;
+    const float w = m_rect.size.width / m_texture->getContentScaleX();
+    const float h = m_rect.size.height / m_texture->getContentScaleY();
     // The trimmed piece sits centred in the original picture, moved by the offset.
     float x0 = (content.width - w) * 0.5f + m_offset.x;
     float y0 = (content.height - h) * 0.5f + m_offset.y;

@@ -20,11 +20,12 @@ class Sprite : public Node {
 public:
     static Sprite* create();
     static Sprite* create(const std::string& imagePath);
-    // `rect` in image pixels, origin top-left.
+    // `rect` in the picture's points, origin top-left (a 2x variant is cut at twice the pixels).
     static Sprite* create(const std::string& imagePath, const Rect& rect);
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithTexture(Texture* texture);
+    // `rect` in image pixels, origin top-left.
     static Sprite* createWithTexture(Texture* texture, const Rect& rect);
 
     bool init() override;
