@@ -1,7 +1,8 @@
 // Every asset the game's code and tables ask for exists in the built asset tree and decodes:
 // images in the manifest at the size it states and at the sizes their layouts need,
 // backgrounds that tile without a seam, packs whose sheets hold every frame they name, and
-// sounds that SDL_mixer opens the way the game plays them.
+// sounds that SDL_mixer opens the way the game plays them. Every picture has a 2x twin and the
+// full-screen ones and the battle bands a wide one, listed in their folders' indexes.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -422,26 +423,154 @@ TEST_F(AssetsTest, PicturesHaveTheSizesTheirLayoutsNeed) {
 
 TEST_F(AssetsTest, BackgroundBandsTileWithoutASeam) {
     // Each band is laid twice with the copy 2 points left of the first's right edge, so the
-    // first two columns must repeat the two columns at width - 2; the pair must also cover a
-    // wide 2:1 phone (1280 points) at any scroll.
-    for (int set = 1; set <= 3; ++set) {
-        for (int band = 1; band <= 3; ++band) {
-            const std::string path = format("scene/pk_background_%02d_%02d.png", set, band);
-            Surface loaded = loadImage(path);
-            ASSERT_TRUE(loaded) << path;
-            Surface s(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-            ASSERT_TRUE(s) << path;
-            EXPECT_GE(2 * s->w - 4, 1280) << path;
-            const auto* pixels = static_cast<const uint8_t*>(s->pixels);
-            int worst = 0;
-            for (int y = 0; y < s->h; ++y) {
-                for (int x = 0; x < 2; ++x) {
-                    const uint8_t* a = pixels + y * s->pitch + x * 4;
-                    const uint8_t* b = pixels + y * s->pitch + (x + s->w - 2) * 4;
-                    for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(a[c] - b[c]));
+    // first two points' columns must repeat those at width - 2; the pair must also cover a
+    // wide 2:1 phone (1280 points) at any scroll. The wide bands' period is longer than a 21:9
+    // phone is wide (1493 points), so no landmark of theirs is ever on screen twice.
+    struct Variant {
+        const char* folder;
+        int scale;
+        int minPeriod;
+    } variants[] = {{"", 1, 0}, {"2x/", 2, 0}, {"wide/", 1, 1493}, {"2x/wide/", 2, 1493}};
+    for (const Variant& v : variants) {
+        for (int set = 1; set <= 3; ++set) {
+            for (int band = 1; band <= 3; ++band) {
+                const std::string path = v.folder + format("scene/pk_background_%02d_%02d.png", set, band);
+                Surface loaded = loadImage(path);
+                ASSERT_TRUE(loaded) << path;
+                Surface s(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+                ASSERT_TRUE(s) << path;
+                const int overlap = 2 * v.scale;
+                EXPECT_GE((2 * s->w - 2 * overlap) / v.scale, 1280) << path;
+                EXPECT_GE((s->w - overlap) / v.scale, v.minPeriod) << path << " repeats within a wide screen";
+                const auto* pixels = static_cast<const uint8_t*>(s->pixels);
+                int worst = 0;
+                for (int y = 0; y < s->h; ++y) {
+                    for (int x = 0; x < overlap; ++x) {
+                        const uint8_t* a = pixels + y * s->pitch + x * 4;
+                        const uint8_t* b = pixels + y * s->pitch + (x + s->w - overlap) * 4;
+                        for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(a[c] - b[c]));
+                    }
                 }
+                EXPECT_LE(worst, 24) << path << " shows a seam where its copies meet";
             }
-            EXPECT_LE(worst, 24) << path << " shows a seam where its copies meet";
+        }
+    }
+}
+
+// A variant folder's index: logical path -> size in points ((0, 0) for "-").
+std::map<std::string, SDL_Point> readVariantIndex(const std::string& folder) {
+    std::map<std::string, SDL_Point> index;
+    std::ifstream in(kRoot + "/" + folder + "variants.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t tab = line.find('\t');
+        SDL_Point points{0, 0};
+        if (tab != std::string::npos) std::sscanf(line.c_str() + tab + 1, "%dx%d", &points.x, &points.y);
+        index[line.substr(0, tab)] = points;
+    }
+    return index;
+}
+
+TEST_F(AssetsTest, EveryPictureHasATwoXTwinAndTheFullScreenOnesAWideOne) {
+    const std::map<std::string, SDL_Point> twoX = readVariantIndex("2x/");
+    const std::map<std::string, SDL_Point> wide = readVariantIndex("wide/");
+    const std::map<std::string, SDL_Point> wide2x = readVariantIndex("2x/wide/");
+    ASSERT_FALSE(twoX.empty() || wide.empty() || wide2x.empty()) << "a variant index is missing";
+    for (const auto& [path, entry] : readManifest()) {
+        if (path.rfind("2x/", 0) == 0 || path.rfind("wide/", 0) == 0) continue;
+        if (entry.kind != "image" && entry.kind != "sheet" && entry.kind != "plist") continue;
+        ASSERT_EQ(twoX.count(path), 1u) << path << " has no 2x twin";
+        if (entry.kind == "plist") continue;
+        EXPECT_EQ(twoX.at(path).x, entry.w) << path << ": the 2x twin must show at the same size in points";
+        EXPECT_EQ(twoX.at(path).y, entry.h) << path;
+        Surface s = loadImage("2x/" + path);
+        ASSERT_TRUE(s) << "2x/" << path;
+        EXPECT_EQ(s->w, 2 * entry.w) << path;
+        EXPECT_EQ(s->h, 2 * entry.h) << path;
+    }
+    // The pictures a layout stretches to the screen, drawn for 19.5:9. The common background
+    // is stretched by its own size, so its wide one is simply wider; the start screen stretches
+    // by screen / 960, so its wide one says it is 960 points across.
+    struct Stretched {
+        const char* path;
+        SDL_Point points;
+    } stretched[] = {{"ui/background.png", {1387, 640}}, {"ui/start_background.png", {960, 640}}};
+    for (const Stretched& p : stretched) {
+        for (const auto* index : {&wide, &wide2x}) {
+            ASSERT_EQ(index->count(p.path), 1u) << p.path;
+            EXPECT_EQ(index->at(p.path).x, p.points.x) << p.path;
+            EXPECT_EQ(index->at(p.path).y, p.points.y) << p.path;
+        }
+        Surface one = loadImage(std::string("wide/") + p.path);
+        Surface two = loadImage(std::string("2x/wide/") + p.path);
+        ASSERT_TRUE(one && two) << p.path;
+        EXPECT_NEAR(double(one->w) / one->h, 19.5 / 9, 0.01) << p.path;
+        EXPECT_EQ(two->w, 2 * one->w) << p.path;
+        EXPECT_EQ(two->h, 2 * one->h) << p.path;
+    }
+}
+
+// Mean luminance and share of dark pixels of the opaque pixels in a rectangle.
+struct Patch {
+    double luminance = 0;
+    double opaqueShare = 0;
+    double darkShare = 0;
+    double red = 0, blue = 0;
+};
+Patch measure(SDL_Surface* raw, const SDL_Rect& r, bool opaqueOnly) {
+    Surface s(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
+    Patch p;
+    int opaque = 0, dark = 0;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const uint8_t* c = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            if (opaqueOnly && c[3] <= 128) continue;
+            const double l = 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
+            ++opaque;
+            p.luminance += l, p.red += c[0], p.blue += c[2];
+            if (l < 70) ++dark;
+        }
+    }
+    if (opaque > 0) p.luminance /= opaque, p.red /= opaque, p.blue /= opaque;
+    p.opaqueShare = double(opaque) / (r.w * r.h);
+    p.darkShare = opaque ? double(dark) / opaque : 1.0;
+    return p;
+}
+
+TEST_F(AssetsTest, TheCardRewardCardsSitOnACleanPanel) {
+    // The five cards stand at x = 155 + 140 i, 20 above the box's middle; behind each the box
+    // looks the same (no lighter well behind the first ones).
+    for (const char* path : {"ui/pro_box.png", "2x/ui/pro_box.png"}) {
+        const int scale = std::string(path).rfind("2x/", 0) == 0 ? 2 : 1;
+        Surface box = loadImage(path);
+        Surface card = loadImage("ui/new_card.png");
+        ASSERT_TRUE(box && card) << path;
+        double lightest = 0, darkest = 255;
+        for (int i = 0; i < 5; ++i) {
+            const int h = box->h / scale;
+            const SDL_Rect behind{(155 + 140 * i - card->w / 2) * scale, (h / 2 - 20 - card->h / 2) * scale,
+                                  card->w * scale, card->h * scale};
+            const double l = measure(box.get(), behind, false).luminance;
+            lightest = std::max(lightest, l), darkest = std::min(darkest, l);
+        }
+        EXPECT_LE(lightest - darkest, 3.0) << path << ": the panel is lighter behind some cards";
+    }
+}
+
+TEST_F(AssetsTest, ASpinningCoinIsGoldOnEveryFrameEdgeOnIncluded) {
+    for (const char* sheetPath : {"effect/money.plist", "2x/effect/money.plist"}) {
+        Sheet sheet;
+        readSheet(sheetPath, sheet);
+        ASSERT_FALSE(sheet.frames.empty()) << sheetPath;
+        Surface image =
+            loadImage(std::filesystem::path(sheetPath).parent_path().string() + "/" + sheet.texture);
+        ASSERT_TRUE(image) << sheetPath;
+        for (const auto& [name, r] : sheet.frames) {
+            const Patch p = measure(image.get(), r, true);
+            EXPECT_GE(p.opaqueShare, 0.15) << sheetPath << " " << name << " is a thin stick";
+            EXPECT_LE(p.darkShare, 0.1) << sheetPath << " " << name << " is mostly dark outline";
+            EXPECT_GE(p.red, 140) << sheetPath << " " << name;
+            EXPECT_LE(p.blue, 110) << sheetPath << " " << name << " is not gold";
         }
     }
 }

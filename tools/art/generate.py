@@ -27,17 +27,54 @@ def _init_worker(out_root):
     _state["out"] = out_root
 
 
-def _render_image(index):
+SCALES = (1, 2)
+
+
+def variant_folder(variant, scale):
+    """Where a variant lives under the asset root: "", "wide/", "2x/" or "2x/wide/"."""
+    return ("2x/" if scale == 2 else "") + (variant + "/" if variant else "")
+
+
+def _render_image(job):
+    index, scale = job
     entry = registry.IMAGES[index]
-    surf, ctx = draw.new_surface(entry.w, entry.h)
+    # the recipe draws in points; the canvas has scale x as many pixels
+    surf, ctx = draw.new_surface(entry.w * scale, entry.h * scale)
+    ctx.scale(scale, scale)
     entry.fn(ctx, entry.w, entry.h, *entry.args)
-    draw.save_png(surf, os.path.join(_state["out"], entry.path))
-    return index
+    draw.save_png(surf, os.path.join(_state["out"], variant_folder(entry.variant, scale) + entry.path))
+    return job
 
 
-def _render_anim(index):
+def _render_anim(job):
+    index, scale = job
     anim = _state["anims"][index]
-    return index, sheets.render_sheet(anim, _state["out"])
+    return job, sheets.render_sheet(anim, _state["out"], scale, variant_folder("", scale))
+
+
+def write_variant_indexes(out, anim_results, anims):
+    """variants.txt in each variant folder: path and size in points, "-" for what is no picture."""
+    indexes = {}
+    for e in registry.IMAGES:
+        for scale in SCALES:
+            folder = variant_folder(e.variant, scale)
+            if folder:
+                indexes.setdefault(folder, []).append(f"{e.path}\t{e.pw}x{e.ph}")
+    for (index, scale), (png, plist, sw, sh) in anim_results.items():
+        folder = variant_folder("", scale)
+        if folder:
+            _, _, w1, h1 = anim_results[(index, 1)]
+            indexes[folder].append(f"{png[len(folder):]}\t{w1}x{h1}")
+            indexes[folder].append(f"{plist[len(folder):]}\t-")
+    for folder, entries in indexes.items():
+        text = ("# Pictures drawn for another screen: path, size in points (written by generate.py)\n"
+                + "\n".join(sorted(entries)) + "\n")
+        path = os.path.join(out, folder, "variants.txt")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path + ".tmp", "w", encoding="utf-8") as f:
+            f.write(text)
+        os.replace(path + ".tmp", path)
+    return indexes
 
 
 def read_needs(path):
@@ -68,10 +105,14 @@ def main(argv):
     _state["anims"] = anims
 
     ctx = multiprocessing.get_context("fork")
+    image_work = [(i, s) for s in SCALES for i in range(len(registry.IMAGES))]
+    anim_work = [(i, s) for s in SCALES for i in range(len(anims))]
     with ctx.Pool(max(1, args.jobs), initializer=_init_worker, initargs=(args.out,)) as pool:
-        image_jobs = pool.map_async(_render_image, range(len(registry.IMAGES)), chunksize=4)
-        anim_results = dict(pool.map(_render_anim, range(len(anims))))
-        image_jobs.get()
+        # the big sheets first, so no worker is left with one at the end
+        anim_jobs = pool.map_async(_render_anim, sorted(anim_work, key=lambda j: -j[1]), chunksize=1)
+        pool.map(_render_image, image_work, chunksize=4)
+        anim_results = dict(anim_jobs.get())
+    indexes = write_variant_indexes(args.out, anim_results, anims)
 
     packs = {}
     for a in anims:
@@ -82,14 +123,37 @@ def main(argv):
     lines = ["# Flak asset manifest, written by tools/art/generate.py.",
              "# path<TAB>kind<TAB>size<TAB>what it shows"]
     contact = []
-    for e in sorted(registry.IMAGES, key=lambda e: e.path):
+    for e in sorted(registry.IMAGES, key=lambda e: (e.variant, e.path)):
+        if e.variant:
+            continue
         lines.append(f"{e.path}\timage\t{e.w}x{e.h}\t{e.desc}")
         contact.append((e.path, e.w, e.h))
     for i, a in enumerate(anims):
-        png, plist, sw, sh = anim_results[i]
+        png, plist, sw, sh = anim_results[(i, 1)]
         lines.append(f"{png}\tsheet\t{sw}x{sh}\t{a.frames} frames of {a.w}x{a.h} for animation {a.name}")
         lines.append(f"{plist}\tplist\t-\tframe rectangles of {os.path.basename(png)}")
         contact.append((png, sw, sh))
+    # the variants: the wide pictures first (at 1x and 2x), then the 2x twin of everything
+    for e in sorted(registry.IMAGES, key=lambda e: e.path):
+        if e.variant:
+            for scale in SCALES:
+                path = variant_folder(e.variant, scale) + e.path
+                what = f"{e.desc}, drawn for a 19.5:9 screen"
+                if (e.pw, e.ph) != (e.w, e.h):
+                    what += f", shown as {e.pw}x{e.ph} points"
+                lines.append(f"{path}\timage\t{e.w * scale}x{e.h * scale}\t{what}")
+                contact.append((path, e.w * scale, e.h * scale))
+    for e in sorted(registry.IMAGES, key=lambda e: e.path):
+        if not e.variant:
+            lines.append(f"2x/{e.path}\timage\t{e.w * 2}x{e.h * 2}\t{e.desc}, at 2x")
+            contact.append((f"2x/{e.path}", e.w * 2, e.h * 2))
+    for i, a in enumerate(anims):
+        png, plist, sw, sh = anim_results[(i, 2)]
+        lines.append(f"{png}\tsheet\t{sw}x{sh}\t{a.name} at 2x")
+        lines.append(f"{plist}\tplist\t-\tframe rectangles of {os.path.basename(png)}, in its pixels")
+        contact.append((png, sw, sh))
+    for folder in sorted(indexes):
+        lines.append(f"{folder}variants.txt\tindex\t-\tthe pictures of {folder} and their sizes in points")
     for pack, members in sorted(packs.items()):
         what = "; ".join(f"{a.name}: {a.frames} frames at {a.delay:g} s" for a in members)
         lines.append(f"{pack}\tpack\t-\t{what}")
@@ -97,7 +161,7 @@ def main(argv):
         f.write("\n".join(lines) + "\n")
 
     if args.needs and os.path.exists(args.needs):
-        produced = {e.path for e in registry.IMAGES} | {a.name for a in anims}
+        produced = {e.path for e in registry.IMAGES if not e.variant} | {a.name for a in anims}
         missing = [n for n in read_needs(args.needs) if n not in produced]
         if missing:
             sys.stderr.write(f"generate.py: {args.needs} asks for what no recipe draws:\n  "
@@ -106,7 +170,9 @@ def main(argv):
 
     if args.contact_sheet:
         write_contact_sheet(contact, args.out, args.contact_sheet)
-    print(f"art: {len(registry.IMAGES)} images, {len(anims)} animations in {len(packs)} packs "
+    base = sum(1 for e in registry.IMAGES if not e.variant)
+    wide = len(registry.IMAGES) - base
+    print(f"art: {base} images (+{wide} wide), {len(anims)} animations in {len(packs)} packs, each at 1x and 2x, "
           f"in {time.time() - started:.1f} s")
     return 0
 

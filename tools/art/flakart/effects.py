@@ -91,8 +91,7 @@ def explosion(ctx, w, h, i, n, rnd, params):
 
 @frame_style("coin")
 def coin_spin(ctx, w, h, i, n, rnd, params):
-    squash = math.cos(2 * math.pi * i / n)
-    kit.coin(ctx, w / 2, h / 2, min(w, h) * 0.42, squash)
+    kit.spinning_coin(ctx, w / 2, h / 2, min(w, h) * 0.42, 2 * math.pi * i / n)
     if i == 0:
         draw.star_path(ctx, w * 0.72, h * 0.26, 6, 1.6, points=4)
         paint_path(ctx, "white", None)

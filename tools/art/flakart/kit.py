@@ -2,6 +2,8 @@
 
 import math
 
+import cairo
+
 from . import draw
 from .draw import col, ellipse, poly, rrect, paint_path, vgrad, draw_text
 
@@ -119,6 +121,58 @@ def coin(ctx, cx, cy, r, squash=1.0):
     ctx.set_source_rgba(1, 1, 1, 0.55)
     ctx.fill()
     ctx.restore()
+
+
+def spinning_coin(ctx, cx, cy, r, angle):
+    """A coin turned about its vertical axis: its face narrows with cos(angle) and its milled
+    gold rim, as thick as a real coin's, widens with sin(angle), so edge-on it is a gold bar,
+    never a dark line."""
+    c, sn = math.cos(angle), math.sin(angle)
+    thick = r * 0.3
+    rx = r * abs(c)
+    half = thick * sn / 2.0
+    front, back = cx + half, cx - half
+    cap = max(rx, thick * 0.35)  # rounded ends on the bar when edge-on
+
+    def rim_path():
+        draw.ellipse(ctx, back, cy, cap, r)
+        ctx.new_sub_path()
+        ctx.rectangle(min(front, back), cy - r, abs(front - back), 2 * r)
+        draw.ellipse(ctx, front, cy, cap, r)
+
+    ctx.save()
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    rim_path()
+    ctx.set_source(draw.hgrad(cx - r, cx + r, [(0, "gold_hi"), (0.45, "gold_mid"), (1, "gold_lo")]))
+    ctx.fill_preserve()
+    ctx.clip()
+    # the milling: fine ridges across the rim
+    for k in range(-int(r), int(r) + 1, 3):
+        ctx.move_to(cx - r - 2, cy + k)
+        ctx.line_to(cx + r + 2, cy + k)
+    ctx.set_source_rgba(*col("gold_lo", 0.55))
+    ctx.set_line_width(1.0)
+    ctx.stroke()
+    ctx.restore()
+    rim_path()
+    paint_path(ctx, None, "gold_lo", 1.2)
+    if rx > 0.8:
+        draw.ellipse(ctx, front, cy, rx, r)
+        paint_path(ctx, draw.lgrad(front - rx, cy - r, front + rx, cy + r,
+                                   [(0, "gold_hi"), (0.45, "gold"), (1, "gold_mid")]), "gold_lo", 1.4)
+        if abs(c) > 0.35:
+            draw.ellipse(ctx, front, cy, rx * 0.68, r * 0.68)
+            paint_path(ctx, None, "gold_lo", max(1.0, r * 0.09))
+            ctx.save()
+            ctx.translate(front, cy)
+            ctx.scale(abs(c), 1)
+            draw.star_path(ctx, 0, 0, r * 0.42, r * 0.18)
+            paint_path(ctx, "gold_hi", "gold_lo", 1.0)
+            ctx.restore()
+    # the glint runs over whatever faces the light
+    draw.ellipse(ctx, front - max(rx, thick * 0.3) * 0.25, cy - r * 0.45, max(rx, thick * 0.5) * 0.35, r * 0.22)
+    ctx.set_source_rgba(1, 1, 1, 0.55)
+    ctx.fill()
 
 
 # ---------------------------------------------------------------- caption styles

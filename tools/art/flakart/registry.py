@@ -4,20 +4,33 @@ An image recipe is a function fn(ctx, w, h, *args) that draws one picture of exa
 A frame style is a function fn(ctx, w, h, i, n, rnd, params) that draws frame i of n of an
 animation; rnd is a random generator seeded from the animation's name, so every build draws
 the same frames.
+
+Every picture is also drawn at 2x (the same recipe on a canvas scaled by two). A wide variant
+(add_wide) is the same path drawn for a screen of about 19.5:9: its canvas is w x h but the
+game may be told another size in points (pw x ph), when its layout stretches the picture to the
+screen by the design size rather than by the picture's own.
 """
 
 import collections
 
-Image = collections.namedtuple("Image", "path w h desc fn args")
+# variant: "" or "wide"; pw, ph: the size in points the game is told (w, h unless stretched)
+Image = collections.namedtuple("Image", "path w h desc fn args variant pw ph")
 
 IMAGES = []
 FRAME_STYLES = {}
 
 
 def add(path, w, h, desc, fn, *args):
-    if any(e.path == path for e in IMAGES):
+    if any(e.path == path and not e.variant for e in IMAGES):
         raise ValueError(f"image {path} is drawn by two recipes")
-    IMAGES.append(Image(path, int(w), int(h), desc, fn, args))
+    IMAGES.append(Image(path, int(w), int(h), desc, fn, args, "", int(w), int(h)))
+
+
+def add_wide(path, w, h, desc, fn, *args, points=None):
+    if any(e.path == path and e.variant == "wide" for e in IMAGES):
+        raise ValueError(f"wide image {path} is drawn by two recipes")
+    pw, ph = points or (w, h)
+    IMAGES.append(Image(path, int(w), int(h), desc, fn, args, "wide", int(pw), int(ph)))
 
 
 def image(path, w, h, desc):

@@ -2,16 +2,23 @@
 
 A battle band is laid twice side by side with its second copy 2 points to the left of the
 first's right edge, so every band is periodic with period width - 2: anything drawn is also
-drawn one period over, and every wavy edge is a sum of whole waves over that period."""
+drawn one period over, and every wavy edge is a sum of whole waves over that period.
+
+The wide variants of the bands have a period longer than a 21:9 screen is wide, so no landmark
+(the sun, a farmhouse, a mesa) is ever on screen twice; their landmarks sit at the same
+fractions of the period and their scatter is as dense as at 1x."""
 
 import math
 import random
 
-from . import draw, vehicles, aircraft
+from . import draw, registry, vehicles, aircraft
 from .draw import col, rrect, paint_path, vgrad, ellipse, poly
 
 BAND_W = 1002
 PERIOD = BAND_W - 2
+WIDE_BAND_W = 1602
+# the full-screen pictures' wide shape: 19.5:9 at the design height
+WIDE_W = 1387
 FAR_H, MID_H, NEAR_H = 640, 300, 120
 
 SETS = {
@@ -33,15 +40,30 @@ SETS = {
 }
 
 
-def wave(x, terms):
-    """Periodic height: terms are (whole waves per period, amplitude, phase)."""
-    return sum(a * math.sin(2 * math.pi * k * x / PERIOD + p) for k, a, p in terms)
+def _waves(k, period):
+    # as many waves per point as over the 1x period, but a whole number of them
+    return k if period == PERIOD else max(1, round(k * period / PERIOD))
 
 
-def _wrapped(fn, x, *args):
+def wave(x, terms, period=PERIOD):
+    """Periodic height: terms are (whole waves per 1x period, amplitude, phase)."""
+    return sum(a * math.sin(2 * math.pi * _waves(k, period) * x / period + p) for k, a, p in terms)
+
+
+def _wrapped(fn, x, period=PERIOD):
     """Draws fn at x and one period over, so a shape crossing the seam is whole on both sides."""
-    for dx in (0, PERIOD, -PERIOD):
-        fn(x + dx, *args)
+    for dx in (0, period, -period):
+        fn(x + dx)
+
+
+def _count(n, period):
+    """Scatter as dense over a longer period as over the 1x one."""
+    return n if period == PERIOD else int(round(n * period / PERIOD))
+
+
+def _at(x, period):
+    """A landmark at the same fraction of a longer period."""
+    return x * period / PERIOD
 
 
 def _cloud(ctx, x, y, s, rgba):
@@ -57,22 +79,23 @@ def _cloud(ctx, x, y, s, rgba):
     ctx.restore()
 
 
-def far_band(ctx, w, h, set_id):
+def far_band(ctx, w, h, set_id, period=PERIOD):
     s = SETS[set_id]
     ctx.set_source(vgrad(0, h, s["sky"]))
     ctx.paint()
     rnd = random.Random(set_id * 17)
     if set_id == 3:
-        for _ in range(160):
-            x, y = rnd.uniform(0, PERIOD), rnd.uniform(0, h * 0.7)
+        for _ in range(_count(160, period)):
+            x, y = rnd.uniform(0, period), rnd.uniform(0, h * 0.7)
             r = rnd.choice((0.8, 1.0, 1.3, 1.8))
             a = rnd.uniform(0.4, 0.95)
-            for dx in (0, PERIOD, -PERIOD):
+            for dx in (0, period, -period):
                 ellipse(ctx, x + dx, y, r, r)
                 ctx.set_source_rgba(1, 1, 1, a)
                 ctx.fill()
     sc, alpha, sx, sy, sr = s["sun"]
-    for dx in (0, PERIOD, -PERIOD):
+    sx = _at(sx, period)
+    for dx in (0, period, -period):
         ctx.set_source(draw.rgrad(sx + dx, sy, sr * 4, [(0, col(sc, 0.55 * alpha)), (1, col(sc, 0.0))]))
         ctx.paint()
     ellipse(ctx, sx, sy, sr, sr)
@@ -82,23 +105,23 @@ def far_band(ctx, w, h, set_id):
         ctx.set_source(vgrad(0, h, s["sky"]))
         ctx.fill()
     r, g, b, a = s["clouds"]
-    for _ in range(7):
-        x = rnd.uniform(0, PERIOD)
+    for _ in range(_count(7, period)):
+        x = rnd.uniform(0, period)
         y = rnd.uniform(h * 0.15, h * 0.55)
         sc_ = rnd.uniform(0.6, 1.3)
         shade = (r, g, b, a * rnd.uniform(0.7, 1.0))
-        _wrapped(lambda xx: _cloud(ctx, xx, y, sc_, shade), x)
+        _wrapped(lambda xx: _cloud(ctx, xx, y, sc_, shade), x, period)
     # haze toward the horizon keeps the lower sky calm behind the hills
     ctx.set_source(vgrad(h * 0.6, h, [(0, col(s["sky"][-1][1], 0.0)), (1, col(s["sky"][-1][1], 0.6))]))
     ctx.rectangle(0, h * 0.6, w, h * 0.4)
     ctx.fill()
 
 
-def _ridge(ctx, w, h, base, terms, fill, stroke=None):
+def _ridge(ctx, w, h, base, terms, fill, stroke=None, period=PERIOD):
     # starts and ends outside the picture, so the outline never draws a side edge
     ctx.move_to(-8, h + 8)
     for x in range(-8, int(w) + 9, 2):
-        ctx.line_to(x, base - wave(x, terms))
+        ctx.line_to(x, base - wave(x, terms, period))
     ctx.line_to(w + 8, h + 8)
     ctx.close_path()
     paint_path(ctx, fill, stroke, 2 if stroke else 0)
@@ -122,22 +145,24 @@ def _pine(ctx, x, base, s, c):
         paint_path(ctx, col("white", 0.85), None)
 
 
-def mid_band(ctx, w, h, set_id):
+def mid_band(ctx, w, h, set_id, period=PERIOD):
     s = SETS[set_id]
     far, mid, near = s["hill_cols"]
     rnd = random.Random(set_id * 31)
+    P = period
     if set_id == 1:
-        _ridge(ctx, w, h, h * 0.45, [(2, 38, 0.3), (5, 18, 1.1), (9, 6, 2.0)], far)
-        _ridge(ctx, w, h, h * 0.68, [(3, 26, 1.7), (7, 12, 0.4), (13, 4, 1.0)],
-               vgrad(h * 0.4, h, [(0, mid), (1, near)]), col("ink", 0.35))
-        for _ in range(40):
-            x = rnd.uniform(0, PERIOD)
-            base = h * 0.68 - wave(x, [(3, 26, 1.7), (7, 12, 0.4), (13, 4, 1.0)]) + rnd.uniform(6, 40)
+        back = [(2, 38, 0.3), (5, 18, 1.1), (9, 6, 2.0)]
+        front = [(3, 26, 1.7), (7, 12, 0.4), (13, 4, 1.0)]
+        _ridge(ctx, w, h, h * 0.45, back, far, period=P)
+        _ridge(ctx, w, h, h * 0.68, front, vgrad(h * 0.4, h, [(0, mid), (1, near)]), col("ink", 0.35), P)
+        for _ in range(_count(40, P)):
+            x = rnd.uniform(0, P)
+            base = h * 0.68 - wave(x, front, P) + rnd.uniform(6, 40)
             sc_ = rnd.uniform(0.7, 1.2)
-            _wrapped(lambda xx: _tree(ctx, xx, base, sc_, s["trees"]), x)
+            _wrapped(lambda xx: _tree(ctx, xx, base, sc_, s["trees"]), x, P)
         # a farmhouse or two
-        for x in (220, 640):
-            base = h * 0.68 - wave(x, [(3, 26, 1.7), (7, 12, 0.4), (13, 4, 1.0)]) + 22
+        for x in (_at(220, P), _at(640, P)):
+            base = h * 0.68 - wave(x, front, P) + 22
             rrect(ctx, x, base - 24, 40, 24, 1)
             paint_path(ctx, "#e8dcc0", col("ink", 0.6), 1.2)
             poly(ctx, [(x - 4, base - 24), (x + 20, base - 40), (x + 44, base - 24)])
@@ -145,8 +170,8 @@ def mid_band(ctx, w, h, set_id):
     elif set_id == 2:
         # mesas: flat tops with steep sides, all laid out on the period
         for x0, wd, top in ((40, 200, 0.35), (420, 150, 0.45), (700, 230, 0.3)):
-            for dx in (0, PERIOD, -PERIOD):
-                x = x0 + dx
+            for dx in (0, P, -P):
+                x = _at(x0, P) + dx
                 poly(ctx, [(x, h), (x + 24, h * top + 10), (x + 34, h * top), (x + wd - 30, h * top),
                            (x + wd - 18, h * top + 14), (x + wd, h)])
                 paint_path(ctx, vgrad(h * top, h, [(0, far), (1, mid)]), col("ink", 0.35), 2)
@@ -157,22 +182,22 @@ def mid_band(ctx, w, h, set_id):
                 ctx.set_source_rgba(0, 0, 0, 0.15)
                 ctx.set_line_width(3)
                 ctx.stroke()
-        _ridge(ctx, w, h, h * 0.8, [(2, 14, 0.5), (5, 9, 2.2), (11, 3, 0.1)],
-               vgrad(h * 0.6, h, [(0, "#d49a62"), (1, near)]), col("ink", 0.3))
-        for _ in range(14):
-            x = rnd.uniform(0, PERIOD)
-            base = h * 0.8 - wave(x, [(2, 14, 0.5), (5, 9, 2.2), (11, 3, 0.1)]) + rnd.uniform(8, 30)
-            _wrapped(lambda xx: _cactus(ctx, xx, base), x)
+        dunes = [(2, 14, 0.5), (5, 9, 2.2), (11, 3, 0.1)]
+        _ridge(ctx, w, h, h * 0.8, dunes, vgrad(h * 0.6, h, [(0, "#d49a62"), (1, near)]), col("ink", 0.3), P)
+        for _ in range(_count(14, P)):
+            x = rnd.uniform(0, P)
+            base = h * 0.8 - wave(x, dunes, P) + rnd.uniform(8, 30)
+            _wrapped(lambda xx: _cactus(ctx, xx, base), x, P)
     else:
-        _ridge(ctx, w, h, h * 0.4, [(2, 50, 0.9), (4, 30, 0.1), (9, 12, 1.3)], far, col("ink", 0.3))
+        _ridge(ctx, w, h, h * 0.4, [(2, 50, 0.9), (4, 30, 0.1), (9, 12, 1.3)], far, col("ink", 0.3), P)
         # snow shading on the far range
-        _ridge(ctx, w, h, h * 0.58, [(2, 40, 2.9), (6, 16, 0.7)], vgrad(h * 0.3, h, [(0, mid), (1, near)]),
-               col("ink", 0.35))
-        for _ in range(50):
-            x = rnd.uniform(0, PERIOD)
-            base = h * 0.58 - wave(x, [(2, 40, 2.9), (6, 16, 0.7)]) + rnd.uniform(10, 60)
+        snow = [(2, 40, 2.9), (6, 16, 0.7)]
+        _ridge(ctx, w, h, h * 0.58, snow, vgrad(h * 0.3, h, [(0, mid), (1, near)]), col("ink", 0.35), P)
+        for _ in range(_count(50, P)):
+            x = rnd.uniform(0, P)
+            base = h * 0.58 - wave(x, snow, P) + rnd.uniform(10, 60)
             sc_ = rnd.uniform(0.7, 1.3)
-            _wrapped(lambda xx: _pine(ctx, xx, base, sc_, s["trees"]), x)
+            _wrapped(lambda xx: _pine(ctx, xx, base, sc_, s["trees"]), x, P)
 
 
 def _cactus(ctx, x, base):
@@ -184,13 +209,14 @@ def _cactus(ctx, x, base):
     paint_path(ctx, "#5e7a3a", col("ink", 0.6), 1.2)
 
 
-def near_band(ctx, w, h, set_id):
+def near_band(ctx, w, h, set_id, period=PERIOD):
     """Ground strip: the road the tank drives on lies 30 to 68 points above the bottom."""
+    P = period
     s = SETS[set_id]
     hi, mid, lo = s["ground"]
     rnd = random.Random(set_id * 53)
     top_terms = [(4, 4, 0.2), (9, 2.5, 1.5), (23, 1.2, 0.7)]
-    _ridge(ctx, w, h, 34, top_terms, vgrad(20, h, [(0, hi), (0.5, mid), (1, lo)]), "ink_soft")
+    _ridge(ctx, w, h, 34, top_terms, vgrad(20, h, [(0, hi), (0.5, mid), (1, lo)]), "ink_soft", P)
     # road
     ry0, ry1 = h - 68, h - 30
     ctx.rectangle(0, ry0, w, ry1 - ry0)
@@ -205,23 +231,23 @@ def near_band(ctx, w, h, set_id):
     # tyre ruts and stones, periodic
     for k in range(2):
         y = ry0 + 10 + k * 16
-        ctx.move_to(-8, y + wave(-8, [(7 + k, 1.2, k), (17, 0.6, 0.4)]))
+        ctx.move_to(-8, y + wave(-8, [(7 + k, 1.2, k), (17, 0.6, 0.4)], P))
         for x in range(-8, int(w) + 9, 4):
-            ctx.line_to(x, y + wave(x, [(7 + k, 1.2, k), (17, 0.6, 0.4)]))
+            ctx.line_to(x, y + wave(x, [(7 + k, 1.2, k), (17, 0.6, 0.4)], P))
         ctx.set_source_rgba(0, 0, 0, 0.14)
         ctx.set_line_width(3)
         ctx.stroke()
-    for _ in range(70):
-        x = rnd.uniform(0, PERIOD)
+    for _ in range(_count(70, P)):
+        x = rnd.uniform(0, P)
         y = rnd.uniform(ry0 + 3, ry1 - 3)
         r = rnd.uniform(1.2, 3.2)
-        _wrapped(lambda xx: (ellipse(ctx, xx, y, r * 1.4, r), paint_path(ctx, col(lo, 0.7), None)), x)
+        _wrapped(lambda xx: (ellipse(ctx, xx, y, r * 1.4, r), paint_path(ctx, col(lo, 0.7), None)), x, P)
     # tufts along the top edge and the verge below the road
     tuft = s["ground"][0] if set_id != 3 else "#ffffff"
-    for _ in range(90):
-        x = rnd.uniform(0, PERIOD)
-        y = 34 - wave(x, top_terms) + 2
-        _wrapped(lambda xx: _tuft(ctx, xx, y, tuft, set_id), x)
+    for _ in range(_count(90, P)):
+        x = rnd.uniform(0, P)
+        y = 34 - wave(x, top_terms, P) + 2
+        _wrapped(lambda xx: _tuft(ctx, xx, y, tuft, set_id), x, P)
     ctx.rectangle(0, ry1, w, h - ry1)
     ctx.set_source(vgrad(ry1, h, [(0, col(lo, 0.6)), (1, col("ink", 0.6))]))
     ctx.fill()
@@ -290,23 +316,26 @@ def hangar_backdrop(ctx, w, h):
         paint_path(ctx, "#fff2c0", "ink", 2)
 
 
-def start_backdrop(ctx, w, h):
-    """The title picture: a tank under a dusk sky full of aircraft, with the game's name."""
-    far_band(ctx, w, h, 2)
+def start_backdrop(ctx, w, h, period=PERIOD):
+    """The title picture: a tank under a dusk sky full of aircraft, with the game's name. The
+    wide one spreads the formation over its width and has one sun (its sky's period is its
+    width)."""
+    far_band(ctx, w, h, 2, period)
     ctx.save()
     ctx.translate(0, h - MID_H)
-    mid_band(ctx, w, MID_H, 2)
+    mid_band(ctx, w, MID_H, 2, period)
     ctx.restore()
     ctx.save()
     ctx.translate(0, h - NEAR_H)
-    near_band(ctx, w, NEAR_H, 2)
+    near_band(ctx, w, NEAR_H, 2, period)
     ctx.restore()
+    spread = w / 960.0
     # enemy formation
     for (x, y, kind, s) in ((120, 120, 8, 1.0), (300, 200, 1, 1.1), (700, 150, 3, 1.0), (820, 260, 5, 0.9),
                             (520, 300, 2, 0.8)):
         _, pw, ph, fn = aircraft.KINDS[kind]
         ctx.save()
-        ctx.translate(x, y)
+        ctx.translate(x * spread, y)
         ctx.scale(s, s)
         fn(ctx, pw, ph)
         ctx.restore()
@@ -316,7 +345,7 @@ def start_backdrop(ctx, w, h):
     mx = 10 + t["w"] * 1.9 / 2 + fh * 1.9 * math.sin(0.45)
     my = h - 60 - t["h"] * 1.9 + 20 * 1.9 - fh * 1.9 * math.cos(0.45)
     for (x1, y1) in ((330, 215), (700, 180), (560, 310)):
-        x0, y0 = mx, my
+        x0, y0, x1 = mx, my, x1 * spread
         ctx.move_to(x0, y0)
         ctx.line_to(x1, y1)
         ctx.set_source(draw.lgrad(x0, y0, x1, y1, [(0, col("fire_yellow", 0.0)), (1, col("fire_white", 0.9))]))
@@ -391,3 +420,16 @@ def register(add):
         hangar_backdrop)
     add("ui/start_background.png", 960, 640, "title picture: a heavy tank firing at a dusk sky of aircraft",
         start_backdrop)
+
+    # Wide screens. The game stretches the common background to the screen by its own size, so
+    # the wide one is simply wider; the start screen stretches its picture by screen / 960, so
+    # the wide one is told it is 960 points across and its pixels land one to a point.
+    for set_id, s in SETS.items():
+        period = WIDE_BAND_W - 2
+        for band, h, fn in ((1, FAR_H, far_band), (2, MID_H, mid_band), (3, NEAR_H, near_band)):
+            registry.add_wide(f"scene/pk_background_{set_id:02d}_{band:02d}.png", WIDE_BAND_W, h,
+                              f"set {set_id} band {band}, period {period} so no landmark shows twice", fn,
+                              set_id, period)
+    registry.add_wide("ui/background.png", WIDE_W, 640, "hangar wall, wide", hangar_backdrop)
+    registry.add_wide("ui/start_background.png", WIDE_W, 640, "title picture, wide", start_backdrop, WIDE_W - 2,
+                      points=(960, 640))

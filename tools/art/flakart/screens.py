@@ -29,10 +29,8 @@ def pause_box(ctx, w, h):
 
 
 def result_box(ctx, w, h):
+    # one clean panel: the card reward lays five cards across it, so nothing may mark a third of it
     kit.panel(ctx, 0, 0, w, h, r=24, border=8)
-    # a lighter well behind the girl
-    rrect(ctx, 14, 14, 280, h - 32, 16)
-    paint_path(ctx, vgrad(14, h, [(0, col("panel_hi", 0.9)), (1, col("panel", 0.4))]), None)
     kit.rivets(ctx, [(16, 16), (w - 16, h - 20), (16, h - 20)])
 
 
@@ -508,7 +506,7 @@ def register(add, copy_images):
     add("ui/new_navbg.png", 938, 465, "common dialog frame: slate window with a brass rim", dialog_frame)
     add("ui/new_titlebg.png", 320, 74, "title tab hanging from the dialog's top edge", title_tab)
     add("ui/pause_box.png", 420, 340, "pause menu box", pause_box)
-    add("ui/pro_box.png", 870, 380, "result, card reward and settings box with a well for the girl", result_box)
+    add("ui/pro_box.png", 870, 380, "result, card reward and settings box, one clean panel", result_box)
     add("ui/tishi_bg.png", 620, 300, "tip dialog box with a header reading '提示'", tip_box)
     add("ui/tips.png", 240, 100, "transient message backing, translucent rounded box", fade_box)
     add("ui/close.png", 64, 64, "round red close button with a white cross", close_button)

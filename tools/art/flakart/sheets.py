@@ -33,14 +33,17 @@ def sheet_base(anim):
     return os.path.join(os.path.dirname(anim.pack), anim.name)
 
 
-def render_sheet(anim, out_root):
-    """Draws every frame of one animation into its sheet; writes the PNG and the plist."""
+def render_sheet(anim, out_root, scale=1, folder=""):
+    """Draws every frame of one animation into its sheet; writes the PNG and the plist under
+    folder. At scale 2 the grid is the 1x grid at twice the pixels, and the plist's numbers are
+    pixels of that image. Returns the paths (under folder) and the sheet's pixel size."""
     style = FRAME_STYLES.get(anim.style)
     if style is None:
         raise ValueError(f"animation {anim.name}: unknown frame style {anim.style!r}")
     cols, rows = grid(anim.frames, anim.w, anim.h)
     sw, sh = cols * (anim.w + GAP) - GAP, rows * (anim.h + GAP) - GAP
-    surf, ctx = draw.new_surface(sw, sh)
+    surf, ctx = draw.new_surface(sw * scale, sh * scale)
+    ctx.scale(scale, scale)
     rects = []
     for i in range(anim.frames):
         x, y = (i % cols) * (anim.w + GAP), (i // cols) * (anim.h + GAP)
@@ -51,12 +54,13 @@ def render_sheet(anim, out_root):
         ctx.translate(x, y)
         style(ctx, anim.w, anim.h, i, anim.frames, rnd, anim.params)
         ctx.restore()
-        rects.append((frame_name(anim, i), x, y))
+        rects.append((frame_name(anim, i), x * scale, y * scale))
     base = sheet_base(anim)
-    png_rel, plist_rel = base + ".png", base + ".plist"
+    png_rel, plist_rel = folder + base + ".png", folder + base + ".plist"
     draw.save_png(surf, os.path.join(out_root, png_rel))
-    write_plist(os.path.join(out_root, plist_rel), os.path.basename(png_rel), rects, anim.w, anim.h, sw, sh)
-    return png_rel, plist_rel, sw, sh
+    write_plist(os.path.join(out_root, plist_rel), os.path.basename(png_rel), rects, anim.w * scale,
+                anim.h * scale, sw * scale, sh * scale)
+    return png_rel, plist_rel, sw * scale, sh * scale
 
 
 def write_plist(path, texture, rects, fw, fh, sw, sh):
