@@ -18,6 +18,7 @@
 
 #include "app/GameLayer.h"
 #include "base/RefArray.h"
+#include "battle/HitGrid.h"
 #include "combat/GameReceiver.h"
 #include "data/CopterInfo.h"
 #include "data/EnemyInfo.h"
@@ -33,6 +34,7 @@ class Touch;
 }  // namespace engine
 class AutoPilot;
 class EnemyFighter;
+class GameBullet;
 class PlaneFighter;
 
 class GameFightLayer : public GameLayer, public GameReceiver {
@@ -119,12 +121,18 @@ public:
 
     // --- hits, damage and destruction (GameFightLayerHits.cpp) ---
     void hitFun(float dt);
+    // Tests the shells against every enemy pair by pair instead of through the grid: the
+    // reference the broad phase is checked and measured against. Off by default.
+    static void setPairLoopHits(bool on);
     void enemyDieCallFun(EnemyFighter* enemy);
     void enemyBoombEffect(const char* animation, const engine::Vec2& point);
     // The small explosion where something hit the tank (or reached the ground): played once
     // at the node's position, then removed.
     void tankHittedEffect(engine::Node* node);
     void bossBoombEffect();
+    // The boss's coin shower: `coins` coins burst from `at` over twice `width`, then fly to
+    // the gold icon one after another.
+    void showerCoins(const engine::Vec2& at, float width, int coins);
     void tankHitCallFun();
     // Changes the tank's HP by delta (clamped to 0..full); the bar follows at once, the HP
     // itself 0.1 s later, and at 0 the defeat dialog opens.
@@ -220,6 +228,13 @@ private:
     void adoptBullets(void* payload, int zOrder, engine::RefArray<engine::Ref>& list, bool fadeIn);
     static void applyRemovals(engine::RefArray<engine::Ref>& list, engine::RefArray<engine::Ref>& removals);
     void scrollBand(int band, int speed);
+    // Pass 1 of hitFun, through the grid or pair by pair; both make the same hits in the same
+    // order: for each enemy in list order, the shells meeting it in list order.
+    void hitEnemies();
+    void hitEnemiesPairLoop();
+    void shellHitsEnemy(GameBullet* bullet, EnemyFighter* enemy);
+    // After an enemy's shells: one that has no HP left dies (once) and counts for the combo.
+    void enemyHitsDone(EnemyFighter* enemy);
 
     int m_nPassId = 0;
     int m_nCopyId = 0;
@@ -259,6 +274,12 @@ private:
     // The defeat dialog opens once, however many hits reach 0 HP.
     bool m_bDefeated = false;
     std::unique_ptr<AutoPilot> m_pAutoPilot;
+    // Pass 1's per-frame buffers, kept so the pass allocates nothing once they have grown.
+    HitGrid m_hitGrid;
+    std::vector<GameBullet*> m_hitShells;
+    std::vector<engine::Rect> m_hitBoxes;
+    std::vector<int> m_hitCandidates;
+    static bool s_bPairLoopHits;
 
     static GameFightLayer* m_pInstance;
 };

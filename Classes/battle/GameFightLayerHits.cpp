@@ -33,47 +33,19 @@ constexpr float kVictoryDelaySeconds = 4.5f;
 constexpr int kGoodsKind = 6;
 }  // namespace
 
+bool GameFightLayer::s_bPairLoopHits = false;
+
+void GameFightLayer::setPairLoopHits(bool on) {
+    s_bPairLoopHits = on;
+}
+
 void GameFightLayer::hitFun(float) {
     if (!m_pTank) return;
     // Pass 1: the tank's bullets against the enemies.
-    for (engine::Ref* item : m_pEnemies) {
-        EnemyFighter* enemy = dynamic_cast<EnemyFighter*>(item);
-        if (!enemy) break;
-        for (engine::Ref* shot : m_pTankBullets) {
-            GameBullet* bullet = dynamic_cast<GameBullet*>(shot);
-            if (!bullet) break;
-            if (!bullet->boundingBox().intersectsRect(enemy->hitBox())) continue;
-            if (!inBattle(bullet) || !inBattle(enemy)) continue;
-            if (engine::Sprite* spark = engine::Sprite::create("effect/shouji.png")) {
-                spark->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-                spark->setScale(0.f);
-                const engine::Size size = bullet->getContentSize();
-                spark->setPosition(bullet->getPosition() + engine::Vec2(size.width * 0.5f, size.height));
-                addChild(spark, kEffectZOrder);
-                spark->runAction(engine::Sequence::create(
-                    engine::ScaleTo::create(kSparkSeconds, 1.f), engine::ScaleTo::create(kSparkSeconds, 0.f),
-                    engine::CallFunc::create([spark] { spark->removeFromParentAndCleanup(true); }), nullptr));
-            }
-            if (engine::Sprite* picture = enemy->getFighterSprite()) {
-                picture->runAction(
-                    engine::Sequence::create(engine::TintTo::create(kTintSeconds, 120, 0, 0),
-                                             engine::TintTo::create(kTintSeconds, 255, 255, 255), nullptr));
-            }
-            if (bullet->getBulletType() == BULLET_TANK_SHELL) {
-                enemy->changeBlood(-m_pTank->getAttact());
-            } else if (bullet->getBulletType() == BULLET_TANK_MISSILE) {
-                enemy->changeBlood(-GameDataManager::shareInstance()->getDaoDanAttact());
-            }
-            bullet->removeFromParentAndCleanup(true);
-            m_pTankBulletsToRemove.pushBack(bullet);
-        }
-        // An enemy already dying (a boss falling, a wreck awaiting removal) dies only once.
-        if (enemy->getBlood() < 1 && !m_pEnemiesToRemove.contains(enemy)) {
-            enemyDieCallFun(enemy);
-            ++m_nComboCount;
-            if (m_nComboCount > 1) refreshComb();
-        }
-    }
+    if (s_bPairLoopHits)
+        hitEnemiesPairLoop();
+    else
+        hitEnemies();
 
     // Pass 2: enemies ramming the tank. A wreck shot down this frame no longer rams.
     for (engine::Ref* item : m_pEnemies) {
@@ -120,6 +92,83 @@ void GameFightLayer::hitFun(float) {
         m_pDrops.erase(goods);
         goods->removeFromParentAndCleanup(true);
         tankGetBuff(kind);
+    }
+}
+
+void GameFightLayer::hitEnemies() {
+    // The shells and their boxes, once per frame: nothing in this pass moves a shell or brings
+    // back one that has left the battle, so skipping those now changes no hit.
+    m_hitShells.clear();
+    m_hitBoxes.clear();
+    for (engine::Ref* shot : m_pTankBullets) {
+        GameBullet* bullet = dynamic_cast<GameBullet*>(shot);
+        if (!bullet) break;
+        if (!inBattle(bullet)) continue;
+        m_hitShells.push_back(bullet);
+        m_hitBoxes.push_back(bullet->boundingBox());
+    }
+    m_hitGrid.build(m_hitBoxes, engine::Rect(engine::Vec2(), getContentSize()), m_pEnemies.size());
+    for (engine::Ref* item : m_pEnemies) {
+        EnemyFighter* enemy = dynamic_cast<EnemyFighter*>(item);
+        if (!enemy) break;
+        if (inBattle(enemy) && !m_hitShells.empty()) {
+            m_hitGrid.query(enemy->hitBox(), m_hitCandidates);
+            for (int index : m_hitCandidates) {
+                GameBullet* bullet = m_hitShells[static_cast<std::size_t>(index)];
+                if (!inBattle(bullet) || !inBattle(enemy)) continue;
+                shellHitsEnemy(bullet, enemy);
+            }
+        }
+        enemyHitsDone(enemy);
+    }
+}
+
+void GameFightLayer::hitEnemiesPairLoop() {
+    for (engine::Ref* item : m_pEnemies) {
+        EnemyFighter* enemy = dynamic_cast<EnemyFighter*>(item);
+        if (!enemy) break;
+        for (engine::Ref* shot : m_pTankBullets) {
+            GameBullet* bullet = dynamic_cast<GameBullet*>(shot);
+            if (!bullet) break;
+            if (!bullet->boundingBox().intersectsRect(enemy->hitBox())) continue;
+            if (!inBattle(bullet) || !inBattle(enemy)) continue;
+            shellHitsEnemy(bullet, enemy);
+        }
+        enemyHitsDone(enemy);
+    }
+}
+
+void GameFightLayer::shellHitsEnemy(GameBullet* bullet, EnemyFighter* enemy) {
+    if (engine::Sprite* spark = engine::Sprite::create("effect/shouji.png")) {
+        spark->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        spark->setScale(0.f);
+        const engine::Size size = bullet->getContentSize();
+        spark->setPosition(bullet->getPosition() + engine::Vec2(size.width * 0.5f, size.height));
+        addChild(spark, kEffectZOrder);
+        spark->runAction(engine::Sequence::create(
+            engine::ScaleTo::create(kSparkSeconds, 1.f), engine::ScaleTo::create(kSparkSeconds, 0.f),
+            engine::CallFunc::create([spark] { spark->removeFromParentAndCleanup(true); }), nullptr));
+    }
+    if (engine::Sprite* picture = enemy->getFighterSprite()) {
+        picture->runAction(engine::Sequence::create(engine::TintTo::create(kTintSeconds, 120, 0, 0),
+                                                    engine::TintTo::create(kTintSeconds, 255, 255, 255),
+                                                    nullptr));
+    }
+    if (bullet->getBulletType() == BULLET_TANK_SHELL) {
+        enemy->changeBlood(-m_pTank->getAttact());
+    } else if (bullet->getBulletType() == BULLET_TANK_MISSILE) {
+        enemy->changeBlood(-GameDataManager::shareInstance()->getDaoDanAttact());
+    }
+    bullet->removeFromParentAndCleanup(true);
+    m_pTankBulletsToRemove.pushBack(bullet);
+}
+
+void GameFightLayer::enemyHitsDone(EnemyFighter* enemy) {
+    // An enemy already dying (a boss falling, a wreck awaiting removal) dies only once.
+    if (enemy->getBlood() < 1 && !m_pEnemiesToRemove.contains(enemy)) {
+        enemyDieCallFun(enemy);
+        ++m_nComboCount;
+        if (m_nComboCount > 1) refreshComb();
     }
 }
 
@@ -191,7 +240,13 @@ void GameFightLayer::bossBoombEffect() {
     removeChildByTag(kBossTag, true);
     runShakeAction();
 
-    const int coins = bossCoinCount(m_nCopyId, m_nPassId);
+    showerCoins(at, width, bossCoinCount(m_nCopyId, m_nPassId));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(kVictoryDelaySeconds),
+        engine::CallFunc::create(this, callfunc_selector(GameFightLayer::fightSuccess)), nullptr));
+}
+
+void GameFightLayer::showerCoins(const engine::Vec2& at, float width, int coins) {
     const int spread = std::max(1, static_cast<int>(2 * width));
     for (int i = 0; i < coins; ++i) {
         const int r1 = engine::Random::next() % spread;
@@ -205,9 +260,6 @@ void GameFightLayer::bossBoombEffect() {
         flyCoin(createCoin(at), kCoinRestSeconds - 0.01f * i,
                 engine::BezierTo::create(kShowerSeconds, curve));
     }
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(kVictoryDelaySeconds),
-        engine::CallFunc::create(this, callfunc_selector(GameFightLayer::fightSuccess)), nullptr));
 }
 
 void GameFightLayer::tankHitCallFun() {
