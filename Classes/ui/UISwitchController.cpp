@@ -62,6 +62,7 @@ void UISwitchController::onEnter() {
         knob->setPosition(m_bOn ? kw / 2 : track.width - kw / 2, track.height / 2);
         addChild(knob, 1, kKnobTag);
     }
+    m_bSliding = false;  // a slide cut short by leaving the stage never finished
     setTouchEnabled(true);
 }
 
@@ -77,10 +78,10 @@ void UISwitchController::registerWithTouchDispatcher() {
 bool UISwitchController::onTouchBegan(engine::Touch* touch) {
     engine::Node* track = getChildByTag(kTrackTag);
     engine::Node* knob = getChildByTag(kKnobTag);
-    if (!track || !knob) return false;
+    if (m_bSliding || !track || !knob) return false;
     if (!track->boundingBox().containsPoint(convertToNodeSpace(touch->getLocation()))) return false;
 
-    setTouchEnabled(false);
+    m_bSliding = true;
     const float travel = trackSize().width - knobWidth();
     knob->runAction(engine::Sequence::create(
         engine::MoveBy::create(kSlideSeconds, engine::Vec2(m_bOn ? travel : -travel, 0)),
@@ -90,6 +91,6 @@ bool UISwitchController::onTouchBegan(engine::Touch* touch) {
 
 void UISwitchController::switcherEndCallfun() {
     m_bOn = !m_bOn;
+    m_bSliding = false;
     if (m_pTarget && m_pHandler) (m_pTarget->*m_pHandler)(this, m_bOn);
-    setTouchEnabled(true);
 }

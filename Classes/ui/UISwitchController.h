@@ -1,8 +1,9 @@
 #pragma once
 // The on/off switch: a track with a knob, on at the left end, off at the right. A tap on the
 // track slides the knob to the other end in 0.2 s; when it arrives the state flips and the
-// owner's handler hears the new state. Taps during the slide are ignored. Touch: targeted,
-// swallowing, priority 0, only touches on the track are taken. The target is not retained
+// owner's handler hears the new state. Taps during the slide are not taken. Touch: targeted,
+// swallowing, priority 0, only touches on the track are taken, and the tap that starts a
+// slide goes to nobody else. The target is not retained
 // (its owner outlives the switch); target and handler may be null.
 
 #include "base/RefPtr.h"
@@ -49,4 +50,7 @@ private:
     SEL_SwitchHandler m_pHandler = nullptr;
     bool m_bOn = true;
     int m_nValue = 0;
+    // The knob is on its way. The switch stays registered meanwhile: unregistering inside
+    // touch-began would make the dispatcher drop the claim and pass the tap on.
+    bool m_bSliding = false;
 };

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "HangarTestSupport.h"
+#include "core/Touch.h"
+#include "scene/Layer.h"
 #include "ui/UISwitchController.h"
 
 namespace {
@@ -69,6 +71,40 @@ TEST_F(SwitchControllerTest, SecondTapDuringTheSlideIsIgnored) {
     runFrames(30);
     EXPECT_EQ(owner.states, std::vector<bool>({true}));
     EXPECT_FLOAT_EQ(knob(control)->getPositionX(), knob(control)->getContentSize().width / 2);
+}
+
+// Everything the switch lets through, at the priority after it.
+class TouchCatcher : public engine::Layer {
+public:
+    static TouchCatcher* create() {
+        auto* layer = new TouchCatcher();
+        layer->init();
+        layer->setTouchPriority(1);
+        layer->setTouchEnabled(true);
+        layer->autorelease();
+        return layer;
+    }
+    bool onTouchBegan(engine::Touch*) override {
+        ++began;
+        return true;
+    }
+    int began = 0;
+};
+
+TEST_F(SwitchControllerTest, TheTapThatSlidesTheKnobIsSwallowed) {
+    UISwitchController* control = showSwitch(true, &owner, switch_selector(SwitchOwner::changed));
+    TouchCatcher* below = TouchCatcher::create();
+    control->getParent()->addChild(below, -1);
+    tap(trackCentre(control));
+    EXPECT_EQ(below->began, 0);
+    runFrames(4);
+    tap(trackCentre(control));  // during the slide the switch takes nothing
+    EXPECT_EQ(below->began, 1);
+    runFrames(30);
+    tap(trackCentre(control));
+    EXPECT_EQ(below->began, 1);
+    runFrames(30);
+    EXPECT_EQ(owner.states, std::vector<bool>({false, true}));
 }
 
 TEST_F(SwitchControllerTest, WithoutTargetItStillFlipsAndTapsOffTheTrackAreNotTaken) {
