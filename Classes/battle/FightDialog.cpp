@@ -129,8 +129,8 @@ void FightDialog::onExit() {
 }
 
 void FightDialog::registerWithTouchDispatcher() {
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(
-        this, UIButtonObject::kTouchPriority, true);
+    engine::Director::getInstance()->getTouchDispatcher()->addModalDelegate(this,
+                                                                            UIButtonObject::kTouchPriority);
 }
 
 bool FightDialog::onTouchBegan(engine::Touch*) {

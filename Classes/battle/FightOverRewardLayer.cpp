@@ -175,8 +175,8 @@ void FightOverRewardLayer::onButtonEvent(engine::Ref* sender, ControlEvent) {
 }
 
 void FightOverRewardLayer::registerWithTouchDispatcher() {
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(
-        this, UIButtonObject::kTouchPriority, true);
+    engine::Director::getInstance()->getTouchDispatcher()->addModalDelegate(this,
+                                                                            UIButtonObject::kTouchPriority);
 }
 
 bool FightOverRewardLayer::onTouchBegan(engine::Touch*) {

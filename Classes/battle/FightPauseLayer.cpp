@@ -80,8 +80,8 @@ void FightPauseLayer::onExit() {
 }
 
 void FightPauseLayer::registerWithTouchDispatcher() {
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(
-        this, UIButtonObject::kTouchPriority, true);
+    engine::Director::getInstance()->getTouchDispatcher()->addModalDelegate(this,
+                                                                            UIButtonObject::kTouchPriority);
 }
 
 bool FightPauseLayer::onTouchBegan(engine::Touch*) {

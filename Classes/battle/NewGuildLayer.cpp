@@ -80,8 +80,8 @@ void NewGuildLayer::onButtonEvent(engine::Ref*, ControlEvent) {
 }
 
 void NewGuildLayer::registerWithTouchDispatcher() {
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(
-        this, UIButtonObject::kTouchPriority, true);
+    engine::Director::getInstance()->getTouchDispatcher()->addModalDelegate(this,
+                                                                            UIButtonObject::kTouchPriority);
 }
 
 bool NewGuildLayer::onTouchBegan(engine::Touch*) {

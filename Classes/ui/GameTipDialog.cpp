@@ -96,8 +96,8 @@ void GameTipDialog::closeAndCall(engine::Ref* sender, ControlEvent event, SEL_Co
 }
 
 void GameTipDialog::registerWithTouchDispatcher() {
-    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(
-        this, UIButtonObject::kTouchPriority, true);
+    engine::Director::getInstance()->getTouchDispatcher()->addModalDelegate(this,
+                                                                            UIButtonObject::kTouchPriority);
 }
 
 bool GameTipDialog::onTouchBegan(engine::Touch*) {

@@ -18,6 +18,12 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
         addNow(delegate, priority, swallowsTouches);
 }
 
+void TouchDispatcher::addModalDelegate(TouchDelegate* delegate, int priority) {
+    if (!delegate) return;
+    cancelAllTouches();
+    addTargetedDelegate(delegate, priority, true);
+}
+
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
     if (!delegate) return;
     if (m_dispatchDepth > 0) {
@@ -171,6 +177,35 @@ void TouchDispatcher::cancelAllTouches() {
         const int index = findTouch(touch->getId());
         if (index >= 0) m_touches.erase(m_touches.begin() + index);
     }
+}
+
+void TouchDispatcher::cancelOtherClaims(const Touch* touch, const TouchDelegate* keeper) {
+    if (!touch) return;
+    const int id = touch->getId();
+    const int index = findTouch(id);
+    if (index < 0 || m_touches[static_cast<std::size_t>(index)].get() != touch) return;
+    const RefPtr<Touch> held = m_touches[static_cast<std::size_t>(index)];
+    bool kept = false;
+    ++m_dispatchDepth;
+    for (std::size_t i = 0; i < m_handlers.size(); ++i) {
+        auto claim = std::find(m_handlers[i].claimedIds.begin(), m_handlers[i].claimedIds.end(), id);
+        if (claim == m_handlers[i].claimedIds.end()) continue;
+        if (m_handlers[i].delegate == keeper && !m_handlers[i].removed) {
+            kept = true;
+            continue;
+        }
+        m_handlers[i].claimedIds.erase(claim);
+        if (m_handlers[i].removed) continue;
+        RefPtr<Ref> keep(m_handlers[i].ref);
+        m_handlers[i].delegate->onTouchCancelled(held.get());
+    }
+    --m_dispatchDepth;
+    if (!kept) {
+        const int still = findTouch(id);
+        if (still >= 0 && m_touches[static_cast<std::size_t>(still)] == held)
+            m_touches.erase(m_touches.begin() + still);
+    }
+    if (m_dispatchDepth == 0) applyPendingChanges();
 }
 
 void TouchDispatcher::setDispatchEvents(bool enabled) {

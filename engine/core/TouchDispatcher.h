@@ -9,7 +9,8 @@
 // retained for the duration of each call. Handlers are not retained while registered: a handler
 // must remove itself before it is destroyed (Layer does so on leaving the stage).
 // With dispatching disabled (during a scene transition) touches and back presses are dropped;
-// touches already claimed get cancelled.
+// touches already claimed get cancelled. A cancelled claim gets onTouchCancelled and nothing
+// more: no moved, no ended, so handlers that act on release (buttons) do nothing.
 
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
 
     // Registering a handler that is already registered changes its priority and swallow flag.
     void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches);
+    // A swallowing handler that opens over the screen (a dialog): every touch claimed so far is
+    // cancelled first, so a finger held on something below does not act on its release there.
+    void addModalDelegate(TouchDelegate* delegate, int priority);
     void removeDelegate(TouchDelegate* delegate);
     void removeAllDelegates();
     bool isRegistered(const TouchDelegate* delegate) const;
@@ -44,8 +48,12 @@ public:
     void touchMoved(int id, const Vec2& location);
     void touchEnded(int id, const Vec2& location);
     void touchCancelled(int id, const Vec2& location);
-    // Cancels every active touch (the app going to the background).
+    // Cancels every active touch (the app going to the background, a dialog opening).
     void cancelAllTouches();
+    // Cancels the touch for every claimer but keeper, which keeps getting it (a scroll view
+    // that has turned the touch into a drag takes it from the buttons it started on). If
+    // keeper does not hold the touch, the touch is dropped.
+    void cancelOtherClaims(const Touch* touch, const TouchDelegate* keeper);
     // Returns true if a handler received the press.
     bool dispatchBackKey();
 

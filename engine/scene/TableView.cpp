@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Director.h"
 #include "core/Touch.h"
+#include "core/TouchDispatcher.h"
 #include "render/Renderer.h"
 
 namespace engine {
@@ -197,7 +199,11 @@ void TableView::onTouchMoved(Touch* touch) {
     const Vec2 now = convertToNodeSpace(touch->getLocation());
     const Vec2 before = convertToNodeSpace(touch->getPreviousLocation());
     const Vec2 delta = now - before;
+    const bool wasTap = m_moved <= kTapSlop;
     m_moved += delta.length();
+    // Now a drag: a button in a cell that also holds the touch must not fire on release.
+    if (wasTap && m_moved > kTapSlop)
+        Director::getInstance()->getTouchDispatcher()->cancelOtherClaims(touch, this);
     const Vec2 offset = getContentOffset();
     if (m_direction == Direction::Horizontal)
         setContentOffset(Vec2(offset.x + delta.x, 0.f));

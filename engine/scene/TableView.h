@@ -6,7 +6,10 @@
 // Touch: a targeted handler at priority 0 that does not swallow (buttons inside cells, at
 // -128, still get their touches first). It claims touches that begin inside its view; a drag
 // scrolls along the direction, clamped so the cells never leave a gap; a touch that moved no
-// more than kTapSlop points in all is a tap and reports the cell under it to the delegate.
+// more than kTapSlop points in all is a tap and reports the cell under it to the delegate. A
+// table asked before its cells' buttons (a lower priority number) shares their touches; once
+// a touch has moved more than kTapSlop it cancels the buttons' claims, so a drag that scrolls
+// never also presses a button.
 // Horizontal tables lay cells out left to right; vertical ones top-down (or bottom-up).
 
 #include <vector>

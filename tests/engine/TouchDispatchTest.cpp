@@ -35,7 +35,10 @@ public:
         if (onBegan) onBegan();
         return claims;
     }
-    void onTouchMoved(Touch*) override { log->push_back(name + " moved"); }
+    void onTouchMoved(Touch* touch) override {
+        log->push_back(name + " moved");
+        if (onMoved) onMoved(touch);
+    }
     void onTouchEnded(Touch* touch) override {
         log->push_back(name + " ended " + std::to_string(static_cast<int>(touch->getLocation().x)));
     }
@@ -46,6 +49,24 @@ public:
     std::string name;
     bool claims = true;
     std::function<void()> onBegan;
+    std::function<void(Touch*)> onMoved;
+};
+
+// A dialog that registers itself as a modal handler when it enters the stage.
+class ModalLayer : public TouchLayer {
+public:
+    static ModalLayer* create(std::vector<std::string>* log) {
+        auto* layer = new ModalLayer();
+        layer->init();
+        layer->log = log;
+        layer->name = "dialog";
+        layer->setTouchEnabled(true);
+        layer->autorelease();
+        return layer;
+    }
+    void registerWithTouchDispatcher() override {
+        Director::getInstance()->getTouchDispatcher()->addModalDelegate(this, -128);
+    }
 };
 
 class TouchDispatchTest : public CoreTest {
@@ -160,6 +181,42 @@ TEST_F(TouchDispatchTest, TransitionBlocksTouchesAndCancelsClaimedOnes) {
     EXPECT_FALSE(dispatcher()->dispatchBackKey());
     runFrames(30);
     EXPECT_TRUE(dispatcher()->isDispatchEvents());
+}
+
+TEST_F(TouchDispatchTest, ADialogOpeningCancelsTouchesHeldBelowAndTheirReleasesGoNowhere) {
+    TouchLayer* button = add("button", -128);
+    add("battle", 0);
+    add("carousel", 1, false, false);
+    dispatcher()->touchBegan(1, Vec2(1, 0));  // the button takes it
+    button->claims = false;
+    dispatcher()->touchBegan(2, Vec2(2, 0));  // the battle takes it
+    log.clear();
+
+    scene->addChild(ModalLayer::create(&log));
+    EXPECT_EQ(log, (std::vector<std::string>{"button cancelled", "battle cancelled"}));
+    EXPECT_EQ(dispatcher()->activeTouchCount(), 0u);
+    log.clear();
+    dispatcher()->touchMoved(1, Vec2(3, 0));
+    dispatcher()->touchEnded(1, Vec2(3, 0));
+    dispatcher()->touchEnded(2, Vec2(4, 0));
+    EXPECT_TRUE(log.empty());
+
+    tap(5);  // the dialog is on top now and swallows
+    EXPECT_EQ(log, (std::vector<std::string>{"dialog began 0", "dialog ended 5"}));
+}
+
+TEST_F(TouchDispatchTest, ADragTakenOverByOneClaimerIsCancelledForTheOthers) {
+    TouchLayer* table = add("table", -129, false);
+    add("button", -128);
+    add("battle", 0);  // swallowed by the button: never asked
+    table->onMoved = [&](Touch* touch) { dispatcher()->cancelOtherClaims(touch, table); };
+    dispatcher()->touchBegan(0, Vec2(1, 0));
+    dispatcher()->touchMoved(0, Vec2(20, 0));
+    dispatcher()->touchMoved(0, Vec2(30, 0));
+    dispatcher()->touchEnded(0, Vec2(31, 0));
+    EXPECT_EQ(log, (std::vector<std::string>{"table began 0", "button began 0", "table moved",
+                                             "button cancelled", "table moved", "table ended 31"}));
+    EXPECT_EQ(dispatcher()->activeTouchCount(), 0u);
 }
 
 TEST_F(TouchDispatchTest, BackKeyGoesToTheNewestKeypadLayerOnStage) {
