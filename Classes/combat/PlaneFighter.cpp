@@ -62,6 +62,8 @@ void PlaneFighter::onEnter() {
 
 void PlaneFighter::onExit() {
     GameFighter::onExit();
+    // A battle that ends inside a shield's 5 s never drops it; its pack goes with the tank.
+    if (m_bShielded) unShield();
     removeAllChildrenWithCleanup(true);
     m_pFighterSprite = nullptr;
     unscheduleAllSelectors();

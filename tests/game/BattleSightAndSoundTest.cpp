@@ -1,0 +1,311 @@
+// What the player hears and sees move in and around a battle: the sound of each event, the
+// music, the looping animations really running, the animation packs let go when their screen
+// or effect ends, and where the tank's rampage glow, flash and shield sit and stack.
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FightFlowTestSupport.h"
+#include "HangarTestSupport.h"
+#include "animate/GameAnimatePacks.h"
+#include "battle/FightDialog.h"
+#include "battle/StartFightLayer.h"
+#include "media/AnimationPackLoader.h"
+#include "screens/GameMainScene.h"
+#include "screens/TankCell.h"
+
+namespace {
+
+using fightflow::FightFlowTest;
+
+class BattleSightAndSoundTest : public FightFlowTest {
+protected:
+    // The packs the loading screen would have loaded before the battle.
+    void SetUp() override {
+        FightFlowTest::SetUp();
+        for (const char* pack : GameFightLayer::battlePacks()) GameAnimatePacks::loadPack(pack);
+    }
+    // Leaves no aircraft or bullet of one case to the next.
+    void clearTheSky() {
+        for (engine::RefArray<engine::Ref>* list : {&m_battle->getEnemies(), &m_battle->getEnemyBullets()}) {
+            for (engine::Ref* item : *list)
+                if (auto* node = dynamic_cast<engine::Node*>(item)) node->removeFromParentAndCleanup(true);
+            list->clear();
+        }
+        m_tank->stopAllActions();  // a hit's blink would leave the tank invincible
+        m_tank->setVisible(true);
+        runFrames(1);
+    }
+    std::vector<std::string> effects() const {
+        std::vector<std::string> paths;
+        for (const engine::AudioCall& call : m_audio->callsNamed("playEffect")) paths.push_back(call.path);
+        return paths;
+    }
+    // The first node below root (root included) made from the named animation.
+    static engine::Node* showingAnimation(engine::Node* root, const std::string& animation) {
+        if (!root) return nullptr;
+        const std::string image = battletest::imageOf(root);
+        if (image == animation || image.rfind(animation + "_", 0) == 0) return root;
+        for (engine::Node* child : root->getChildren())
+            if (engine::Node* found = showingAnimation(child, animation)) return found;
+        return nullptr;
+    }
+    static bool packLoaded(const char* pack) {
+        return engine::AnimationPackLoader::instance().isPackLoaded(pack);
+    }
+    // A coin flying to the gold icon.
+    engine::Node* aCoin() const {
+        for (engine::Node* child : m_battle->getChildren())
+            if (child->getZOrder() == GameFightLayer::kTankZOrder && child != m_tank &&
+                !dynamic_cast<DropGoods*>(child))
+                return child;
+        return nullptr;
+    }
+    void shootDown(const engine::Vec2& at) {
+        addEnemy(1, at, 1);
+        addTankBullet(at);
+        m_battle->hitFun(0);
+    }
+};
+
+TEST_F(BattleSightAndSoundTest, EachEventPlaysItsSound) {
+    struct Case {
+        const char* event;
+        std::function<void()> happen;
+        int frames;  // how long the event takes to play out
+        std::vector<std::string> heard;
+    };
+    const engine::Vec2 onTank = m_tank->getPosition();
+    const Case cases[] = {
+        {"a shell volley", [&] { m_tank->shoot(0); }, 1, {"sound/bullethit.mp3"}},
+        {"a lightning bolt",
+         [&] { GameBullet::createEffectSkill("light", addEnemy(11, engine::Vec2(480, 500), 100), 0); },
+         1,
+         {"sound/light.mp3"}},
+        {"an enemy bullet on the tank",
+         [&] {
+             addEnemyBullet(onTank, 10);
+             m_battle->hitFun(0);
+         },
+         1,
+         {"sound/baozha0.wav"}},
+        {"an enemy bullet on the ground",
+         [&] {
+             addEnemyBullet(engine::Vec2(200, GameFightLayer::kTankRowY - 1), 10);
+             m_battle->hitFun(0);
+         },
+         1,
+         {"sound/baozha0.wav"}},
+        {"an aircraft shot down, then its two coins at the gold icon",
+         [&] { shootDown(engine::Vec2(300, 400)); },
+         framesFor(3.2f),
+         {"sound/baozha1.mp3", "sound/gold.mp3", "sound/gold.mp3"}},
+        {"a bomb",
+         [&] {
+             GameDataManager::shareInstance()->setBoombNum(1);
+             m_battle->boombCallFun();
+         },
+         1,
+         {"sound/baozha1.mp3"}},
+        {"a pickup collected",
+         [&] {
+             addPickup(GOODS_BOMB, onTank);
+             m_battle->hitFun(0);
+         },
+         1,
+         {"sound/gold.mp3"}},
+        {"the boss warning", [&] { m_battle->timeOverCallFun(); }, 1, {"sound/boss.mp3"}},
+        {"the victory dialog",
+         [&] { m_battle->addChild(FightDialog::create(FIGHT_DIALOG_WIN, 5), 20); },
+         1,
+         {"sound/pass.wav"}},
+        {"the defeat dialog",
+         [&] { m_battle->addChild(FightDialog::create(FIGHT_DIALOG_LOSE, 0), 20); },
+         1,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        m_audio->clear();
+        c.happen();
+        runFrames(c.frames);
+        EXPECT_EQ(effects(), c.heard);
+        clearTheSky();
+    }
+}
+
+TEST_F(BattleSightAndSoundTest, BattleMusicTakesOverAndTheHangarMusicComesBack) {
+    m_audio->clear();
+    engine::Director::getInstance()->replaceScene(GameMainScene::scene());
+    runFrames(2);
+    startLevel(firstLevel(), /*arrive=*/false);
+    std::vector<std::string> music;
+    for (const engine::AudioCall& call : m_audio->callsNamed("playMusic"))
+        music.push_back(call.path + (call.loop ? " looping" : " once"));
+    EXPECT_EQ(music, std::vector<std::string>({"sound/bg.mp3 looping", "sound/zhandou.mp3 looping"}));
+}
+
+TEST_F(BattleSightAndSoundTest, LoopingAnimationsKeepMoving) {
+    enum Look { Frame, Turn, Spin, Height };
+    struct Case {
+        const char* what;
+        std::function<engine::Node*()> find;
+        Look look;
+        int from, to;  // the frames watched, counted from when it appeared
+    };
+    const Case cases[] = {
+        {"rampage glow",
+         [&] {
+             m_tank->setTrudgeEffect(true);
+             return m_tank->getChildByTag(PlaneFighter::kTrudgeGlowTag);
+         },
+         Frame, 60, 120},
+        {"rampage flash", [&] { return m_tank->getChildByTag(PlaneFighter::kTrudgeFlashTag); }, Frame, 60,
+         120},
+        {"shield",
+         [&] {
+             m_tank->shield();
+             return m_tank->getChildByTag(PlaneFighter::kShieldTag);
+         },
+         Frame, 60, 120},
+        {"coin resting where the aircraft fell",
+         [&] {
+             shootDown(engine::Vec2(300, 400));
+             return aCoin();
+         },
+         Frame, 30, 100},
+        {"diving suicide plane",
+         [&] { return addEnemy(ENEMY_SUICIDE, engine::Vec2(100, 500), 100)->getFighterSprite(); }, Frame, 30,
+         100},
+        {"flames of boss 5",
+         [&] {
+             EnemyFighter* boss = EnemyFighter::createBoss(5, 1, m_tank);
+             m_battle->addChild(boss, GameFightLayer::kEnemyZOrder);
+             return showingAnimation(boss, "boss01_bullet_light");
+         },
+         Frame, 60, 120},
+        {"glow of boss 7",
+         [&] {
+             EnemyFighter* boss = EnemyFighter::createBoss(7, 1, m_tank);
+             m_battle->addChild(boss, GameFightLayer::kEnemyZOrder);
+             return showingAnimation(boss, "boss03_light");
+         },
+         Frame, 60, 120},
+        {"spinning pickup icon",
+         [&] { return addPickup(GOODS_SHIELD, engine::Vec2(300, 90))->getChildren().at(0); }, Spin, 60, 120},
+        {"turning pickup ring",
+         [&] { return addPickup(GOODS_TRUDGE, engine::Vec2(600, 90))->getChildren().at(1); }, Turn, 60, 120},
+        {"loading screen",
+         [&] {
+             engine::Director::getInstance()->replaceScene(StartFightLayer::scene(firstLevel()));
+             runFrames(1);
+             return showingAnimation(engine::Director::getInstance()->getRunningScene(), "Loading");
+         },
+         Frame, 2, 55},
+        {"tank on its carousel card",
+         [&] {
+             engine::Director::getInstance()->replaceScene(GameMainScene::scene());
+             runFrames(1);
+             TankCell* card =
+                 hangartest::firstOf<TankCell>(engine::Director::getInstance()->getRunningScene());
+             return card ? card->getChildByTag(TankCell::kPictureTag) : nullptr;
+         },
+         Height, 130, 250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Node* node = c.find();
+        ASSERT_NE(node, nullptr);
+        engine::RefPtr<engine::Node> kept(node);
+        runFrames(c.from);
+        std::set<std::string> seen;
+        for (int frame = c.from; frame < c.to; ++frame) {
+            switch (c.look) {
+                case Frame: {
+                    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+                    ASSERT_NE(sprite, nullptr);
+                    seen.insert(std::to_string(reinterpret_cast<std::uintptr_t>(sprite->displayFrame())));
+                    break;
+                }
+                case Turn:
+                    seen.insert(std::to_string(static_cast<int>(node->getRotation()) % 360));
+                    break;
+                case Spin:
+                    seen.insert(std::to_string(static_cast<int>(node->getOrbitAngle()) % 360));
+                    break;
+                case Height:
+                    seen.insert(std::to_string(static_cast<int>(node->getPositionY())));
+                    break;
+            }
+            runFrames(1);
+        }
+        // Still changing well after it appeared: neither frozen nor played once and stopped.
+        EXPECT_GE(seen.size(), 3u);
+    }
+}
+
+TEST_F(BattleSightAndSoundTest, PacksAreLetGoWhenTheirScreenOrEffectEnds) {
+    const char* const shield = "effect/shield01.xml";
+    m_tank->shield();
+    EXPECT_TRUE(packLoaded(shield));
+    m_tank->unShield();
+    EXPECT_FALSE(packLoaded(shield)) << "shield dropped";
+
+    for (const char* pack : GameFightLayer::battlePacks()) EXPECT_TRUE(packLoaded(pack)) << pack;
+    for (const char* pack : {"effect/blue_baozhou.xml", "effect/flash_tx.xml"}) EXPECT_TRUE(packLoaded(pack));
+    m_tank->shield();
+    engine::Director::getInstance()->replaceScene(StartFightLayer::scene(firstLevel()));
+    runFrames(2);
+    EXPECT_TRUE(packLoaded("effect/Loading.xml"));
+    for (const char* pack : {"effect/blue_baozhou.xml", "effect/flash_tx.xml", shield})
+        EXPECT_FALSE(packLoaded(pack)) << pack << " after the tank left";
+    // The loading screen loads the battle's packs itself; before that the old battle's are gone.
+    for (const char* pack : GameFightLayer::battlePacks()) EXPECT_FALSE(packLoaded(pack)) << pack;
+
+    engine::Director::getInstance()->replaceScene(GameMainScene::scene());
+    runFrames(2);
+    EXPECT_FALSE(packLoaded("effect/Loading.xml")) << "loading screen left";
+}
+
+TEST_F(BattleSightAndSoundTest, GlowSitsUnderTheTankFlashOverItAndTheShieldAroundIt) {
+    m_tank->setTrudgeEffect(true);
+    m_tank->shield();
+    const engine::Size size = m_tank->getContentSize();
+    // The tank's lower left corner in the window.
+    const engine::Vec2 corner = m_tank->convertToWorldSpace(engine::Vec2(0, 0));
+    struct Case {
+        const char* what;
+        engine::Node* node;
+        engine::Vec2 offset;  // from the tank's lower left corner
+        float scaleX;
+    };
+    const Case cases[] = {
+        {"glow", m_tank->getChildByTag(PlaneFighter::kTrudgeGlowTag), engine::Vec2(size.width / 2, 30), 2.f},
+        {"turret", m_tank->getShooter(), engine::Vec2(size.width / 2, size.height - 20), 1.f},
+        {"body", m_tank->getFighterSprite(), engine::Vec2(size.width / 2, size.height / 2), 1.f},
+        {"shield", m_tank->getChildByTag(PlaneFighter::kShieldTag),
+         engine::Vec2(size.width / 2, size.height / 2 + 20), 1.f},
+        {"flash", m_tank->getChildByTag(PlaneFighter::kTrudgeFlashTag),
+         engine::Vec2(size.width / 2, size.height / 2), 1.f},
+    };
+    // Children are drawn in this order: from the glow at the back to the flash in front.
+    std::vector<const char*> drawn;
+    for (engine::Node* child : m_tank->getChildren())
+        for (const Case& c : cases)
+            if (c.node == child) drawn.push_back(c.what);
+    EXPECT_EQ(drawn, std::vector<const char*>({"glow", "turret", "body", "shield", "flash"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.node, nullptr);
+        const engine::Vec2 shownAt = c.node->getParent()->convertToWorldSpace(c.node->getPosition());
+        EXPECT_NEAR(shownAt.x, corner.x + c.offset.x, 1e-3);
+        EXPECT_NEAR(shownAt.y, corner.y + c.offset.y, 1e-3);
+        EXPECT_FLOAT_EQ(c.node->getScaleX(), c.scaleX);
+        EXPECT_TRUE(c.node->isVisible());
+    }
+}
+
+}  // namespace
