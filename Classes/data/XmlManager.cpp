@@ -11,17 +11,18 @@ const char* const kConfigDir = "config/";
 
 std::vector<uint8_t> readBytes(const std::string& dir, const std::string& name, bool encrypted) {
     std::string path = ConfigFileName::path(dir, name, encrypted);
-    std::vector<uint8_t> bytes = engine::FileUtils::instance().readAll(path);
-    if (bytes.empty()) {
-        ConfigDocument::report("configuration file " + path + " (" + dir + name +
-                               ") is missing, empty or unreadable; no records read");
+    std::vector<uint8_t> bytes;
+    std::string why;
+    // The size limit is applied before reading: a huge file costs nothing.
+    if (!engine::FileUtils::instance().read(path, bytes, why, ConfigDocument::kMaxBytes)) {
+        ConfigDocument::report("configuration file " + path + " (" + dir + name + ") could not be read (" +
+                               why + "); no records read");
     }
     return bytes;
 }
 
 std::string plainText(std::vector<uint8_t> bytes, bool encrypted) {
-    // Oversized files are refused by the parser; deciphering them first would be wasted work.
-    if (encrypted && bytes.size() <= ConfigDocument::kMaxBytes) {
+    if (encrypted) {
         CEncrpyDecrpyMgr::DecrpyData(bytes.data(), static_cast<int>(bytes.size()));
     }
     return std::string(bytes.begin(), bytes.end());

@@ -5,19 +5,38 @@
 
 #include <cstdio>
 
+#include "media/ImageHeader.h"
 #include "render/SdlRenderer.h"
 
 namespace engine {
+
+namespace {
+void reportTooLarge(const std::string& name, long long w, long long h) {
+    std::fprintf(stderr, "flak: image \"%s\" is %lldx%lld pixels, over the limit of %lld; not loaded\n",
+                 name.c_str(), w, h, ImageHeader::kMaxPixels);
+}
+}  // namespace
 
 Texture* Texture::createWithBytes(const std::vector<uint8_t>& bytes, const std::string& name) {
     if (bytes.empty()) {
         std::fprintf(stderr, "flak: image \"%s\" is missing or empty\n", name.c_str());
         return nullptr;
     }
+    long long declaredW = 0, declaredH = 0;
+    if (ImageHeader::pngSize(bytes.data(), bytes.size(), declaredW, declaredH) &&
+        ImageHeader::isTooLarge(declaredW, declaredH)) {
+        reportTooLarge(name, declaredW, declaredH);
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
         std::fprintf(stderr, "flak: image \"%s\" does not decode: %s\n", name.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    if (ImageHeader::isTooLarge(surface->w, surface->h)) {
+        reportTooLarge(name, surface->w, surface->h);
+        SDL_FreeSurface(surface);
         return nullptr;
     }
     Texture* texture = createWithSurface(surface);

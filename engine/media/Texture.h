@@ -23,7 +23,8 @@ class SdlRenderer;
 
 class Texture : public Ref {
 public:
-    // Decodes PNG/JPEG/... bytes. Null (with one message naming `name`) when they do not decode.
+    // Decodes PNG/JPEG/... bytes. Null (with one message naming `name`) when they do not decode
+    // or the image has more pixels than ImageHeader::kMaxPixels (a PNG before decoding).
     static Texture* createWithBytes(const std::vector<uint8_t>& bytes, const std::string& name);
     // Takes ownership of the surface (converted to ARGB8888). Null for a null surface.
     static Texture* createWithSurface(SDL_Surface* surface, float contentScale = 1.f);

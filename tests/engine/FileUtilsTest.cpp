@@ -74,6 +74,68 @@ TEST_F(FileUtilsTest, MissingDirectoryAndRefusedPathsAreEmpty) {
     EXPECT_EQ(err.find("\"../secret.txt\"", first + 1), std::string::npos) << err;
 }
 
+// Outside bytes that are not plain asset files: nothing may block the game, read a huge file
+// into memory, or reach outside the asset tree through a link.
+TEST_F(FileUtilsTest, OnlyRegularFilesWithinTheLimitAndInsideTheRootAreRead) {
+    const std::string ui = m_dir + "/assets/ui/";
+    ASSERT_EQ(mkfifo((ui + "pipe.png").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("../../secret.txt", (ui + "escape.txt").c_str()), 0);
+    ASSERT_EQ(symlink((m_dir + "/secret.txt").c_str(), (ui + "absolute.txt").c_str()), 0);
+    ASSERT_EQ(symlink("a.txt", (ui + "alias.txt").c_str()), 0);
+    ASSERT_EQ(mkdir((m_dir + "/assets-evil").c_str(), 0755), 0);
+    std::ofstream(m_dir + "/assets-evil/x.txt") << "sibling";
+    ASSERT_EQ(symlink("../../assets-evil/x.txt", (ui + "sibling.txt").c_str()), 0);
+    {
+        // Sparse: costs no disk, but a reader that reads first and checks later holds it all.
+        std::ofstream(ui + "huge.png");
+        ASSERT_EQ(truncate((ui + "huge.png").c_str(), FileUtils::kMaxFileBytes + 1), 0);
+    }
+
+    const struct {
+        const char* path;
+        const char* why;
+        bool exists;  // a file that is there, merely too large for this read
+    } refused[] = {
+        {"ui/pipe.png", "not a regular file", false},
+        {"ui/huge.png", "larger than 67108864 bytes", true},
+        {"ui/escape.txt", "a symlink leads outside the asset root", false},
+        {"ui/absolute.txt", "a symlink leads outside the asset root", false},
+        {"ui/sibling.txt", "a symlink leads outside the asset root", false},
+        {"ui/missing.png", "No such file or directory", false},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path);
+        std::vector<uint8_t> bytes;
+        std::string why;
+        EXPECT_FALSE(m_files.read(c.path, bytes, why));
+        EXPECT_EQ(why, c.why);
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_EQ(m_files.exists(c.path), c.exists);
+    }
+    // The caller's own limit counts before a byte is read.
+    std::vector<uint8_t> bytes;
+    std::string why;
+    EXPECT_FALSE(m_files.read("ui/a.txt", bytes, why, 3));
+    EXPECT_EQ(why, "larger than 3 bytes");
+    EXPECT_TRUE(m_files.read("ui/a.txt", bytes, why, 4)) << why;
+
+    // A link that stays inside the tree is an ordinary file.
+    EXPECT_EQ(m_files.readText("ui/alias.txt"), std::string("ab\0c", 4));
+    EXPECT_TRUE(m_files.exists("ui/alias.txt"));
+
+    // readAll() names each refused file once, with the reason; a missing file is its caller's.
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(m_files.readAll("ui/pipe.png").empty());
+        EXPECT_TRUE(m_files.readAll("ui/huge.png").empty());
+        EXPECT_TRUE(m_files.readAll("ui/missing.png").empty());
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err,
+              "flak: asset \"ui/pipe.png\" not read: not a regular file\n"
+              "flak: asset \"ui/huge.png\" not read: larger than 67108864 bytes\n");
+}
+
 // Restores an environment variable that the test changes, so later tests see the real one.
 class SavedEnv {
 public:

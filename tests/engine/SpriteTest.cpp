@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "MediaTestSupport.h"
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
@@ -60,6 +63,44 @@ TEST_F(SpriteTest, MissingImagesAndFramesGiveNull) {
     // A broken file is as good as a missing one.
     assets.writeText("ui/broken.png", "not a png");
     EXPECT_EQ(Sprite::create("ui/broken.png"), nullptr);
+}
+
+uint32_t crc32(const uint8_t* data, size_t size) {
+    uint32_t crc = 0xffffffffu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A few hundred bytes of PNG whose header claims a 20000 x 20000 image (1.6 GB decoded).
+std::string pngClaiming(uint32_t width, uint32_t height, const std::string& smallPng) {
+    std::string png = smallPng;
+    auto put32 = [&png](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>(v >> (24 - 8 * i));
+    };
+    put32(16, width);
+    put32(20, height);
+    put32(29, crc32(reinterpret_cast<const uint8_t*>(png.data()) + 12, 17));
+    return png;
+}
+
+TEST_F(SpriteTest, ImagesOverThePixelLimitAreRefusedBeforeDecoding) {
+    std::ifstream in(assets.dir() + "/ui/box.png", std::ios::binary);
+    const std::string small((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(small.size(), 33u);
+    assets.writeText("ui/claims-huge.png", pngClaiming(20000, 20000, small));
+    assets.writeText("ui/claims-wide.png", pngClaiming(70000, 1, small));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Sprite::create("ui/claims-huge.png"), nullptr);
+    EXPECT_EQ(Sprite::create("ui/claims-wide.png"), nullptr);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("image \"ui/claims-huge.png\" is 20000x20000 pixels, over the limit of 16777216"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("claims-wide.png\" is 70000x1"), std::string::npos) << "a small image: " << err;
+    EXPECT_NE(Sprite::create("ui/box.png"), nullptr);
 }
 
 struct FrameCase {
