@@ -1,6 +1,7 @@
 #pragma once
 // What AudioEngine plays through. Paths are asset paths (read with FileUtils). Volumes are
-// 0..1. Implementations: SdlMixerAudio (real device) and RecordingAudio (silent, for tests).
+// 0..1. Implementations: SdlMixerAudio (real device), SilentAudio (headless or no
+// device; keeps nothing) and RecordingAudio (tests that check what played).
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/AudioBackend.h"
-#include "platform/RecordingAudio.h"
+#include "platform/SilentAudio.h"
 
 namespace engine {
 
@@ -19,11 +19,11 @@ AudioEngine& AudioEngine::instance() {
     return engine;
 }
 
-AudioEngine::AudioEngine() : m_backend(std::make_unique<RecordingAudio>()) {}
+AudioEngine::AudioEngine() : m_backend(std::make_unique<SilentAudio>()) {}
 AudioEngine::~AudioEngine() = default;
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
-    m_backend = backend ? std::move(backend) : std::make_unique<RecordingAudio>();
+    m_backend = backend ? std::move(backend) : std::make_unique<SilentAudio>();
     m_backend->setMusicVolume(m_musicVolume);
     m_backend->setEffectsVolume(m_effectsVolume);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The game's one audio entry point: background music and sound effects. It owns the backend
-// the application installs; until one is installed it uses a silent recording backend, so a
-// call is never lost and never crashes. Volumes are clamped to 0..1 and kept here, so the
+// the application installs; until one is installed it uses the silent backend, so a call
+// never crashes. Volumes are clamped to 0..1 and kept here, so the
 // getters answer what was last set whatever the backend does.
 
 #include <memory>

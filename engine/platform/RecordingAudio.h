@@ -1,7 +1,7 @@
 #pragma once
 // A silent audio backend that records every call in order, with the volume in force at the
-// time, so tests can assert what played, in what order and how loud. Also the fallback when no
-// audio device opens.
+// time, so tests can assert what played, in what order and how loud. It grows with every call:
+// only tests install it (runs without sound use SilentAudio).
 
 #include <string>
 #include <vector>

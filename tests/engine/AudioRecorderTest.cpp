@@ -1,14 +1,17 @@
-// The audio engine over the recording backend (what tests and headless runs hear), and the
-// SDL_mixer backend on SDL's dummy audio driver.
+// The audio engine over the recording backend (what tests hear), the silent backend of headless
+// runs, and the SDL_mixer backend on SDL's dummy audio driver.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <malloc.h>
 
 #include <cstring>
 
 #include "MediaTestSupport.h"
 #include "platform/AudioEngine.h"
 #include "platform/RecordingAudio.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlMixerAudio.h"
 
 using namespace engine;
@@ -76,6 +79,42 @@ TEST_F(AudioRecorderTest, VolumesAreClampedAndSurviveABackendChange) {
     EXPECT_EQ(next->callsNamed("setMusicVolume").at(0).volume, 0.f);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+size_t heapInUse() {
+    return __sanitizer_get_current_allocated_bytes();
+}
+#else
+size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+#endif
+
+TEST(SilentAudioTest, AHeadlessRunOfAnyLengthKeepsNoSoundCalls) {
+    HeadlessPlatform platform;
+    AudioEngine& audio = AudioEngine::instance();
+    audio.setBackend(platform.createAudio());
+    audio.playBackgroundMusic("sound/background_music_of_the_battle.mp3", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+
+    // A battle's worth of sound calls every frame for about half an hour of play.
+    const size_t before = heapInUse();
+    for (int frame = 0; frame < 100000; ++frame) {
+        audio.playEffect("sound/enemy_aircraft_explosion_effect.mp3");
+        audio.playEffect("sound/tank_cannon_shot_effect.mp3");
+        audio.setEffectsVolume(frame % 2 ? 1.f : 0.f);
+        audio.pauseBackgroundMusic();
+        audio.resumeBackgroundMusic();
+    }
+    const long long grown = static_cast<long long>(heapInUse()) - static_cast<long long>(before);
+    EXPECT_LT(grown, 64 * 1024) << "silent audio must not keep what it was asked to play";
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "a paused and resumed track still plays";
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.setBackend(nullptr);
+    audio.setEffectsVolume(1.f);
+}
+
 // A short mono 16-bit WAV of silence.
 std::string silentWav() {
     const uint32_t samples = 2205, dataBytes = samples * 2;
@@ -98,8 +137,16 @@ TEST(SdlMixerAudioTest, PlaysFromAssetBytesAndShrugsOffBadFiles) {
     auto mixer = SdlMixerAudio::open();
     if (!mixer) GTEST_SKIP() << "no audio driver here";
     EXPECT_GE(mixer->playEffect("sound/tick.wav"), 0);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(mixer->playEffect("sound/none.wav"), -1);
     EXPECT_EQ(mixer->playEffect("sound/noise.mp3"), -1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    // Each silent file is named with its reason, never with an empty one.
+    EXPECT_NE(err.find("effect \"sound/none.wav\" could not be played: No such file or directory\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find(": \n"), std::string::npos) << err;
+    EXPECT_NE(err.find("effect \"sound/noise.mp3\" could not be played: "), std::string::npos) << err;
     mixer->playMusic("sound/tick.wav", true);
     EXPECT_TRUE(mixer->isMusicPlaying());
     mixer->pauseMusic();

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/RecordingAudio.h"
 #include "platform/ScreenshotWriter.h"
+#include "platform/SilentAudio.h"
 #include "render/SdlRenderer.h"
 
 namespace engine {
@@ -79,7 +79,7 @@ void HeadlessPlatform::sleep(double seconds) {
 }
 
 std::unique_ptr<AudioBackend> HeadlessPlatform::createAudio() {
-    return std::make_unique<RecordingAudio>();
+    return std::make_unique<SilentAudio>();
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The backend for tests, scripts and benchmarks: no window, no X server, no sound card. Draws
 // with SDL's software renderer into an ARGB8888 surface of the configured size; input comes
-// from the caller (pollEvent only reports events queued with pushEvent); audio records.
+// from the caller (pollEvent only reports events queued with pushEvent); audio is silent.
 
 #include <deque>
 #include <memory>

@@ -41,9 +41,10 @@ SdlMixerAudio::~SdlMixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlMixerAudio::reportOnce(const std::string& path, const char* what) {
+void SdlMixerAudio::reportOnce(const std::string& path, const char* what, const std::string& reason) {
     if (m_reported.insert(path).second)
-        std::fprintf(stderr, "flak: %s \"%s\" could not be played: %s\n", what, path.c_str(), Mix_GetError());
+        std::fprintf(stderr, "flak: %s \"%s\" could not be played: %s\n", what, path.c_str(),
+                     reason.empty() ? "unknown reason" : reason.c_str());
 }
 
 void SdlMixerAudio::freeMusic() {
@@ -57,15 +58,15 @@ void SdlMixerAudio::freeMusic() {
 
 void SdlMixerAudio::playMusic(const std::string& path, bool loop) {
     freeMusic();
-    m_musicBytes = FileUtils::instance().readAll(path);
-    if (m_musicBytes.empty()) {
-        reportOnce(path, "music");
+    std::string why;
+    if (!FileUtils::instance().read(path, m_musicBytes, why)) {
+        reportOnce(path, "music", why);
         return;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(m_musicBytes.data(), static_cast<int>(m_musicBytes.size()));
     m_music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!m_music || Mix_PlayMusic(m_music, loop ? -1 : 1) != 0) {
-        reportOnce(path, "music");
+        reportOnce(path, "music", Mix_GetError());
         freeMusic();
     }
 }
@@ -90,13 +91,15 @@ Mix_Chunk* SdlMixerAudio::effect(const std::string& path) {
     auto found = m_effects.find(path);
     if (found != m_effects.end()) return found->second;
     Mix_Chunk* chunk = nullptr;
-    const std::vector<uint8_t> bytes = FileUtils::instance().readAll(path);
-    if (!bytes.empty()) {
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (FileUtils::instance().read(path, bytes, why)) {
         // Mix_LoadWAV_RW decodes everything up front, so the bytes may go afterwards.
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         if (rw) chunk = Mix_LoadWAV_RW(rw, 1);
+        if (!chunk) why = Mix_GetError();
     }
-    if (!chunk) reportOnce(path, "effect");
+    if (!chunk) reportOnce(path, "effect", why);
     m_effects[path] = chunk;  // a failed path stays null so it is not retried every shot
     return chunk;
 }

@@ -38,7 +38,8 @@ private:
     SdlMixerAudio() = default;
     Mix_Chunk* effect(const std::string& path);
     void freeMusic();
-    void reportOnce(const std::string& path, const char* what);
+    // Names the file and why it is silent (the read error, or SDL_mixer's), once per path.
+    void reportOnce(const std::string& path, const char* what, const std::string& reason);
 
     Mix_Music* m_music = nullptr;
     std::vector<uint8_t> m_musicBytes;  // Mix_Music reads from these while it plays

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/RecordingAudio.h"
 #include "platform/ScreenshotWriter.h"
+#include "platform/SilentAudio.h"
 #include "platform/sdl/SdlDriverChoice.h"
 #include "platform/sdl/SdlMixerAudio.h"
 #include "render/SdlRenderer.h"
@@ -257,7 +257,7 @@ void SdlPlatform::toggleFullscreen() {
 std::unique_ptr<AudioBackend> SdlPlatform::createAudio() {
     SdlDriverChoice::restrictAudioDrivers();
     if (auto mixer = SdlMixerAudio::open()) return mixer;
-    return std::make_unique<RecordingAudio>();
+    return std::make_unique<SilentAudio>();
 }
 
 }  // namespace engine
