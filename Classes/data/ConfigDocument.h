@@ -13,10 +13,9 @@
 
 class ConfigDocument {
 public:
-    // Larger files and deeper nesting are refused before parsing: the tables are a few KB and
-    // three levels deep, and the parser recurses once per nesting level.
+    // Larger files and deeper nesting (engine::XmlNesting) are refused before parsing: the
+    // tables are a few KB and three levels deep, and the parser recurses once per level.
     static constexpr size_t kMaxBytes = 1 << 20;
-    static constexpr int kMaxDepth = 64;
 
     // label names the table in messages ("Tank.xml").
     ConfigDocument(const std::string& text, std::string label);
@@ -26,9 +25,6 @@ public:
     // Writes "flak: <message>" to stderr the first time a message is seen (a table that is read
     // ten times a second must not flood the terminal).
     static void report(const std::string& message);
-
-    // Deepest element nesting the parser would descend into.
-    static int nestingDepth(const std::string& text);
 
 private:
     TiXmlDocument m_document;

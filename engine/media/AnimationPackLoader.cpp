@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/XmlNesting.h"
 #include "media/Animate.h"
 #include "media/AnimationCache.h"
 #include "media/SpriteFrameCache.h"
@@ -27,16 +28,18 @@ AnimationPackLoader& AnimationPackLoader::instance() {
 
 bool AnimationPackLoader::loadPack(const std::string& packPath) {
     if (isPackLoaded(packPath)) return true;
-    const std::string text = FileUtils::instance().readText(packPath);
-    if (text.empty()) {
-        std::fprintf(stderr, "flak: animation pack \"%s\" is missing or empty\n", packPath.c_str());
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!FileUtils::instance().read(packPath, bytes, why, SpriteSheetLoader::kMaxSheetBytes)) {
+        std::fprintf(stderr, "flak: animation pack \"%s\" could not be read: %s\n", packPath.c_str(),
+                     why.c_str());
         return false;
     }
     TiXmlDocument doc;
-    // TinyXML skips a whole UTF-8 sequence from its lead byte, so a text ending in a lead byte
-    // would be read past its end; trailing NULs keep that inside the buffer.
-    const std::string padded = text + std::string(8, '\0');
-    doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (!XmlNesting::parse(doc, std::string(bytes.begin(), bytes.end()), why)) {
+        std::fprintf(stderr, "flak: animation pack \"%s\" refused: %s\n", packPath.c_str(), why.c_str());
+        return false;
+    }
     const TiXmlElement* root = doc.RootElement();
     if (doc.Error() || !root) {
         std::fprintf(stderr, "flak: animation pack \"%s\" does not parse: %s (line %d)\n", packPath.c_str(),

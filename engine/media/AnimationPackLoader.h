@@ -17,8 +17,9 @@
 //     </animation>
 //   </animationPack>
 //
-// A broken pack is reported and gives what could be read: an unparsable file nothing, an
-// animation without a name or without a known frame is skipped, unknown frames are left out.
+// A broken pack is reported and gives what could be read: an unparsable or too deeply nested
+// file (XmlNesting) nothing, an animation without a name or without a known frame is skipped,
+// unknown frames are left out.
 // Sheets shared by several packs stay loaded until the last of those packs is freed.
 
 #include <map>

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/XmlNesting.h"
 #include "media/TextureCache.h"
 #include "store/AssetVariants.h"
 #include "store/FileUtils.h"
@@ -62,23 +63,26 @@ bool SpriteSheetLoader::parseNumbers(const std::string& text, float* out, int co
 
 std::vector<SpriteSheetLoader::NamedFrame> SpriteSheetLoader::load(const std::string& plistPath) {
     // A 2x sheet comes with its own property list, whose rectangles are in its image's pixels.
-    const std::string text =
-        FileUtils::instance().readText(AssetVariants::instance().resolve(plistPath).file);
-    if (text.empty()) {
-        std::fprintf(stderr, "flak: sprite sheet \"%s\" is missing or empty\n", plistPath.c_str());
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!FileUtils::instance().read(AssetVariants::instance().resolve(plistPath).file, bytes, why,
+                                    kMaxSheetBytes)) {
+        std::fprintf(stderr, "flak: sprite sheet \"%s\" could not be read: %s\n", plistPath.c_str(),
+                     why.c_str());
         return {};
     }
-    return loadFromText(text, plistPath);
+    return loadFromText(std::string(bytes.begin(), bytes.end()), plistPath);
 }
 
 std::vector<SpriteSheetLoader::NamedFrame> SpriteSheetLoader::loadFromText(const std::string& text,
                                                                            const std::string& plistPath) {
     std::vector<NamedFrame> result;
     TiXmlDocument doc;
-    // TinyXML skips a whole UTF-8 sequence from its lead byte, so a text ending in a lead byte
-    // would be read past its end; trailing NULs keep that inside the buffer.
-    const std::string padded = text + std::string(8, '\0');
-    doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    std::string why;
+    if (!XmlNesting::parse(doc, text, why)) {
+        std::fprintf(stderr, "flak: sprite sheet \"%s\" refused: %s\n", plistPath.c_str(), why.c_str());
+        return result;
+    }
     if (doc.Error()) {
         std::fprintf(stderr, "flak: sprite sheet \"%s\" does not parse: %s (line %d)\n", plistPath.c_str(),
                      doc.ErrorDesc(), doc.ErrorRow());

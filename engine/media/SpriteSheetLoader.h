@@ -28,7 +28,8 @@
 //
 // Format 3 names (textureRect, spriteOffset, spriteSourceSize, textureRotated) are read too. A
 // frame whose rectangle is malformed or leaves the image is skipped with a message; a sheet that
-// does not parse, has no frames dictionary or whose image is missing gives no frames.
+// does not parse, nests deeper than XmlNesting allows, has no frames dictionary or whose image
+// is missing gives no frames.
 
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ public:
         std::string name;
         RefPtr<SpriteFrame> frame;
     };
+
+    // A sheet lists a few dozen frames; a larger file is refused unread.
+    static constexpr size_t kMaxSheetBytes = size_t{4} << 20;
 
     // Reads the sheet through FileUtils; frames in file order.
     static std::vector<NamedFrame> load(const std::string& plistPath);

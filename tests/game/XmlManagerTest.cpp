@@ -171,18 +171,29 @@ TEST(XmlManagerParse, BrokenDocumentsLoadTheRecordsReadSoFar) {
     EXPECT_EQ(partial[0].id, 3);
 }
 
-TEST(XmlManagerParse, NestingDepthSeesThroughQuotesAndComments) {
-    struct Case {
-        const char* xml;
-        int depth;
-    } cases[] = {
-        {"<a><b><c/></b></a>", 3},
-        {"<a x='/>'><b/></a>", 2},
-        {"<a><!-- <b><c> --></a>", 1},
-        {"<?xml version=\"1.0\"?><a><![CDATA[<b><c>]]></a>", 1},
-        {"<1 '><a><b>", 2},
-    };
-    for (const Case& c : cases) EXPECT_EQ(ConfigDocument::nestingDepth(c.xml), c.depth) << c.xml;
+// An enciphered table nested 40,000 deep overflowed the parser's stack (the byte 0x7f after '<'
+// starts an element name for the parser); an oversized one was read whole before it was refused.
+TEST(XmlManagerFiles, DeeplyNestedAndOversizedTablesGiveNoRecordsAndSaySo) {
+    TempAssetRoot root;
+    std::string deep = "<Items><Item><id>1</id></Item>";
+    for (int i = 0; i < 40000; ++i) deep += "<\x7f>";
+    root.writeEnciphered("Item.xml", deep);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(XmlManager::getItemInfo(true).empty());
+    const std::string err = testing::internal::GetCapturedStderr();
+    // Messages are said once per process, so this table is one no other test breaks this way.
+    EXPECT_NE(err.find("Item.xml: elements nest deeper than 64 levels; no records read"), std::string::npos)
+        << err;
+
+    std::string huge = "<Copys><Copy><id>1</id></Copy></Copys>";
+    huge.resize(ConfigDocument::kMaxBytes + 1, ' ');
+    root.writeEnciphered("Copy.xml", huge);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(XmlManager::getCopyInfo(true).empty());
+    const std::string sizeErr = testing::internal::GetCapturedStderr();
+    EXPECT_NE(sizeErr.find("(config/Copy.xml) could not be read (larger than 1048576 bytes)"),
+              std::string::npos)
+        << sizeErr;
 }
 
 TEST(XmlManagerFiles, EncipheredAndPlainFilesGiveTheSameRecords) {
