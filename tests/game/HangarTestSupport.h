@@ -79,7 +79,9 @@ inline UIButtonObject* buttonShowing(engine::Node* root, const std::string& imag
 }
 
 // The built asset tree seen through a temporary root in which single configuration tables can
-// be replaced; everything else is linked to the real files. Restores the old root when done.
+// be replaced; everything else is hard-linked to the real files (symlinks leading out of the
+// asset root are refused by the reader), or copied where links cannot be made. Restores the old
+// root when done.
 class OverlayAssets {
 public:
     OverlayAssets() : m_previousRoot(engine::FileUtils::instance().assetRoot()) {
@@ -88,13 +90,10 @@ public:
         EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
         const fs::path built(FLAK_ASSETS_OUT);
-        for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
-            if (entry.path().filename() == "config") continue;
-            fs::create_directory_symlink(entry.path(), m_dir / entry.path().filename());
-        }
-        fs::create_directories(m_dir / "config");
-        for (const fs::directory_entry& entry : fs::directory_iterator(built / "config"))
-            fs::create_symlink(entry.path(), m_dir / "config" / entry.path().filename());
+        std::error_code linkError;
+        fs::copy(built, m_dir, fs::copy_options::recursive | fs::copy_options::create_hard_links, linkError);
+        if (linkError)
+            fs::copy(built, m_dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         engine::FileUtils::instance().setAssetRoot(m_dir.string());
     }
     ~OverlayAssets() {
