@@ -35,13 +35,15 @@ AssetVariants& AssetVariants::instance() {
 std::vector<std::string> AssetVariants::foldersForScreen(int pixelWidth, int pixelHeight,
                                                          const Size& design) {
     if (pixelWidth <= 0 || pixelHeight <= 0 || design.width <= 0 || design.height <= 0) return {};
-    const bool wide = static_cast<float>(pixelWidth) / pixelHeight > kWideAspect;
+    const float aspect = static_cast<float>(pixelWidth) / pixelHeight;
+    const std::string shape = aspect > kWideAspect ? "wide/" : aspect > kSixteenNineAspect ? "16x9/" : "";
     const float scale = std::min(pixelWidth / design.width, pixelHeight / design.height);
     const bool dense = scale > kDenseScale;
-    if (wide && dense) return {"2x/wide/", "wide/", "2x/"};
-    if (wide) return {"wide/"};
-    if (dense) return {"2x/"};
-    return {};
+    std::vector<std::string> folders;
+    if (!shape.empty() && dense) folders.push_back("2x/" + shape);
+    if (!shape.empty()) folders.push_back(shape);
+    if (dense) folders.push_back("2x/");
+    return folders;
 }
 
 bool AssetVariants::chooseForScreen(int pixelWidth, int pixelHeight, const Size& design) {

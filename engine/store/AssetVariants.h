@@ -8,11 +8,14 @@
 // generator, one file a line: `path<TAB>WxH`, the picture's size in design points ("-" for a
 // file that is not a picture, e.g. a sheet's property list). A picture's pixels over its points
 // give its content scale, per axis.
-//   wide/     pictures drawn for a screen of about 19.5:9, used when the window is wider than
-//             kWideAspect (about 16:9);
+//   16x9/     pictures drawn for a 16:9 screen, used when the window's aspect is above
+//             kSixteenNineAspect (between 3:2 and 16:9) and up to kWideAspect;
+//   wide/     pictures drawn for a screen of about 19.5:9, used above kWideAspect (between
+//             16:9 and 19.5:9);
 //   2x/       every picture at twice the resolution, used when the design is scaled up by more
 //             than kDenseScale;
-//   2x/wide/  both.
+//   2x/16x9/, 2x/wide/  a shape at 2x.
+// Each aspect threshold sits where the two shapes beside it are stretched equally.
 // A name no chosen index lists resolves to itself (content scale 1). Shape is searched before
 // density: a wide picture at 1x still places things right, a 2x one of the wrong shape does not.
 // A malformed index line is reported with its line number and skipped.
@@ -27,7 +30,8 @@ namespace engine {
 
 class AssetVariants {
 public:
-    static constexpr float kWideAspect = 1.8f;
+    static constexpr float kSixteenNineAspect = 1.63f;
+    static constexpr float kWideAspect = 1.96f;
     static constexpr float kDenseScale = 1.3f;
 
     struct Resolved {

@@ -24,20 +24,22 @@ namespace {
 
 using Folders = std::vector<std::string>;
 
-TEST(AssetVariantsChoice, WideAbove16By9AndTwoXAboveAScaleOfAbout1Point3) {
+TEST(AssetVariantsChoice, TheShapeNearestTheWindowAndTwoXAboveAScaleOfAbout1Point3) {
     const Size design(960, 640);
     struct Case {
         int w, h;
         Folders folders;
     } cases[] = {
         {960, 640, {}},                              // the design itself: nothing changes
-        {1280, 720, {}},                             // 16:9 at 1.125
-        {1136, 640, {}},                             // 16:9 at 1.0
-        {1387, 640, {"wide/"}},                      // 19.5:9 at 1.0
-        {1920, 1080, {"2x/"}},                       // 16:9 at 1.6875
-        {2560, 1600, {"2x/"}},                       // 16:10 at 2.5
-        {2340, 1080, {"2x/wide/", "wide/", "2x/"}},  // 19.5:9 at 1.6875; shape before density
+        {1280, 800, {}},                             // 16:10 is nearer 3:2 than 16:9
         {1200, 800, {}},                             // 1.25: not scaled up enough
+        {1280, 720, {"16x9/"}},                      // 16:9 at 1.125
+        {1136, 640, {"16x9/"}},                      // 16:9 at 1.0
+        {1920, 1080, {"2x/16x9/", "16x9/", "2x/"}},  // 16:9 at 1.6875; shape before density
+        {2560, 1600, {"2x/"}},                       // 16:10 at 2.5
+        {1387, 640, {"wide/"}},                      // 19.5:9 at 1.0
+        {2340, 1080, {"2x/wide/", "wide/", "2x/"}},  // 19.5:9 at 1.6875
+        {2560, 1080, {"2x/wide/", "wide/", "2x/"}},  // 21:9
         {0, 0, {}},
     };
     for (const Case& c : cases)

@@ -2,7 +2,7 @@
 // images in the manifest at the size it states and at the sizes their layouts need,
 // backgrounds that tile without a seam, packs whose sheets hold every frame they name, and
 // sounds that SDL_mixer opens the way the game plays them. Every picture has a 2x twin and the
-// full-screen ones and the battle bands a wide one, listed in their folders' indexes.
+// full-screen ones and the battle bands 16:9 and 19.5:9 ones, listed in their folders' indexes.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -430,7 +430,8 @@ TEST_F(AssetsTest, BackgroundBandsTileWithoutASeam) {
         const char* folder;
         int scale;
         int minPeriod;
-    } variants[] = {{"", 1, 0}, {"2x/", 2, 0}, {"wide/", 1, 1493}, {"2x/wide/", 2, 1493}};
+    } variants[] = {{"", 1, 0},         {"2x/", 2, 0},        {"16x9/", 1, 1493}, {"2x/16x9/", 2, 1493},
+                    {"wide/", 1, 1493}, {"2x/wide/", 2, 1493}};
     for (const Variant& v : variants) {
         for (int set = 1; set <= 3; ++set) {
             for (int band = 1; band <= 3; ++band) {
@@ -473,11 +474,9 @@ std::map<std::string, SDL_Point> readVariantIndex(const std::string& folder) {
 
 TEST_F(AssetsTest, EveryPictureHasATwoXTwinAndTheFullScreenOnesAWideOne) {
     const std::map<std::string, SDL_Point> twoX = readVariantIndex("2x/");
-    const std::map<std::string, SDL_Point> wide = readVariantIndex("wide/");
-    const std::map<std::string, SDL_Point> wide2x = readVariantIndex("2x/wide/");
-    ASSERT_FALSE(twoX.empty() || wide.empty() || wide2x.empty()) << "a variant index is missing";
+    ASSERT_FALSE(twoX.empty()) << "no 2x index";
     for (const auto& [path, entry] : readManifest()) {
-        if (path.rfind("2x/", 0) == 0 || path.rfind("wide/", 0) == 0) continue;
+        if (path.rfind("2x/", 0) == 0 || path.rfind("wide/", 0) == 0 || path.rfind("16x9/", 0) == 0) continue;
         if (entry.kind != "image" && entry.kind != "sheet" && entry.kind != "plist") continue;
         ASSERT_EQ(twoX.count(path), 1u) << path << " has no 2x twin";
         if (entry.kind == "plist") continue;
@@ -488,25 +487,34 @@ TEST_F(AssetsTest, EveryPictureHasATwoXTwinAndTheFullScreenOnesAWideOne) {
         EXPECT_EQ(s->w, 2 * entry.w) << path;
         EXPECT_EQ(s->h, 2 * entry.h) << path;
     }
-    // The pictures a layout stretches to the screen, drawn for 19.5:9. The common background
-    // is stretched by its own size, so its wide one is simply wider; the start screen stretches
-    // by screen / 960, so its wide one says it is 960 points across.
-    struct Stretched {
-        const char* path;
-        SDL_Point points;
-    } stretched[] = {{"ui/background.png", {1387, 640}}, {"ui/start_background.png", {960, 640}}};
-    for (const Stretched& p : stretched) {
-        for (const auto* index : {&wide, &wide2x}) {
-            ASSERT_EQ(index->count(p.path), 1u) << p.path;
-            EXPECT_EQ(index->at(p.path).x, p.points.x) << p.path;
-            EXPECT_EQ(index->at(p.path).y, p.points.y) << p.path;
+    // The pictures a layout stretches to the screen, drawn for 16:9 and 19.5:9. The common
+    // background is stretched by its own size, so a wider one is simply wider; the start screen
+    // stretches by screen / 960, so a wider one says it is 960 points across.
+    struct Shape {
+        const char* folder;
+        double aspect;
+        int width;
+    } shapes[] = {{"16x9/", 16.0 / 9, 1138}, {"wide/", 19.5 / 9, 1387}};
+    for (const Shape& shape : shapes) {
+        const std::map<std::string, SDL_Point> one = readVariantIndex(shape.folder);
+        const std::map<std::string, SDL_Point> two = readVariantIndex(std::string("2x/") + shape.folder);
+        struct Stretched {
+            const char* path;
+            SDL_Point points;
+        } stretched[] = {{"ui/background.png", {shape.width, 640}}, {"ui/start_background.png", {960, 640}}};
+        for (const Stretched& p : stretched) {
+            for (const auto* index : {&one, &two}) {
+                ASSERT_EQ(index->count(p.path), 1u) << shape.folder << p.path;
+                EXPECT_EQ(index->at(p.path).x, p.points.x) << shape.folder << p.path;
+                EXPECT_EQ(index->at(p.path).y, p.points.y) << shape.folder << p.path;
+            }
+            Surface at1 = loadImage(std::string(shape.folder) + p.path);
+            Surface at2 = loadImage(std::string("2x/") + shape.folder + p.path);
+            ASSERT_TRUE(at1 && at2) << shape.folder << p.path;
+            EXPECT_NEAR(double(at1->w) / at1->h, shape.aspect, 0.01) << shape.folder << p.path;
+            EXPECT_EQ(at2->w, 2 * at1->w) << shape.folder << p.path;
+            EXPECT_EQ(at2->h, 2 * at1->h) << shape.folder << p.path;
         }
-        Surface one = loadImage(std::string("wide/") + p.path);
-        Surface two = loadImage(std::string("2x/wide/") + p.path);
-        ASSERT_TRUE(one && two) << p.path;
-        EXPECT_NEAR(double(one->w) / one->h, 19.5 / 9, 0.01) << p.path;
-        EXPECT_EQ(two->w, 2 * one->w) << p.path;
-        EXPECT_EQ(two->h, 2 * one->h) << p.path;
     }
 }
 

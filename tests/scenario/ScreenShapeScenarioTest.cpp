@@ -1,5 +1,6 @@
-// The same screens on a 960 x 640 window and on a 19.5:9 phone (2340 x 1080, logical
-// 1386.7 x 640): the pictures the layouts stretch to the screen come out unstretched, the
+// The same screens on a 960 x 640 window, a 16:9 one (1280 x 720, logical 1137.8 x 640) and a
+// 19.5:9 phone (2340 x 1080, logical 1386.7 x 640): the pictures the layouts stretch to the
+// screen come out unstretched, the
 // loading radar sits round in the middle, and the sky behind the battle shows its sun once.
 // Dumps keep the plain picture names and sizes in points whatever variant was drawn.
 
@@ -36,7 +37,7 @@ TEST_F(ScreenShapeScenario, FullScreenPicturesKeepTheirShapeOnAPhoneAndTheDeskto
     struct Case {
         const char* window;
         double logicalWidth;
-    } cases[] = {{"960x640", 960.0}, {"2340x1080", 2340.0 * 640 / 1080}};
+    } cases[] = {{"960x640", 960.0}, {"1280x720", 1280.0 * 640 / 720}, {"2340x1080", 2340.0 * 640 / 1080}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
         const std::string script = capture(std::string("start-") + c.window, 10) + "tap " +

@@ -31,7 +31,7 @@ SCALES = (1, 2)
 
 
 def variant_folder(variant, scale):
-    """Where a variant lives under the asset root: "", "wide/", "2x/" or "2x/wide/"."""
+    """Where a variant lives under the asset root: "", "16x9/", "wide/", "2x/", "2x/16x9/" or "2x/wide/"."""
     return ("2x/" if scale == 2 else "") + (variant + "/" if variant else "")
 
 
@@ -133,12 +133,12 @@ def main(argv):
         lines.append(f"{png}\tsheet\t{sw}x{sh}\t{a.frames} frames of {a.w}x{a.h} for animation {a.name}")
         lines.append(f"{plist}\tplist\t-\tframe rectangles of {os.path.basename(png)}")
         contact.append((png, sw, sh))
-    # the variants: the wide pictures first (at 1x and 2x), then the 2x twin of everything
-    for e in sorted(registry.IMAGES, key=lambda e: e.path):
+    # the variants: the shaped pictures first (at 1x and 2x), then the 2x twin of everything
+    for e in sorted(registry.IMAGES, key=lambda e: (e.variant, e.path)):
         if e.variant:
             for scale in SCALES:
                 path = variant_folder(e.variant, scale) + e.path
-                what = f"{e.desc}, drawn for a 19.5:9 screen"
+                what = f"{e.desc}, drawn for a {registry.SHAPES[e.variant]} screen"
                 if (e.pw, e.ph) != (e.w, e.h):
                     what += f", shown as {e.pw}x{e.ph} points"
                 lines.append(f"{path}\timage\t{e.w * scale}x{e.h * scale}\t{what}")
@@ -171,8 +171,8 @@ def main(argv):
     if args.contact_sheet:
         write_contact_sheet(contact, args.out, args.contact_sheet)
     base = sum(1 for e in registry.IMAGES if not e.variant)
-    wide = len(registry.IMAGES) - base
-    print(f"art: {base} images (+{wide} wide), {len(anims)} animations in {len(packs)} packs, each at 1x and 2x, "
+    shaped = len(registry.IMAGES) - base
+    print(f"art: {base} images (+{shaped} for wider screens), {len(anims)} animations in {len(packs)} packs, each at 1x and 2x, "
           f"in {time.time() - started:.1f} s")
     return 0
 

@@ -17,7 +17,8 @@ from .draw import col, rrect, paint_path, vgrad, ellipse, poly
 BAND_W = 1002
 PERIOD = BAND_W - 2
 WIDE_BAND_W = 1602
-# the full-screen pictures' wide shape: 19.5:9 at the design height
+# the full-screen pictures' wider shapes at the design height: 16:9 and 19.5:9
+SIXTEEN_NINE_W = 1138
 WIDE_W = 1387
 FAR_H, MID_H, NEAR_H = 640, 300, 120
 
@@ -421,15 +422,18 @@ def register(add):
     add("ui/start_background.png", 960, 640, "title picture: a heavy tank firing at a dusk sky of aircraft",
         start_backdrop)
 
-    # Wide screens. The game stretches the common background to the screen by its own size, so
-    # the wide one is simply wider; the start screen stretches its picture by screen / 960, so
-    # the wide one is told it is 960 points across and its pixels land one to a point.
-    for set_id, s in SETS.items():
-        period = WIDE_BAND_W - 2
-        for band, h, fn in ((1, FAR_H, far_band), (2, MID_H, mid_band), (3, NEAR_H, near_band)):
-            registry.add_wide(f"scene/pk_background_{set_id:02d}_{band:02d}.png", WIDE_BAND_W, h,
-                              f"set {set_id} band {band}, period {period} so no landmark shows twice", fn,
-                              set_id, period)
-    registry.add_wide("ui/background.png", WIDE_W, 640, "hangar wall, wide", hangar_backdrop)
-    registry.add_wide("ui/start_background.png", WIDE_W, 640, "title picture, wide", start_backdrop, WIDE_W - 2,
-                      points=(960, 640))
+    # Wider screens. The game stretches the common background to the screen by its own size, so
+    # a wide one is simply wider; the start screen stretches its picture by screen / 960, so a
+    # wide one is told it is 960 points across and its pixels land one to a point. Both wider
+    # shapes get the long bands.
+    for shape, width in (("16x9", SIXTEEN_NINE_W), ("wide", WIDE_W)):
+        what = registry.SHAPES[shape]
+        for set_id, s in SETS.items():
+            period = WIDE_BAND_W - 2
+            for band, h, fn in ((1, FAR_H, far_band), (2, MID_H, mid_band), (3, NEAR_H, near_band)):
+                registry.add_shaped(shape, f"scene/pk_background_{set_id:02d}_{band:02d}.png", WIDE_BAND_W, h,
+                                    f"set {set_id} band {band}, period {period} so no landmark shows twice",
+                                    fn, set_id, period)
+        registry.add_shaped(shape, "ui/background.png", width, 640, f"hangar wall, {what}", hangar_backdrop)
+        registry.add_shaped(shape, "ui/start_background.png", width, 640, f"title picture, {what}", start_backdrop,
+                            width - 2, points=(960, 640))
