@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "actions/BezierTo.h"
 #include "app/GameLayer.h"
 #include "base/RefArray.h"
 #include "battle/HitGrid.h"
@@ -215,9 +216,10 @@ private:
     void endTrial();
     // Plays an animation once at a point and removes it; a missing animation shows nothing.
     void playAnimationOnce(const char* animation, const engine::Vec2& point, float scale);
-    // A coin that runs `before` (if any), waits `wait` seconds (if positive), flies to the gold
-    // icon, counts and goes.
-    void flyCoin(engine::Node* coin, float wait, engine::FiniteTimeAction* before = nullptr);
+    // A coin that bursts along `burst` for burstSeconds (if positive), waits `wait` seconds (if
+    // positive), flies to the gold icon, counts and goes.
+    void flyCoin(engine::Node* coin, float wait, float burstSeconds = 0.f,
+                 const engine::BezierConfig& burst = engine::BezierConfig());
     engine::Node* createCoin(const engine::Vec2& at);
     void stopFightSteps();
     // The blinking boss warning on the display, or null.

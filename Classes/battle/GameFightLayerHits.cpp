@@ -6,7 +6,9 @@
 #include "actions/Actions.h"
 #include "animate/GameAnimatePacks.h"
 #include "base/Random.h"
+#include "base/RefPtr.h"
 #include "base/StringUtils.h"
+#include "battle/CoinFlight.h"
 #include "battle/FightDialog.h"
 #include "battle/GameFightLayer.h"
 #include "combat/DropGoods.h"
@@ -210,14 +212,12 @@ engine::Node* GameFightLayer::createCoin(const engine::Vec2& at) {
     return coin;
 }
 
-void GameFightLayer::flyCoin(engine::Node* coin, float wait, engine::FiniteTimeAction* before) {
-    std::vector<engine::FiniteTimeAction*> steps;
-    if (before) steps.push_back(before);
-    if (wait > 0) steps.push_back(engine::DelayTime::create(wait));
-    steps.push_back(engine::MoveTo::create(kCoinFlightSeconds, m_goldIconPos));
-    steps.push_back(engine::CallFunc::create(this, callfunc_selector(GameFightLayer::getGoldCallFun)));
-    steps.push_back(engine::CallFunc::create([coin] { coin->removeFromParentAndCleanup(true); }));
-    coin->runAction(engine::Sequence::create(steps));
+void GameFightLayer::flyCoin(engine::Node* coin, float wait, float burstSeconds,
+                             const engine::BezierConfig& burst) {
+    coin->runAction(CoinFlight::create(burstSeconds, burst, wait, kCoinFlightSeconds, m_goldIconPos, [this] {
+        engine::RefPtr<GameFightLayer> hold(this);
+        getGoldCallFun();
+    }));
 }
 
 void GameFightLayer::getGoldCallFun() {
@@ -257,8 +257,7 @@ void GameFightLayer::showerCoins(const engine::Vec2& at, float width, int coins)
         curve.endPosition = end;
         curve.controlPoint_1 = engine::Vec2((end.x + at.x) / 2, 300.f + r2);
         curve.controlPoint_2 = curve.controlPoint_1;
-        flyCoin(createCoin(at), kCoinRestSeconds - 0.01f * i,
-                engine::BezierTo::create(kShowerSeconds, curve));
+        flyCoin(createCoin(at), kCoinRestSeconds - 0.01f * i, kShowerSeconds, curve);
     }
 }
 
