@@ -68,6 +68,15 @@ bool Application::start(const LaunchOptions& options) {
     m_quit = false;
     m_startFailureStatus = 1;
 
+    if (!options.frameTimesPath.empty()) {
+        std::string error;
+        if (!m_frameTimes.open(options.frameTimesPath, error)) {
+            std::fprintf(stderr, "flak: %s\n", error.c_str());
+            return false;
+        }
+    }
+    m_decodedLogged = TextureCache::instance().decodedCount();
+
     const std::string assets = StoragePaths::assetRoot(options.assetsDir);
     FileUtils::instance().setAssetRoot(assets);
     if (!isDirectory(assets)) {
@@ -118,6 +127,7 @@ bool Application::start(const LaunchOptions& options) {
 }
 
 void Application::shutdown() {
+    m_frameTimes.close();
     if (!m_platform) return;
     // Scenes hold textures of the platform's renderer: they must go before the renderer does.
     Director::getInstance()->resetForTests();
@@ -183,9 +193,11 @@ void Application::pollEvents() {
 }
 
 void Application::step(bool draw) {
+    const int64_t started = m_frameTimes.isOpen() ? m_steadyTime.nowNanoseconds() : 0;
     pollEvents();
     if (!mayStep() || !isRunning()) return;
     Director* director = Director::getInstance();
+    const int64_t stepping = m_frameTimes.isOpen() ? m_steadyTime.nowNanoseconds() : 0;
     if (draw) {
         m_platform->beginFrame();
         director->runFrame(&m_platform->renderer());
@@ -194,12 +206,23 @@ void Application::step(bool draw) {
         director->runFrame(nullptr);
     }
     ++m_stepsRun;
+    if (m_frameTimes.isOpen()) {
+        // Events (touch handlers build screens) count as step; clearing and presenting as draw.
+        const int64_t whole = m_steadyTime.nowNanoseconds() - stepping;
+        const Director::FrameCost& cost = director->lastFrameCost();
+        const int64_t stepNanos = cost.stepNanos + (stepping - started);
+        const int64_t drawNanos = draw ? whole - cost.stepNanos : 0;
+        const uint64_t decoded = TextureCache::instance().decodedCount();
+        m_frameTimes.record(director->getTotalFrames(), director->getRunningScene(), stepNanos / 1000.0,
+                            drawNanos / 1000.0, decoded - m_decodedLogged);
+        m_decodedLogged = decoded;
+    }
 }
 
 void Application::stepFrame() {
     // Nobody sees a headless frame unless it is captured, and software drawing is nearly all of
     // a headless step's cost; saveScreenshot() draws the current state when it is asked for.
-    if (m_platform) step(!m_platform->isHeadless());
+    if (m_platform) step(!m_platform->isHeadless() || m_frameTimes.isOpen());
 }
 
 void Application::runLoop() {

@@ -11,6 +11,10 @@
 // Headless runs, scripts and tests drive stepFrame() themselves, with no sleeping; headless
 // frames are drawn only when captured (saveScreenshot), since no one else can see them.
 //
+// With --frame-times every step is timed and logged (headless steps are then drawn too, so the
+// draw column is real); a scripted touch runs outside the step, so its handler's time is not in
+// the step column, but pictures it decodes are counted in the next row.
+//
 // Exit status of run(): 0 on a normal end, 2 for a bad command line, a bad script or a launch
 // the game refuses (checkLaunchOptions), 1 when start-up fails or a script command fails at
 // run time.
@@ -20,6 +24,7 @@
 #include <string>
 
 #include "core/FrameClock.h"
+#include "core/FrameTimeLog.h"
 #include "core/LaunchOptions.h"
 #include "core/SteadyTimeSource.h"
 #include "script/ScriptHost.h"
@@ -107,6 +112,8 @@ private:
     bool m_background = false;
     bool m_quit = false;
     int m_startFailureStatus = 1;
+    FrameTimeLog m_frameTimes;
+    uint64_t m_decodedLogged = 0;  // pictures decoded up to the last logged frame
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "core/Director.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "base/AutoreleasePool.h"
 #include "core/ActionManager.h"
@@ -111,13 +112,21 @@ void Director::applyPendingScene() {
 // ---------------------------------------------------------------- frame
 
 void Director::runFrame(Renderer* renderer) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     m_inFrame = true;
     if (m_nextScene) applyPendingScene();
     if (!m_paused) m_scheduler->tick(getDeltaTime());
+    const Clock::time_point stepped = Clock::now();
     if (renderer) drawScene(*renderer);
+    const Clock::time_point drawn = Clock::now();
     AutoreleasePool::instance().drain();
     ++m_totalFrames;
     m_inFrame = false;
+    const Clock::time_point end = Clock::now();
+    m_lastFrameCost.stepNanos =
+        std::chrono::duration_cast<std::chrono::nanoseconds>((stepped - start) + (end - drawn)).count();
+    m_lastFrameCost.drawNanos = std::chrono::duration_cast<std::chrono::nanoseconds>(drawn - stepped).count();
 }
 
 void Director::drawScene(Renderer& renderer) {

@@ -75,6 +75,13 @@ public:
     // Draws the running scene without stepping.
     void drawScene(Renderer& renderer);
     uint64_t getTotalFrames() const { return m_totalFrames; }
+    // Wall-clock cost of the last runFrame: its step (scene change, scheduler, actions, pool)
+    // and its drawing, in nanoseconds. For the frame-times log only; no game logic reads it.
+    struct FrameCost {
+        int64_t stepNanos = 0;
+        int64_t drawNanos = 0;
+    };
+    const FrameCost& lastFrameCost() const { return m_lastFrameCost; }
 
     Scheduler* getScheduler() const { return m_scheduler.get(); }
     ActionManager* getActionManager() const { return m_actionManager.get(); }
@@ -112,6 +119,7 @@ private:
     bool m_inFrame = false;
     double m_animationInterval = 1.0 / 60.0;
     uint64_t m_totalFrames = 0;
+    FrameCost m_lastFrameCost;
 };
 
 }  // namespace engine

@@ -107,6 +107,12 @@ const std::vector<Flag>& flags() {
              return !v.empty();
          },
          "a .png file"},
+        {"--frame-times", true,
+         [](LaunchOptions& o, const std::string& v) {
+             o.frameTimesPath = v;
+             return !v.empty();
+         },
+         "a .csv file"},
     };
     return table;
 }
@@ -182,7 +188,9 @@ std::string LaunchOptions::usage(const std::string& programName) {
            "  --frames N               run N frames, then exit (with --script: whichever ends first)\n"
            "  --level C P              start in level P of campaign C (through the loading screen)\n"
            "  --autoplay               let the game play itself\n"
-           "  --screenshot-on-exit F   save the last frame to the PNG file F\n";
+           "  --screenshot-on-exit F   save the last frame to the PNG file F\n"
+           "  --frame-times F          write a CSV row per frame to F: frame, screen, step and draw\n"
+           "                           microseconds, pictures decoded\n";
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ struct LaunchOptions {
     int levelPass = 0;
     bool autoplay = false;  // carried for the game; the engine does not read it
     std::string screenshotOnExit;
+    std::string frameTimesPath;  // --frame-times: a CSV row per frame; empty = none
 
     static bool parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
     static std::string usage(const std::string& programName);

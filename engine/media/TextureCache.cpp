@@ -17,6 +17,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     // The bytes come from the variant drawn for this screen; the cache and the texture keep the
     // logical name.
     const AssetVariants::Resolved variant = AssetVariants::instance().resolve(path);
+    ++m_decoded;
     Texture* texture = Texture::createWithBytes(FileUtils::instance().readAll(variant.file), path);
     if (!texture) {
         m_failed.insert(path);

@@ -21,10 +21,14 @@ public:
     Texture* textureForKey(const std::string& path) const;
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
+    // Pictures decoded by this cache so far (each is a file read and an image decode on the
+    // calling thread); the frame-times log reports how many a frame took.
+    uint64_t decodedCount() const { return m_decoded; }
 
 private:
     std::map<std::string, RefPtr<Texture>> m_textures;
     std::set<std::string> m_failed;
+    uint64_t m_decoded = 0;
 };
 
 }  // namespace engine

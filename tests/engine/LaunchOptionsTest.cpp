@@ -27,10 +27,12 @@ TEST(LaunchOptionsTest, NoArgumentsGiveDefaults) {
 TEST(LaunchOptionsTest, EveryFlagInBothSpellings) {
     LaunchOptions o;
     std::string error;
-    ASSERT_TRUE(parse({"--help", "--window", "1280x720", "--fullscreen", "--data-dir", "/tmp/d",
-                       "--assets=/a b", "--seed", "4294967295", "--headless", "--script=s.txt", "--frames",
-                       "0", "--autoplay", "--screenshot-on-exit", "out.png", "--level", "2", "07"},
-                      o, error))
+    ASSERT_TRUE(
+        parse({"--help",         "--window",      "1280x720", "--fullscreen", "--data-dir",
+               "/tmp/d",         "--assets=/a b", "--seed",   "4294967295",   "--headless",
+               "--script=s.txt", "--frames",      "0",        "--autoplay",   "--screenshot-on-exit",
+               "out.png",        "--level",       "2",        "07",           "--frame-times=times.csv"},
+              o, error))
         << error;
     EXPECT_TRUE(o.help && o.fullscreen && o.headless && o.autoplay && o.hasSeed);
     EXPECT_EQ(o.windowWidth, 1280);
@@ -43,6 +45,7 @@ TEST(LaunchOptionsTest, EveryFlagInBothSpellings) {
     EXPECT_EQ(o.screenshotOnExit, "out.png");
     EXPECT_EQ(o.levelCopy, 2);
     EXPECT_EQ(o.levelPass, 7);
+    EXPECT_EQ(o.frameTimesPath, "times.csv");
 
     ASSERT_TRUE(parse({"--frames", "5", "--frames=7", "--window=800X600"}, o, error));
     EXPECT_EQ(o.frames, 7) << "last one wins";
@@ -92,7 +95,7 @@ TEST(LaunchOptionsTest, UsageNamesEveryFlag) {
     std::string usage = LaunchOptions::usage("flak");
     for (const char* flag :
          {"--help", "--window", "--fullscreen", "--data-dir", "--assets", "--seed", "--headless", "--script",
-          "--frames", "--level", "--autoplay", "--screenshot-on-exit"}) {
+          "--frames", "--level", "--autoplay", "--screenshot-on-exit", "--frame-times"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
