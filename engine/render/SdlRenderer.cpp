@@ -10,9 +10,6 @@ namespace engine {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int pixelWidth, int pixelHeight)
     : m_renderer(renderer), m_width(pixelWidth), m_height(pixelHeight) {
-    SDL_RendererInfo info;
-    m_snapRectsToPixels =
-        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     m_vertices.reserve(4 * 1024);
     m_indices.reserve(6 * 1024);
     useBlending();
@@ -126,10 +123,12 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&corners)[4]) {
         out[i].tex_coord.x = v.texCoord.x;
         out[i].tex_coord.y = v.texCoord.y;
     }
-    // SDL's software renderer draws an upright quad as a scaled blit whose position and size it
-    // truncates separately, so quads meeting between pixels (nine-slice parts, glyph strips) show
-    // one-pixel gaps. Snapping the corners to whole pixels makes shared edges meet exactly.
-    if (m_snapRectsToPixels && isUpright(out)) {
+    // Upright quads snap to whole pixels on every renderer. SDL's software renderer draws one as
+    // a scaled blit whose position and size it truncates separately, so quads meeting between
+    // pixels (nine-slice parts, glyph strips) would show one-pixel gaps; a GPU would filter text
+    // placed between pixels into a blur. Snapped, shared edges meet exactly, text rasterised at
+    // the pixel size is drawn texel for pixel, and both renderers draw the same picture.
+    if (isUpright(out)) {
         for (SDL_Vertex& v : out) {
             v.position.x = std::round(v.position.x);
             v.position.y = std::round(v.position.y);

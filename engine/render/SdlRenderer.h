@@ -55,7 +55,6 @@ private:
     int m_width;
     int m_height;
     float m_scale = 1.f;
-    bool m_snapRectsToPixels = false;  // software renderer only: a GPU keeps sub-pixel placement
 
     Texture* m_batchTexture = nullptr;
     std::vector<SDL_Vertex> m_vertices;

@@ -24,6 +24,23 @@ int channelDistance(uint32_t a, uint32_t b) {
     return worst;
 }
 
+// The smallest distance from pixel (x, y) of a to the pixels of b within one pixel of (x, y).
+int nearestDistance(SDL_Surface* a, SDL_Surface* b, int x, int y) {
+    const uint32_t p = row(a, y)[x];
+    int best = 256;
+    for (int dy = -1; dy <= 1; ++dy) {
+        const int yy = y + dy;
+        if (yy < 0 || yy >= b->h) continue;
+        const uint32_t* rb = row(b, yy);
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int xx = x + dx;
+            if (xx < 0 || xx >= b->w) continue;
+            best = std::min(best, channelDistance(p, rb[xx]));
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 SurfacePtr makePicture(int width, int height) {
@@ -105,7 +122,22 @@ Comparison comparePictures(SDL_Surface* a, SDL_Surface* b, int tolerance) {
     return result;
 }
 
-SurfacePtr differencePicture(SDL_Surface* want, SDL_Surface* got, int tolerance) {
+Comparison comparePicturesNear(SDL_Surface* a, SDL_Surface* b, int tolerance) {
+    Comparison result;
+    result.sameSize = a && b && a->w == b->w && a->h == b->h;
+    if (!result.sameSize) return result;
+    result.pixels = a->w * a->h;
+    for (int y = 0; y < a->h; ++y) {
+        for (int x = 0; x < a->w; ++x) {
+            const int d = std::max(nearestDistance(a, b, x, y), nearestDistance(b, a, x, y));
+            result.worstChannel = std::max(result.worstChannel, d);
+            if (d > tolerance) ++result.differing;
+        }
+    }
+    return result;
+}
+
+SurfacePtr differencePicture(SDL_Surface* want, SDL_Surface* got, int tolerance, bool near) {
     const int w = std::max(want ? want->w : 0, got->w), h = std::max(want ? want->h : 0, got->h);
     SurfacePtr out = makePicture(w, h);
     if (!out) return out;
@@ -114,7 +146,11 @@ SurfacePtr differencePicture(SDL_Surface* want, SDL_Surface* got, int tolerance)
         for (int x = 0; x < w; ++x) {
             const bool inWant = want && x < want->w && y < want->h, inGot = x < got->w && y < got->h;
             const uint32_t g = inGot ? row(got, y)[x] : 0xff000000u;
-            if (inWant && inGot && channelDistance(row(want, y)[x], g) <= tolerance) {
+            const bool agree =
+                inWant && inGot &&
+                (near ? std::max(nearestDistance(want, got, x, y), nearestDistance(got, want, x, y))
+                      : channelDistance(row(want, y)[x], g)) <= tolerance;
+            if (agree) {
                 // Agreement: a dim copy of the picture for orientation.
                 dst[x] = 0xff000000u | ((g >> 2) & 0x3f3f3fu);
             } else {

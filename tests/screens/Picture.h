@@ -34,9 +34,13 @@ struct Comparison {
     double share() const { return pixels > 0 ? double(differing) / pixels : 0.0; }
 };
 Comparison comparePictures(SDL_Surface* a, SDL_Surface* b, int tolerance);
+// As above, but a pixel also agrees when a neighbour (one pixel away) of its place in the other
+// picture is within the tolerance, both ways round: two rasterisers may place an edge a pixel
+// apart, while a missing, moved, recoloured or opaque layer still shows.
+Comparison comparePicturesNear(SDL_Surface* a, SDL_Surface* b, int tolerance);
 
 // A dimmed copy of the got picture where the two agree within the tolerance, and its pixel with
 // the red channel at full where they do not, so each change stands out in place.
-SurfacePtr differencePicture(SDL_Surface* want, SDL_Surface* got, int tolerance);
+SurfacePtr differencePicture(SDL_Surface* want, SDL_Surface* got, int tolerance, bool near = false);
 
 }  // namespace screentest

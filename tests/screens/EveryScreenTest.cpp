@@ -1,0 +1,53 @@
+// Every screen and state a player meets, walked once per window shape: each picture must match
+// its golden picture exactly (software renderer) and the GPU renderer must draw it like the
+// software renderer. A failure names the files written for it under the build folder.
+
+#include <gtest/gtest.h>
+
+#include "ScreenShots.h"
+#include "ScreenTour.h"
+#include "core/Director.h"
+
+namespace {
+
+struct Shape {
+    const char* name;
+    int width;
+    int height;
+    float goldenScale;  // stored size of the golden pictures, in pixels a point
+};
+
+void walkAt(const Shape& shape) {
+    engine::Director* director = engine::Director::getInstance();
+    director->resetForTests();
+    director->setDesignResolution(960, 640);
+    director->setFrameSize(shape.width, shape.height);
+    screentest::ScreenShots shots(shape.name, shape.width, shape.height, shape.goldenScale);
+    screentest::ScreenTour tour(shots, shape.width, shape.height);
+    tour.walkEverything();
+
+    for (const std::string& failure : shots.goldenFailures()) ADD_FAILURE() << failure;
+    for (const std::string& stale : shots.unvisitedGoldens())
+        ADD_FAILURE() << "golden picture no state of the walk draws: " << stale
+                      << " (FLAK_UPDATE_GOLDEN=1 removes it)";
+    EXPECT_TRUE(shots.gpuMissing().empty())
+        << "no GPU renderer through SDL's offscreen video driver (Mesa EGL, installed by "
+           "scripts/install-deps), so GPU drawing is untested: "
+        << shots.gpuMissing();
+    for (const std::string& failure : shots.parityFailures()) ADD_FAILURE() << failure;
+    if (shots.rewriting())
+        std::printf("golden pictures rewritten in %s: look at them\n", shots.goldenDir().c_str());
+}
+
+TEST(EveryScreen, AtTheDesignSize960x640) {
+    walkAt({"960x640", 960, 640, 1.f});
+}
+
+// A phone's screen: logical window about 1387 x 640 at 1.6875 pixels a point, drawn at its
+// full pixel size (both renderers are compared there); its golden pictures are stored at half
+// the logical window (694 x 320).
+TEST(EveryScreen, AtAPhoneShape2340x1080) {
+    walkAt({"2340x1080", 2340, 1080, 0.5f});
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// A walk through every screen and state a player meets, played the way a player would: taps
+// on the buttons found in the node tree, the back key, swipes, and the battle flown by the
+// built-in pilot. Each stop is handed to ScreenShots::take under a stable name. Stories start
+// from a clean profile with a fixed seed; frames are stepped one by one, so the walk is the
+// same on every run.
+
+#include <functional>
+#include <string>
+
+#include "base/Geometry.h"
+
+namespace engine {
+class Node;
+}
+
+namespace screentest {
+
+class ScreenShots;
+
+class ScreenTour {
+public:
+    // frameWidth x frameHeight is the window the director is fitted to before each story.
+    ScreenTour(ScreenShots& shots, float frameWidth, float frameHeight);
+
+    void walkEverything();
+
+    void firstPlay();
+    void battleEffects();
+    void defeat();
+    void mainScreen();
+    void upgradePanel();
+    void shop();
+    void settings();
+    void campaignsAndLevels();
+
+private:
+    // A fresh start: clean profile (a returning player unless told), seed, director fitted.
+    void begin(bool newPlayer);
+    void shot(const std::string& name);
+    void frames(int count);
+    // Steps until the condition holds; false (and a test failure naming what) after maxFrames.
+    bool until(const std::function<bool()>& condition, int maxFrames, const std::string& what);
+    void tapAt(const engine::Vec2& point);
+    // Taps the middle of a node's box; a failure when there is none.
+    bool tap(engine::Node* node, const std::string& what);
+    void swipe(engine::Node* across, float dx);
+    void back();
+    static engine::Node* running();
+
+    ScreenShots& m_shots;
+    float m_frameWidth;
+    float m_frameHeight;
+    bool m_pilot = false;  // the battle is flown by the built-in pilot
+    std::string m_story;
+};
+
+}  // namespace screentest
