@@ -85,7 +85,8 @@ bool Application::start(const LaunchOptions& options) {
             "flak: asset directory %s not found; images and sounds will be missing (use --assets DIR)\n",
             assets.c_str());
     }
-    // A profile that cannot be read is set aside inside open(); the game then starts fresh.
+    // open() sets a malformed profile aside, or leaves an unreadable one alone and turns saving
+    // off; either way the game starts on defaults and stderr says why.
     KeyValueStore::instance().open(StoragePaths::profilePath(StoragePaths::dataDirectory(options.dataDir)));
     const std::string refusal = checkLaunchOptions(options);
     if (!refusal.empty()) {
@@ -350,7 +351,13 @@ int Application::run(int argc, const char* const* argv) {
             status = 1;
         }
     }
-    KeyValueStore::instance().flush();
+    // Progress the disk does not hold is a failure of the run, whatever else went well.
+    KeyValueStore& store = KeyValueStore::instance();
+    if (!store.flush()) {
+        std::fprintf(stderr, "flak: this session's progress could not be saved (%s)\n",
+                     store.unsavedReason().c_str());
+        if (status == 0) status = 1;
+    }
     shutdown();
     return status;
 }

@@ -16,8 +16,8 @@
 // the step column, but pictures it decodes are counted in the next row.
 //
 // Exit status of run(): 0 on a normal end, 2 for a bad command line, a bad script or a launch
-// the game refuses (checkLaunchOptions), 1 when start-up fails or a script command fails at
-// run time.
+// the game refuses (checkLaunchOptions), 1 when start-up fails, a script command fails at
+// run time, or the session's progress could not be saved (with the reason on stderr).
 
 #include <cstdint>
 #include <memory>

@@ -59,10 +59,43 @@ bool FileSystem::makeDirectories(const std::string& directory, std::string& erro
     return true;
 }
 
+std::string FileSystem::fileName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool FileSystem::followLinks(const std::string& path, std::string& target, std::string& error) {
+    target = path;
+    // The kernel's own limit on links followed in one lookup.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+        if (n < 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        link.resize(static_cast<size_t>(n));
+        if (link.empty() || link.front() == '/') {
+            target = link;
+        } else {
+            const std::string directory = parentDirectory(target);
+            target = directory.empty() ? link : (directory == "/" ? "/" : directory + "/") + link;
+        }
+    }
+    error = std::strerror(ELOOP);
+    return false;
+}
+
 bool FileSystem::writeFileAtomically(const std::string& path, const std::string& content,
                                      std::string& error) {
-    const std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Unique per writer: two copies of the game sharing one name would rename each other's
+    // half-written files into place.
+    static unsigned long long s_sequence = 0;
+    const std::string temporary =
+        path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++s_sequence);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = "cannot create " + temporary + ": " + std::strerror(errno);
         return false;

@@ -1,6 +1,8 @@
 #include "store/KeyValueStore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,22 +21,28 @@ namespace {
 // A profile is a few hundred bytes; anything far larger is not ours.
 constexpr off_t kMaxProfileBytes = 16 * 1024 * 1024;
 
-bool readWholeFile(const std::string& path, std::string& out, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+enum class ReadResult { Read, Missing, Unreadable, NotAProfile };
+
+// Tells a file that is not there, one that cannot be read at all, and one whose content is
+// simply not a profile apart: only the last may be moved aside.
+ReadResult readProfileFile(const std::string& path, std::string& out, std::string& error) {
+    // Non-blocking, so a FIFO in the profile's place cannot hang the start.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
         error = std::strerror(errno);
-        return false;
+        return ReadResult::Unreadable;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "not a regular file";
+        error = S_ISDIR(st.st_mode) ? "it is a directory" : "not a regular file";
         ::close(fd);
-        return false;
+        return ReadResult::Unreadable;
     }
     if (st.st_size > kMaxProfileBytes) {
-        error = "file is too large";
+        error = "file is too large to be a profile";
         ::close(fd);
-        return false;
+        return ReadResult::NotAProfile;
     }
     out.clear();
     char buffer[8192];
@@ -44,18 +52,18 @@ bool readWholeFile(const std::string& path, std::string& out, std::string& error
         if (n < 0) {
             error = std::strerror(errno);
             ::close(fd);
-            return false;
+            return ReadResult::Unreadable;
         }
         if (n == 0) break;
         out.append(buffer, static_cast<size_t>(n));
         if (out.size() > static_cast<size_t>(kMaxProfileBytes)) {
-            error = "file is too large";
+            error = "file is too large to be a profile";
             ::close(fd);
-            return false;
+            return ReadResult::NotAProfile;
         }
     }
     ::close(fd);
-    return true;
+    return ReadResult::Read;
 }
 
 std::string asideName(const std::string& path) {
@@ -101,53 +109,112 @@ KeyValueStore& KeyValueStore::instance() {
     return store;
 }
 
+KeyValueStore::~KeyValueStore() {
+    if (m_lockFd >= 0) ::close(m_lockFd);
+}
+
 void KeyValueStore::reset() {
     m_values.clear();
     m_path.clear();
+    m_savingOff.clear();
+    m_lastFlushError.clear();
+    if (m_lockFd >= 0) ::close(m_lockFd);
+    m_lockFd = -1;
     m_dirty = false;
     m_writes = 0;
     m_failureReported = false;
 }
 
+bool KeyValueStore::lock() {
+    m_lockFd = ::open((m_path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Where no lock file can be made no profile can be written either; flush() will say so.
+    if (m_lockFd < 0) return true;
+    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+    ::close(m_lockFd);
+    m_lockFd = -1;
+    return false;
+}
+
+void KeyValueStore::removeStaleTemporaries() const {
+    // Only the lock holder writes, so every temporary file left here is from a writer that died.
+    std::string directory = FileSystem::parentDirectory(m_path);
+    if (directory.empty()) directory = ".";
+    const std::string prefix = FileSystem::fileName(m_path) + ".tmp";
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir) return;
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == prefix || name.rfind(prefix + ".", 0) == 0) ::unlink((directory + "/" + name).c_str());
+    }
+    ::closedir(dir);
+}
+
+bool KeyValueStore::leaveUnreadable(const std::string& why) {
+    // Nothing is known about what is there, so nothing may replace it.
+    if (m_savingOff.empty()) m_savingOff = "the profile " + m_path + " cannot be read (" + why + ")";
+    std::fprintf(stderr,
+                 "flak: the profile %s cannot be read (%s); left as it is, playing on defaults, and this "
+                 "session's progress will not be saved\n",
+                 m_path.c_str(), why.c_str());
+    return false;
+}
+
 bool KeyValueStore::open(const std::string& filePath) {
     reset();
-    m_path = filePath;
-
-    std::string directory = FileSystem::parentDirectory(filePath);
     std::string error;
+    if (!FileSystem::followLinks(filePath, m_path, error)) {
+        m_path = filePath;
+        return leaveUnreadable("a symlink loop: " + error);
+    }
+
+    std::string directory = FileSystem::parentDirectory(m_path);
     if (!directory.empty() && !FileSystem::makeDirectories(directory, error)) {
         std::fprintf(stderr,
                      "flak: cannot create the profile directory %s (%s); progress will not be saved\n",
                      directory.c_str(), error.c_str());
     }
-    // A leftover temporary file means a flush was cut short; the real file is still the last good one.
-    ::unlink((filePath + ".tmp").c_str());
-
-    struct stat st {};
-    if (::stat(filePath.c_str(), &st) != 0 && errno == ENOENT) return true;
+    const bool locked = lock();
+    if (!locked) {
+        m_savingOff = "another copy of the game is using the profile " + m_path;
+        std::fprintf(stderr, "flak: %s; this copy will not save its progress\n", m_savingOff.c_str());
+    } else {
+        removeStaleTemporaries();
+    }
 
     std::string text;
     ProfileEntries entries;
-    if (readWholeFile(filePath, text, error) && ProfileFormat::decode(text, entries, error)) {
-        for (auto& [key, entry] : entries) {
-            m_values[key] = Value{fromEntryType(entry.type), std::move(entry.text)};
-        }
-        return true;
+    switch (readProfileFile(m_path, text, error)) {
+        case ReadResult::Missing:
+            return true;
+        case ReadResult::Unreadable:
+            return leaveUnreadable(error);
+        case ReadResult::Read:
+            if (ProfileFormat::decode(text, entries, error)) {
+                for (auto& [key, entry] : entries) {
+                    m_values[key] = Value{fromEntryType(entry.type), std::move(entry.text)};
+                }
+                return true;
+            }
+            break;
+        case ReadResult::NotAProfile:
+            break;
     }
+    // Another copy holds the file: it is that copy's to judge, not ours to move.
+    if (!locked) return false;
 
-    std::string aside = asideName(filePath);
-    if (::rename(filePath.c_str(), aside.c_str()) == 0) {
+    std::string aside = asideName(m_path);
+    if (::rename(m_path.c_str(), aside.c_str()) == 0) {
         std::fprintf(stderr,
                      "flak: the profile %s could not be read (%s); kept it as %s and started from defaults\n",
-                     filePath.c_str(), error.c_str(), aside.c_str());
+                     m_path.c_str(), error.c_str(), aside.c_str());
     } else {
         // Never write over a file we could neither read nor move: it may be the only copy.
+        m_savingOff = "the profile " + m_path + " could not be read nor moved aside";
         std::fprintf(
             stderr,
             "flak: the profile %s could not be read (%s) nor moved aside (%s); started from defaults "
             "and this session's progress will not be saved\n",
-            filePath.c_str(), error.c_str(), std::strerror(errno));
-        m_path.clear();
+            m_path.c_str(), error.c_str(), std::strerror(errno));
     }
     return false;
 }
@@ -195,6 +262,12 @@ bool KeyValueStore::hasKey(const std::string& key) const {
     return m_values.count(key) != 0;
 }
 
+std::string KeyValueStore::unsavedReason() const {
+    if (!m_dirty) return "";
+    if (!m_savingOff.empty()) return m_savingOff;
+    return m_lastFlushError.empty() ? "not saved yet" : m_lastFlushError;
+}
+
 bool KeyValueStore::flush() {
     if (!m_dirty) return true;
     if (m_path.empty()) {
@@ -202,12 +275,15 @@ bool KeyValueStore::flush() {
         m_dirty = false;
         return true;
     }
+    // Said once when saving was turned off; the changes stay pending, never reported as saved.
+    if (!m_savingOff.empty()) return false;
     ProfileEntries entries;
     for (const auto& [key, value] : m_values) {
         entries[key] = ProfileEntry{toEntryType(value.type), value.text};
     }
     std::string error;
     if (!FileSystem::writeFileAtomically(m_path, ProfileFormat::encode(entries), error)) {
+        m_lastFlushError = error;
         if (!m_failureReported) {
             std::fprintf(stderr, "flak: could not save the profile %s (%s); will retry\n", m_path.c_str(),
                          error.c_str());
@@ -215,6 +291,7 @@ bool KeyValueStore::flush() {
         }
         return false;
     }
+    m_lastFlushError.clear();
     m_failureReported = false;
     m_dirty = false;
     ++m_writes;

@@ -31,20 +31,24 @@ int hexDigit(char c) {
     return -1;
 }
 
+// Lines without their ends. A file edited by hand may end its lines with CR LF; values never
+// hold a raw CR (it is written escaped), so a CR before the LF is always part of the line end.
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) end = text.size();
+        size_t length = end - start;
+        if (length > 0 && text[end - 1] == '\r') --length;
+        lines.push_back(text.substr(start, length));
         start = end + 1;
     }
     return lines;
 }
+
+// The UTF-8 byte-order mark some editors put in front of a file they save.
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 std::string lineError(size_t lineIndex, const std::string& message) {
     return "line " + std::to_string(lineIndex + 1) + ": " + message;
@@ -158,7 +162,8 @@ std::string ProfileFormat::encode(const ProfileEntries& entries) {
 
 bool ProfileFormat::decode(const std::string& text, ProfileEntries& out, std::string& error) {
     out.clear();
-    std::vector<std::string> lines = splitLines(text);
+    const bool marked = text.compare(0, 3, kByteOrderMark) == 0;
+    std::vector<std::string> lines = splitLines(marked ? text.substr(3) : text);
     if (lines.empty() || lines[0] != kHeader) {
         error = lineError(0, "not a profile file (missing \"" + std::string(kHeader) + "\" header)");
         return false;

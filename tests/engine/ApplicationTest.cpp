@@ -107,11 +107,16 @@ public:
     DemoLayer* layer = nullptr;
     std::vector<std::string> lifecycle;
     bool failLaunch = false;
+    bool saveOnLaunch = false;
 
 protected:
     bool applicationDidFinishLaunching() override {
         lifecycle.push_back("launch");
         if (failLaunch) return false;
+        if (saveOnLaunch) {
+            KeyValueStore::instance().setInt("launches", 1);
+            KeyValueStore::instance().flush();
+        }
         Director* director = Director::getInstance();
         director->setDesignResolution(960, 640);
         Scene* scene = Scene::create();
@@ -389,6 +394,33 @@ TEST_F(ApplicationTest, RunReturnsTheDocumentedExitStatus) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(failing.run(3, argv.data()), 1);
     testing::internal::GetCapturedStderr();
+}
+
+// A run whose progress never reached the disk must not end as if all went well.
+TEST_F(ApplicationTest, RunFailsWithTheReasonWhenProgressCouldNotBeSaved) {
+    const std::string data = m_dir + "/data";
+    ASSERT_EQ(std::system(("mkdir -p '" + data + "/profile.dat'").c_str()), 0);
+    const std::string dataFlag = "--data-dir=" + data;
+    std::vector<const char*> argv = {"flak", "--headless", dataFlag.c_str(), "--frames", "3"};
+    {
+        DemoApp app;
+        app.saveOnLaunch = true;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app.run(static_cast<int>(argv.size()), argv.data()), 1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("flak: this session's progress could not be saved (the profile " + data +
+                           "/profile.dat cannot be read (it is a directory))"),
+                  std::string::npos)
+            << err;
+    }
+    // The same run with a usable folder saves and ends well.
+    ASSERT_EQ(std::system(("rm -rf '" + data + "/profile.dat'").c_str()), 0);
+    DemoApp app;
+    app.saveOnLaunch = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app.run(static_cast<int>(argv.size()), argv.data()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("could not be saved"), std::string::npos);
+    EXPECT_NE(readFile(data + "/profile.dat").find("i launches 1"), std::string::npos);
 }
 
 }  // namespace

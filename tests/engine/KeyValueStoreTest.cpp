@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <cstdlib>
 #include <fstream>
@@ -39,12 +44,13 @@ protected:
     void write(const std::string& path, const std::string& text) const {
         std::ofstream(path, std::ios::binary) << text;
     }
+    // Every file beside the profile's lock, which lives as long as the folder is in use.
     std::vector<std::string> filesInDir() const {
         std::vector<std::string> names;
         if (DIR* d = opendir(m_dir.c_str())) {
             while (dirent* e = readdir(d)) {
                 std::string n = e->d_name;
-                if (n != "." && n != "..") names.push_back(n);
+                if (n != "." && n != ".." && n != "profile.dat.lock") names.push_back(n);
             }
             closedir(d);
         }
@@ -231,6 +237,175 @@ TEST_F(KeyValueStoreTest, FailedFlushReportsOnceAndRetriesLater) {
     ASSERT_EQ(std::system(("rm -f '" + m_dir + "/sub' && mkdir '" + m_dir + "/sub'").c_str()), 0);
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(store.writeCount(), 1);
+}
+
+TEST_F(KeyValueStoreTest, HandEditedLineEndsAndByteOrderMarkAreRead) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"CRLF", "flak-profile 1\r\ni G_gold 400\r\ns G_equipIds 1_2_3_4\r\nend 2\r\n"},
+        {"BOM", bom + "flak-profile 1\ni G_gold 400\ns G_equipIds 1_2_3_4\nend 2\n"},
+        {"BOM and CRLF, no final line end",
+         bom + "flak-profile 1\r\ni G_gold 400\r\ns G_equipIds 1_2_3_4\r\nend 2"},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        write(m_file, text);
+        KeyValueStore store;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(store.open(m_file));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(store.getInt("G_gold"), 400);
+        EXPECT_EQ(store.getString("G_equipIds"), "1_2_3_4") << "no CR left on the value";
+        EXPECT_EQ(filesInDir(), std::vector<std::string>{"profile.dat"}) << "nothing set aside";
+    }
+    // A CR inside a value is still written escaped and read back as itself.
+    ProfileEntries entries;
+    std::string error;
+    ASSERT_TRUE(ProfileFormat::decode("flak-profile 1\r\ns k a\\r\r\nend 1\r\n", entries, error)) << error;
+    EXPECT_EQ(entries["k"].text, "a\r");
+}
+
+// Unreadable is not corrupt: whatever is there stays untouched, the session plays on defaults,
+// and nothing this session does writes over it.
+TEST_F(KeyValueStoreTest, UnreadableProfileIsLeftInPlaceAndNeverWrittenOver) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> untouched;
+    };
+    std::vector<Case> cases = {
+        {"a directory named profile.dat",
+         [&] {
+             mkdir(m_file.c_str(), 0755);
+             write(m_file + "/keep.txt", "mine");
+         },
+         [&] { return read(m_file + "/keep.txt") == "mine"; }},
+        {"a FIFO named profile.dat", [&] { mkfifo(m_file.c_str(), 0644); },
+         [&] {
+             struct stat st {};
+             return lstat(m_file.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+         }},
+        {"a symlink loop", [&] { symlink("profile.dat", m_file.c_str()); },
+         [&] {
+             char target[64] = {};
+             return readlink(m_file.c_str(), target, sizeof target - 1) > 0 &&
+                    std::string(target) == "profile.dat";
+         }},
+    };
+    if (geteuid() != 0) {
+        // Root reads through permissions, so this case only means something for a normal user.
+        cases.push_back({"a file without read permission",
+                         [&] {
+                             write(m_file, "flak-profile 1\ni G_gold 7\nend 1\n");
+                             chmod(m_file.c_str(), 0);
+                         },
+                         [&] {
+                             chmod(m_file.c_str(), 0644);
+                             return read(m_file) == "flak-profile 1\ni G_gold 7\nend 1\n";
+                         }});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::system(("rm -rf '" + m_dir + "'/*").c_str());
+        c.make();
+        KeyValueStore store;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(store.open(m_file));
+        store.setInt("G_gold", 10);
+        EXPECT_FALSE(store.flush()) << "a save that did not happen is not reported as done";
+        EXPECT_FALSE(store.flush());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("cannot be read"), std::string::npos) << err;
+        EXPECT_NE(err.find("will not be saved"), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(store.getInt("G_gold"), 10) << "the session itself goes on";
+        EXPECT_FALSE(store.unsavedReason().empty());
+        EXPECT_TRUE(c.untouched());
+        EXPECT_EQ(filesInDir(), std::vector<std::string>{"profile.dat"}) << "nothing set aside or left over";
+    }
+}
+
+TEST_F(KeyValueStoreTest, SaveGoesWhereASymlinkedProfileLeads) {
+    ASSERT_EQ(mkdir((m_dir + "/real").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("real/progress.dat", m_file.c_str()), 0);
+    for (int gold : {100, 200}) {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(m_file));
+        EXPECT_EQ(store.getInt("G_gold"), gold - 100);
+        store.setInt("G_gold", gold);
+        ASSERT_TRUE(store.flush());
+        struct stat st {};
+        ASSERT_EQ(lstat(m_file.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+        EXPECT_NE(read(m_dir + "/real/progress.dat").find("i G_gold " + std::to_string(gold)),
+                  std::string::npos);
+    }
+}
+
+// Two copies of the game on one data folder: the first saves, the second says once that it
+// will not, and the profile on disk is never empty or torn.
+TEST_F(KeyValueStoreTest, ASecondCopyOnTheSameFolderDoesNotSave) {
+    KeyValueStore first;
+    ASSERT_TRUE(first.open(m_file));
+    first.setInt("G_gold", 400);
+    ASSERT_TRUE(first.flush());
+
+    KeyValueStore second;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(second.open(m_file));
+    EXPECT_EQ(second.getInt("G_gold"), 400) << "the second copy still shows the progress";
+    second.setInt("G_gold", 9);
+    EXPECT_FALSE(second.flush());
+    EXPECT_FALSE(second.flush());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("another copy of the game is using the profile"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+    first.setInt("G_gold", 500);
+    ASSERT_TRUE(first.flush());
+    EXPECT_NE(read(m_file).find("i G_gold 500"), std::string::npos);
+
+    // Once the first copy is gone the folder is free again.
+    first.reset();
+    KeyValueStore third;
+    ASSERT_TRUE(third.open(m_file));
+    third.setInt("G_gold", 600);
+    EXPECT_TRUE(third.flush());
+}
+
+// A game saving as fast as it can is killed; a second game started on the folder meanwhile must
+// neither save nor spoil the file, and what is left is the profile, whole.
+TEST_F(KeyValueStoreTest, AWriterKilledMidSaveLeavesAWholeProfile) {
+    const pid_t racer = fork();
+    ASSERT_GE(racer, 0);
+    if (racer == 0) {
+        KeyValueStore store;
+        store.open(m_file);
+        for (int i = 1;; ++i) {
+            store.setInt("G_gold", i);
+            store.flush();
+        }
+    }
+    // Until the racer has saved, it may not hold the folder yet.
+    for (int wait = 0; wait < 500 && read(m_file).find("G_gold") == std::string::npos; ++wait) usleep(10000);
+    KeyValueStore second;
+    testing::internal::CaptureStderr();
+    second.open(m_file);
+    second.setInt("G_gold", -1);
+    EXPECT_FALSE(second.flush());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("another copy"), std::string::npos);
+    usleep(20000);
+    kill(racer, SIGKILL);
+    int status = 0;
+    waitpid(racer, &status, 0);
+    second.reset();
+
+    KeyValueStore after;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(after.open(m_file)) << testing::internal::GetCapturedStderr();
+    EXPECT_GE(after.getInt("G_gold"), 1);
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"profile.dat"})
+        << "a killed writer's temporary file is cleared";
 }
 
 TEST(ProfileFormatTest, EncodeDecodeRoundTripsAndRejectsTrailingData) {
