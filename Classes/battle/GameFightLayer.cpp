@@ -362,6 +362,11 @@ engine::Node* GameFightLayer::bossWarning() const {
 }
 
 void GameFightLayer::stopGameCallfun() {
+    // Off the stage (the first half of the fade in, or on the way out) there is no fight to
+    // hold: a freeze here would be undone by entering the stage, leaving the fight running under
+    // the menu, and in the first battle the guide would open over it. The player coming back
+    // then sees the fade finish and the tank drive in before anything can happen.
+    if (!isRunning()) return;
     if (getChildByTag(kModalDialogTag)) return;
     // Under the exit prompt the director is paused: a pause menu would open its box at scale 0
     // and swallow every touch, the prompt's too. The prompt already holds the fight.

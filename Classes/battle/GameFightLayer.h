@@ -88,7 +88,8 @@ public:
     // off-centre under the dialog.
     void pauseAllChildrenActionAndSchedule();
     void resumeAllChildrenActionAndSchedule();
-    // Opens the pause menu unless a modal dialog (tag 102) is already up.
+    // Opens the pause menu unless a modal dialog (tag 102) is already up or the battle is not
+    // on the stage.
     void stopGameCallfun();
     void setIsAttacting() { m_bInvincible = !m_bInvincible; }
     // The tank has arrived: touches and the per-frame steps start.
