@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "app/GamePictures.h"
 #include "app/GameStartLayer.h"
 #include "base/Random.h"
 #include "base/StringUtils.h"
@@ -10,6 +11,7 @@
 #include "core/Director.h"
 #include "data/GameDataManager.h"
 #include "data/XmlManager.h"
+#include "media/PicturePreloader.h"
 #include "platform/AudioEngine.h"
 
 namespace {
@@ -76,6 +78,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::Scene* first = firstScene();
     if (!first) return false;
     director->runWithScene(first);
+    // Decoded on a worker while the first screen shows, so no later frame waits for them.
+    engine::PicturePreloader::instance().preload(GamePictures::hangarPictures());
 
     GameDataManager* profile = GameDataManager::shareInstance();
     engine::AudioEngine& audio = engine::AudioEngine::instance();

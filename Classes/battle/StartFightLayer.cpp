@@ -1,8 +1,10 @@
 #include "battle/StartFightLayer.h"
 
 #include "animate/GameAnimatePacks.h"
+#include "app/GamePictures.h"
 #include "battle/GameFightLayer.h"
 #include "core/Director.h"
+#include "media/PicturePreloader.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
@@ -48,10 +50,14 @@ void StartFightLayer::onEnter() {
         holder->addChild(loading);
     }
     scheduleOnce(schedule_selector(StartFightLayer::loadingFightResource), kLoadDelay);
+    // The battle's pictures are decoded on a worker while the animation runs; the loading step
+    // waits for any left, so the battle's first frames decode nothing.
+    engine::PicturePreloader::instance().preload(GamePictures::battlePictures(m_copterInfo.scene));
 }
 
 void StartFightLayer::loadingFightResource(float) {
     for (const char* pack : GameFightLayer::battlePacks()) GameAnimatePacks::loadPack(pack);
+    engine::PicturePreloader::instance().finish();
     scheduleOnce(schedule_selector(StartFightLayer::startFight), kStartDelay);
 }
 

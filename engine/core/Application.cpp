@@ -9,6 +9,8 @@
 #include "base/Random.h"
 #include "core/Director.h"
 #include "core/TouchDispatcher.h"
+#include "media/PicturePreloader.h"
+#include "media/Texture.h"
 #include "media/TextureCache.h"
 #include "platform/AudioBackend.h"
 #include "platform/AudioEngine.h"
@@ -75,7 +77,6 @@ bool Application::start(const LaunchOptions& options) {
             return false;
         }
     }
-    m_decodedLogged = TextureCache::instance().decodedCount();
 
     const std::string assets = StoragePaths::assetRoot(options.assetsDir);
     FileUtils::instance().setAssetRoot(assets);
@@ -120,6 +121,8 @@ bool Application::start(const LaunchOptions& options) {
         shutdown();
         return false;
     }
+    // What the first screen decoded came before the first frame.
+    m_decodedLogged = Texture::decodeCount();
     // The game may seed from the clock itself; a given --seed must still make the run replayable.
     if (options.hasSeed) Random::instance().seed(options.seed);
     updateDesignScale();
@@ -129,6 +132,8 @@ bool Application::start(const LaunchOptions& options) {
 
 void Application::shutdown() {
     m_frameTimes.close();
+    // The worker decodes with the image library the platform is about to close.
+    PicturePreloader::instance().reset();
     if (!m_platform) return;
     // Scenes hold textures of the platform's renderer: they must go before the renderer does.
     Director::getInstance()->resetForTests();
@@ -198,6 +203,8 @@ void Application::step(bool draw) {
     pollEvents();
     if (!mayStep() || !isRunning()) return;
     Director* director = Director::getInstance();
+    // Pictures decoded ahead go into the cache (and to the GPU) between frames, a few at a time.
+    PicturePreloader::instance().install(draw ? &m_platform->renderer() : nullptr, kInstallBudgetMicros);
     const int64_t stepping = m_frameTimes.isOpen() ? m_steadyTime.nowNanoseconds() : 0;
     if (draw) {
         m_platform->beginFrame();
@@ -213,7 +220,7 @@ void Application::step(bool draw) {
         const Director::FrameCost& cost = director->lastFrameCost();
         const int64_t stepNanos = cost.stepNanos + (stepping - started);
         const int64_t drawNanos = draw ? whole - cost.stepNanos : 0;
-        const uint64_t decoded = TextureCache::instance().decodedCount();
+        const uint64_t decoded = Texture::decodeCount();
         m_frameTimes.record(director->getTotalFrames(), director->getRunningScene(), stepNanos / 1000.0,
                             drawNanos / 1000.0, decoded - m_decodedLogged);
         m_decodedLogged = decoded;

@@ -38,6 +38,8 @@ class Application : public ScriptHost {
 public:
     static constexpr int kMaxCatchUpSteps = 5;
     static constexpr int kScriptTouchId = 0;
+    // Time a step may spend installing pictures decoded ahead (PicturePreloader).
+    static constexpr int64_t kInstallBudgetMicros = 3000;
 
     Application();
     ~Application() override;

@@ -3,45 +3,95 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstdio>
 
 #include "media/ImageHeader.h"
 #include "render/SdlRenderer.h"
+#include "store/FileUtils.h"
 
 namespace engine {
 
 namespace {
-void reportTooLarge(const std::string& name, long long w, long long h) {
-    std::fprintf(stderr, "flak: image \"%s\" is %lldx%lld pixels, over the limit of %lld; not loaded\n",
-                 name.c_str(), w, h, ImageHeader::kMaxPixels);
+std::atomic<uint64_t> s_decodes{0};
+
+std::string tooLarge(long long w, long long h) {
+    return "is " + std::to_string(w) + "x" + std::to_string(h) + " pixels, over the limit of " +
+           std::to_string(ImageHeader::kMaxPixels) + "; not loaded";
 }
 }  // namespace
 
-Texture* Texture::createWithBytes(const std::vector<uint8_t>& bytes, const std::string& name) {
+uint64_t Texture::decodeCount() {
+    return s_decodes.load(std::memory_order_relaxed);
+}
+
+void Texture::countDecode() {
+    s_decodes.fetch_add(1, std::memory_order_relaxed);
+}
+
+SDL_Surface* Texture::decodeSurface(const std::vector<uint8_t>& bytes, std::string& error) {
     if (bytes.empty()) {
-        std::fprintf(stderr, "flak: image \"%s\" is missing or empty\n", name.c_str());
+        error = "is missing or empty";
         return nullptr;
     }
     long long declaredW = 0, declaredH = 0;
     if (ImageHeader::pngSize(bytes.data(), bytes.size(), declaredW, declaredH) &&
         ImageHeader::isTooLarge(declaredW, declaredH)) {
-        reportTooLarge(name, declaredW, declaredH);
+        error = tooLarge(declaredW, declaredH);
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
-        std::fprintf(stderr, "flak: image \"%s\" does not decode: %s\n", name.c_str(), IMG_GetError());
+        error = std::string("does not decode: ") + IMG_GetError();
         return nullptr;
     }
     if (ImageHeader::isTooLarge(surface->w, surface->h)) {
-        reportTooLarge(name, surface->w, surface->h);
+        error = tooLarge(surface->w, surface->h);
         SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!argb) error = std::string("does not convert: ") + SDL_GetError();
+    return argb;
+}
+
+Texture* Texture::createWithBytes(const std::vector<uint8_t>& bytes, const std::string& name) {
+    countDecode();
+    std::string error;
+    SDL_Surface* surface = decodeSurface(bytes, error);
+    if (!surface) {
+        std::fprintf(stderr, "flak: image \"%s\" %s\n", name.c_str(), error.c_str());
         return nullptr;
     }
     Texture* texture = createWithSurface(surface);
     if (texture) texture->m_name = name;
     return texture;
+}
+
+void Texture::dropPixels() {
+    if (m_reloadFile.empty() || !m_surface) return;
+    SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
+}
+
+bool Texture::reloadPixels() {
+    if (m_surface) return true;
+    if (m_reloadFile.empty()) return false;
+    countDecode();
+    std::string error;
+    SDL_Surface* surface = decodeSurface(FileUtils::instance().readAll(m_reloadFile), error);
+    if (!surface || surface->w != m_width || surface->h != m_height) {
+        if (surface) error = "changed size on disk";
+        SDL_FreeSurface(surface);
+        std::fprintf(stderr, "flak: image \"%s\" could not be read back from %s: %s\n", m_name.c_str(),
+                     m_reloadFile.c_str(), error.c_str());
+        return false;
+    }
+    m_surface = surface;
+    return true;
 }
 
 Texture* Texture::createWithSurface(SDL_Surface* surface, float contentScale) {

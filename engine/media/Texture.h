@@ -1,6 +1,8 @@
 #pragma once
-// An image ready to draw. It keeps its pixels (an ARGB8888 surface) so the GPU copy can be made
-// lazily by whichever renderer draws it and remade after a render-device reset.
+// An image ready to draw. It holds its pixels (an ARGB8888 surface) until a renderer has made
+// its GPU copy; a picture read from a file then drops them, so it is held once, and reads them
+// back from that file when a renderer needs them again (a render-device reset, another
+// renderer). Pictures with no file behind them (rendered text) keep their pixels.
 //
 // Units: pixelsWide/High are image pixels; getContentSize() is design points, pixels divided by
 // the content scale per axis (1 for pictures drawn at design scale; 2 for the 2x variants; the
@@ -28,6 +30,13 @@ public:
     static Texture* createWithBytes(const std::vector<uint8_t>& bytes, const std::string& name);
     // Takes ownership of the surface (converted to ARGB8888). Null for a null surface.
     static Texture* createWithSurface(SDL_Surface* surface, float contentScale = 1.f);
+    // Decodes bytes into a new ARGB8888 surface, or null with `error` set. Safe on any thread
+    // and not counted: the decoding half of createWithBytes, for decoding ahead of time.
+    static SDL_Surface* decodeSurface(const std::vector<uint8_t>& bytes, std::string& error);
+    // Decodes made on the main thread so far (createWithBytes and pixels read back), plus the
+    // times a frame waited for a picture being decoded ahead; the frame-times log reports them.
+    static uint64_t decodeCount();
+    static void countDecode();
     ~Texture() override;
 
     int pixelsWide() const { return m_width; }
@@ -38,12 +47,23 @@ public:
     // Declares the picture's size in points (a variant drawn at another density or shape);
     // a size that is not positive is ignored.
     void setContentSize(const Size& points);
+    // Null while the pixels are dropped (see above).
     SDL_Surface* surface() const { return m_surface; }
     const std::string& name() const { return m_name; }
+    // The asset file (through FileUtils) the pixels came from; with one, they are dropped once
+    // a GPU copy exists and read back from it when needed.
+    void setReloadFile(const std::string& file) { m_reloadFile = file; }
+    const std::string& reloadFile() const { return m_reloadFile; }
+    bool hasPixels() const { return m_surface != nullptr; }
 
 private:
     friend class SdlRenderer;
+    friend class PicturePreloader;
     Texture() = default;
+    // After a GPU copy is made: frees the pixels of a picture that can read them back.
+    void dropPixels();
+    // Reads the pixels back from the reload file; false (said once) when that fails.
+    bool reloadPixels();
 
     SDL_Surface* m_surface = nullptr;
     int m_width = 0;
@@ -51,6 +71,7 @@ private:
     float m_contentScaleX = 1.f;
     float m_contentScaleY = 1.f;
     std::string m_name;
+    std::string m_reloadFile;
     // GPU copy, owned by the renderer that made it (it forgets it on reset or destruction).
     SDL_Texture* m_gpu = nullptr;
     SdlRenderer* m_gpuOwner = nullptr;

@@ -1,5 +1,6 @@
 #include "media/TextureCache.h"
 
+#include "media/PicturePreloader.h"
 #include "store/AssetVariants.h"
 #include "store/FileUtils.h"
 
@@ -14,18 +15,28 @@ Texture* TextureCache::addImage(const std::string& path) {
     auto found = m_textures.find(path);
     if (found != m_textures.end()) return found->second.get();
     if (m_failed.count(path)) return nullptr;
-    // The bytes come from the variant drawn for this screen; the cache and the texture keep the
-    // logical name.
-    const AssetVariants::Resolved variant = AssetVariants::instance().resolve(path);
-    ++m_decoded;
-    Texture* texture = Texture::createWithBytes(FileUtils::instance().readAll(variant.file), path);
+    bool queued = false;
+    Texture* texture = PicturePreloader::instance().take(path, queued);
+    if (!queued) {
+        // The bytes come from the variant drawn for this screen; the cache and the texture keep
+        // the logical name, and the texture reads its pixels back from the same file.
+        const AssetVariants::Resolved variant = AssetVariants::instance().resolve(path);
+        texture = Texture::createWithBytes(FileUtils::instance().readAll(variant.file), path);
+        if (texture) {
+            texture->setContentSize(variant.points);
+            texture->setReloadFile(variant.file);
+        }
+    }
+    adoptTexture(path, texture);
+    return texture;
+}
+
+void TextureCache::adoptTexture(const std::string& path, Texture* texture) {
     if (!texture) {
         m_failed.insert(path);
-        return nullptr;
+        return;
     }
-    texture->setContentSize(variant.points);
     m_textures[path] = texture;
-    return texture;
 }
 
 Texture* TextureCache::textureForKey(const std::string& path) const {
@@ -39,6 +50,8 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 }
 
 void TextureCache::removeAllTextures() {
+    // Pictures queued under another variant choice are stale too.
+    PicturePreloader::instance().reset();
     m_textures.clear();
     m_failed.clear();
 }

@@ -23,6 +23,9 @@ public:
     // Corners in the order bottom-left, bottom-right, top-left, top-right.
     // A null texture draws a solid-coloured quad.
     virtual void drawQuad(Texture* texture, const Vertex (&corners)[4]) = 0;
+    // Makes the texture's GPU copy now (between frames), so the first frame that draws it does
+    // not pay for the upload. Renderers without one ignore it.
+    virtual void prepare(Texture* texture) { (void)texture; }
 
     // Clip rectangles nest: each push intersects with the current clip. World design points.
     virtual void pushClip(const Rect& worldRect) = 0;

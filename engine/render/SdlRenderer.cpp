@@ -74,6 +74,10 @@ SDL_Texture* SdlRenderer::gpuTexture(Texture* texture) {
     if (texture->m_gpu && texture->m_gpuOwner == this) return texture->m_gpu;
     if (texture->m_gpuOwner) texture->m_gpuOwner->forgetTexture(texture);
     if (texture->m_uploadFailed) return nullptr;
+    if (!texture->reloadPixels()) {
+        texture->m_uploadFailed = true;
+        return nullptr;
+    }
     SDL_Texture* gpu = SDL_CreateTextureFromSurface(m_renderer, texture->m_surface);
     if (!gpu) {
         texture->m_uploadFailed = true;
@@ -86,7 +90,13 @@ SDL_Texture* SdlRenderer::gpuTexture(Texture* texture) {
     texture->m_gpu = gpu;
     texture->m_gpuOwner = this;
     m_uploaded.push_back(texture);
+    // Held once: the GPU copy. A picture from a file reads its pixels back if the copy is lost.
+    texture->dropPixels();
     return gpu;
+}
+
+void SdlRenderer::prepare(Texture* texture) {
+    if (texture) gpuTexture(texture);
 }
 
 void SdlRenderer::flush() {

@@ -4,8 +4,9 @@
 // Mapping: design point (x, y) -> pixel (x * scale, outputHeight - y * scale). Consecutive quads
 // with the same texture go out as one SDL_RenderGeometry call from a reused vertex buffer, so
 // drawing allocates nothing per quad; a texture change, a clip change or flush() ends a batch.
-// GPU copies of textures are made on first use and dropped on deviceReset() (remade lazily) and
-// when this renderer goes; the SDL_Renderer itself is not owned. Every quad, textured or not,
+// GPU copies of textures are made on first use (or prepare()) and dropped on deviceReset()
+// (remade lazily, the pixels read back from their file where the texture dropped them) and when
+// this renderer goes; the SDL_Renderer itself is not owned. Every quad, textured or not,
 // is alpha-blended over what is below it, on the software and the GPU renderers alike.
 
 #include <vector>
@@ -35,6 +36,7 @@ public:
     void deviceReset();
 
     void drawQuad(Texture* texture, const Vertex (&corners)[4]) override;
+    void prepare(Texture* texture) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
 

@@ -2,12 +2,15 @@
 // texture, nested clips, and textures surviving a device reset.
 
 #include <SDL.h>
+
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include "MediaTestSupport.h"
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
 #include "media/Texture.h"
+#include "media/TextureCache.h"
 #include "render/SdlRenderer.h"
 
 using namespace engine;
@@ -112,6 +115,46 @@ TEST_F(SdlRendererTest, TexturesAreRemadeAfterADeviceReset) {
     engine::AutoreleasePool::instance().drain();
     renderer->beginFrame();
     renderer->flush();
+}
+
+// Pictures from files are held once: their pixels go once the GPU copy exists and come back from
+// the file when a reset loses it; rendered pictures (no file) keep theirs.
+TEST_F(SdlRendererTest, APictureFromAFileIsHeldOnceAndReadBackAfterAReset) {
+    flaktest::TempAssets assets;
+    assets.writeSolidImage("ui/blue.png", 4, 4, 0xff0000ffu);
+    Texture* blue = TextureCache::instance().addImage("ui/blue.png");
+    ASSERT_NE(blue, nullptr);
+    RefPtr<Texture> text = solidTexture(0xff00ff00u);
+    Vertex v[4], w[4];
+    quad(v, Rect(0, 0, 10, 10), Color4B(255, 255, 255, 255));
+    quad(w, Rect(20, 0, 10, 10), Color4B(255, 255, 255, 255));
+    renderer->drawQuad(blue, v);
+    renderer->drawQuad(text.get(), w);
+    EXPECT_EQ(pixel(2, 78), 0x0000ffu);
+    EXPECT_FALSE(blue->hasPixels());
+    EXPECT_TRUE(text->hasPixels()) << "no file to read it back from";
+
+    const uint64_t decodes = Texture::decodeCount();
+    renderer->deviceReset();
+    renderer->beginFrame();
+    renderer->drawQuad(blue, v);
+    renderer->drawQuad(text.get(), w);
+    EXPECT_EQ(pixel(2, 78), 0x0000ffu);
+    EXPECT_EQ(pixel(22, 78), 0x00ff00u);
+    EXPECT_EQ(Texture::decodeCount(), decodes + 1) << "read back once, and counted";
+    EXPECT_FALSE(blue->hasPixels());
+
+    // A file gone by then: the picture is not drawn, said once, and nothing breaks.
+    std::remove((assets.dir() + "/ui/blue.png").c_str());
+    renderer->deviceReset();
+    renderer->beginFrame();
+    testing::internal::CaptureStderr();
+    renderer->drawQuad(blue, v);
+    renderer->drawQuad(blue, v);
+    EXPECT_EQ(pixel(2, 78), 0u);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("could not be read back"), std::string::npos) << said;
+    EXPECT_EQ(said.find("could not be read back"), said.rfind("could not be read back")) << said;
 }
 
 TEST_F(SdlRendererTest, VertexColourTintsAndFades) {
