@@ -65,6 +65,8 @@ engine::Scene* AppDelegate::firstScene() {
     if (!profile->userHaveEquip(kArmourEquipId)) profile->addEquipForId(kArmourEquipId);
     if (!profile->userHaveEquip(kMissileEquipId)) profile->addEquipForId(kMissileEquipId);
     if (profile->getIsNew()) profile->setIsNew(false);
+    // The hangar's header keeps the hit points in step with the tank; this path skips the hangar.
+    profile->updateHp();
     return StartFightLayer::scene(m_launchLevel);
 }
 

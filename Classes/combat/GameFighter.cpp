@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "animate/GameAnimatePacks.h"
+#include "base/InspectWriter.h"
 #include "battle/GameFightLayer.h"
 
 GameFighter::~GameFighter() {
@@ -84,4 +85,10 @@ engine::Rect GameFighter::hitBox() const {
 void GameFighter::changeBlood(int delta) {
     setBlood(std::max(0, getBlood() + delta));
     if (GameFightLayer* battle = GameFightLayer::shareInstance()) battle->refreshBossHpProgress();
+}
+
+void GameFighter::inspect(engine::InspectWriter& writer) const {
+    engine::Sprite::inspect(writer);
+    writer.field("hp", m_nBlood);
+    writer.field("attack", m_nAttact);
 }

@@ -33,6 +33,8 @@ public:
     const std::string& getAnimateName() const { return m_strAnimateName; }
 
     const char* className() const override { return "GameFighter"; }
+    // Dumps show hit points and attack, so a scripted run can tell how a fight went.
+    void inspect(engine::InspectWriter& writer) const override;
 
 protected:
     GameFighter() = default;

@@ -56,6 +56,10 @@ TEST_F(LevelLaunchScenario, GoesThroughTheLoadingScreenIntoTheLevelWithTheProfil
     EXPECT_FALSE(has(battle, "\"image\":\"tank/tank_b03.png\""));
     EXPECT_TRUE(has(profile(), "b G_new 0")) << profile();
     EXPECT_TRUE(has(profile(), "s G_equipIds 1_2_3_4_5")) << profile();
+    // Its hull is tank 3's with the armour, as the hangar would have reckoned it (420 + 100).
+    EXPECT_TRUE(has(battle, "\"class\":\"PlaneFighter\"")) << path("battle.json");
+    EXPECT_TRUE(has(battle, "\"hp\":520")) << path("battle.json");
+    EXPECT_TRUE(has(profile(), "i G_hp 520")) << profile();
 }
 
 }  // namespace
