@@ -1,20 +1,47 @@
 #include "battle/AutoPilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "battle/GameFightLayer.h"
+#include "combat/DropGoods.h"
 #include "combat/EnemyFighter.h"
 #include "combat/GameBullet.h"
 #include "combat/PlaneFighter.h"
 #include "core/Application.h"
 #include "core/Director.h"
+#include "core/TouchDispatcher.h"
+#include "data/GameDataManager.h"
+#include "ui/UIButtonObject.h"
 
 namespace {
 // A bullet this close above the tank and this near its centre line is dodged.
 constexpr float kThreatHeight = 160.f;
 constexpr float kThreatHalfWidth = 40.f;
 constexpr float kDodgeStep = 120.f;
+// A pickup lies on the ground until the tank drives over it, so any landed one is worth the
+// detour while nothing is about to hit.
+constexpr float kPickupGroundSlack = 40.f;
+// Bombs: when hit points fall below this share with something dangerous around, or when the sky
+// holds this many aircraft; never two within the cool-down.
+constexpr double kLowHpShare = 0.35;
+constexpr int kCrowdedSky = 9;
+constexpr int kBombCooldownFrames = 180;
+// The display's corner areas in points (frame and counters top left, pause top right, bomb
+// bottom left, progress bar bottom right), with a finger's margin.
+constexpr float kTopLeftWidth = 400.f, kTopBand = 80.f;
+constexpr float kPauseSide = 100.f;
+constexpr float kBombSide = 126.f;
+constexpr float kProgressWidth = 290.f, kProgressBand = 50.f;
+// A finger id apart from the mouse (0) and the platform's fingers.
+constexpr int kTapFingerId = 9000;
+
+template <typename T>
+bool onField(GameFightLayer& battle, const engine::Ref* item, const T*& out) {
+    out = dynamic_cast<const T*>(item);
+    return out && battle.hasChild(out);
+}
 }  // namespace
 
 bool AutoPilot::isRequested() {
@@ -22,9 +49,19 @@ bool AutoPilot::isRequested() {
     return app && app->launchOptions().autoplay;
 }
 
+engine::Vec2 AutoPilot::clearOfCorners(const engine::Vec2& point, const engine::Size& window) {
+    engine::Vec2 p = point;
+    if (p.y > window.height - kTopBand && p.x < kTopLeftWidth) p.y = window.height - kTopBand;
+    if (p.y > window.height - kPauseSide && p.x > window.width - kPauseSide) p.y = window.height - kPauseSide;
+    if (p.x < kBombSide && p.y < kBombSide) p.x = kBombSide;
+    if (p.y < kProgressBand && p.x > window.width - kProgressWidth) p.y = kProgressBand;
+    return p;
+}
+
 void AutoPilot::steer(GameFightLayer& battle) {
     PlaneFighter* tank = battle.getTank();
     if (!tank) return;
+    ++m_framesSinceBomb;
     const engine::Vec2 at = tank->getPosition();
     const engine::Size window = engine::Director::getInstance()->getWinSize();
 
@@ -32,8 +69,8 @@ void AutoPilot::steer(GameFightLayer& battle) {
     const EnemyFighter* target = nullptr;
     float best = std::numeric_limits<float>::max();
     for (engine::Ref* item : battle.getEnemies()) {
-        const EnemyFighter* enemy = dynamic_cast<const EnemyFighter*>(item);
-        if (!enemy || !battle.hasChild(enemy)) continue;
+        const EnemyFighter* enemy = nullptr;
+        if (!onField(battle, item, enemy)) continue;
         const engine::Vec2 p = enemy->getPosition();
         if (p.x < 0 || p.x > window.width || p.y <= at.y) continue;
         const float distance = std::fabs(p.x - at.x);
@@ -45,10 +82,24 @@ void AutoPilot::steer(GameFightLayer& battle) {
     engine::Vec2 point =
         target ? target->getPosition() : engine::Vec2(window.width * 0.5f, window.height * 0.5f);
 
+    // A pickup lying near the tank's row: drive over it, still aiming upwards at the target.
+    float nearestPickup = window.width;
+    for (engine::Ref* item : battle.getDrops()) {
+        const DropGoods* pickup = nullptr;
+        if (!onField(battle, item, pickup)) continue;
+        const engine::Vec2 p = pickup->getPosition();
+        if (p.y > at.y + kPickupGroundSlack) continue;  // still falling
+        const float distance = std::fabs(p.x - at.x);
+        if (distance < nearestPickup) {
+            nearestPickup = distance;
+            point.x = p.x;
+        }
+    }
+
     // Sidestep the closest bullet coming down on the tank, away from its side.
     for (engine::Ref* item : battle.getEnemyBullets()) {
-        const GameBullet* bullet = dynamic_cast<const GameBullet*>(item);
-        if (!bullet || !battle.hasChild(bullet)) continue;
+        const GameBullet* bullet = nullptr;
+        if (!onField(battle, item, bullet)) continue;
         const engine::Vec2 p = bullet->getPosition();
         if (p.y < at.y || p.y - at.y > kThreatHeight || std::fabs(p.x - at.x) > kThreatHalfWidth) continue;
         float x = p.x > at.x ? at.x - kDodgeStep : at.x + kDodgeStep;
@@ -56,5 +107,48 @@ void AutoPilot::steer(GameFightLayer& battle) {
         point = engine::Vec2(x, point.y);
         break;
     }
-    battle.setTouchPoint(point);
+    battle.setTouchPoint(clearOfCorners(point, window));
+
+    if (wantsBomb(battle)) {
+        m_framesSinceBomb = 0;
+        for (engine::Node* node : battle.getUILayer()->getChildren()) {
+            for (engine::Node* child : node->getChildren()) {
+                const UIButtonObject* button = dynamic_cast<const UIButtonObject*>(child);
+                if (button && button->m_nButtonId == GameFightLayer::kBombButtonId) {
+                    tap(button->convertToWorldSpace(engine::Vec2(button->getContentSize().width * 0.5f,
+                                                                 button->getContentSize().height * 0.5f)));
+                    return;
+                }
+            }
+        }
+    }
+}
+
+bool AutoPilot::wantsBomb(GameFightLayer& battle) const {
+    if (m_framesSinceBomb < kBombCooldownFrames) return false;
+    if (GameDataManager::shareInstance()->getBoombNum() < 1) return false;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    int aircraft = 0;
+    bool boss = false;
+    for (engine::Ref* item : battle.getEnemies()) {
+        const EnemyFighter* enemy = nullptr;
+        if (!onField(battle, item, enemy)) continue;
+        const engine::Vec2 p = enemy->getPosition();
+        if (p.x < 0 || p.x > window.width) continue;
+        ++aircraft;
+        boss = boss || enemy->getTag() == 1000;
+    }
+    if (aircraft >= kCrowdedSky) return true;
+    const PlaneFighter* tank = battle.getTank();
+    const double share =
+        battle.getMaxHp() > 0 ? static_cast<double>(tank->getBlood()) / battle.getMaxHp() : 1.0;
+    const bool danger = boss || aircraft >= 3 || battle.getEnemyBullets().size() >= 4;
+    return share < kLowHpShare && danger;
+}
+
+void AutoPilot::tap(const engine::Vec2& point) {
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+    if (!touches) return;
+    touches->touchBegan(kTapFingerId, point);
+    touches->touchEnded(kTapFingerId, point);
 }
