@@ -140,7 +140,8 @@ TEST_F(ShippedConfigTest, CampaignsHoldEightPlayableLevels) {
             bossesUsed.insert(level->boss);
         }
     }
-    EXPECT_EQ(bossesUsed.size(), 7u);
+    // Boss 7 belongs to the first battle (a fixed level, no level file); the campaigns meet the other six.
+    EXPECT_EQ(bossesUsed, (std::set<int>{1, 2, 3, 4, 5, 6}));
 }
 
 // The art generator draws what ASSETS.txt lists; every name the tables use must be on it.

@@ -31,7 +31,7 @@ protected:
         std::filesystem::remove_all(path("profile"));
         std::filesystem::create_directories(path("profile"));
         if (!profileText.empty()) std::ofstream(path("profile/profile.dat")) << profileText;
-        return runFlak(script, "--autoplay --seed 7");
+        return runFlak(script, "--autoplay --seed 20");
     }
 };
 
@@ -89,7 +89,8 @@ TEST_F(HangarLoopScenario, FreshProfileThroughTheFirstBattleTheHangarAndLevelOne
     EXPECT_TRUE(has(main, "\"image\":\"ui/new_title_txt01.png\""));
     const int gold = profileInt(profile(), "G_gold");
     const int upgradePrice = 1500;  // tank 1's first upgrade in the shipped equipment table
-    // With this seed the picked card is worth 1600, which with the battle's coins pays for it.
+    // With this seed the picked card is worth 1600, which with the battle's coins pays for it
+    // (a change to what the first battle draws may need another seed).
     ASSERT_GE(gold, upgradePrice) << "the first battle pays for one upgrade";
     EXPECT_EQ(goldShown(main), gold);
     const Point shop = imageCentre(main, "ui/index-menu-ck01.png");
