@@ -13,7 +13,8 @@ std::unique_ptr<Canvas> Canvas::software(int pixelWidth, int pixelHeight) {
     return canvas->finish(pixelWidth, pixelHeight, why) ? std::move(canvas) : nullptr;
 }
 
-std::unique_ptr<Canvas> Canvas::gpu(int pixelWidth, int pixelHeight, std::string& why) {
+std::unique_ptr<Canvas> Canvas::gpu(int pixelWidth, int pixelHeight, const std::string& driver,
+                                    std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = std::string("no video driver: ") + SDL_GetError();
         return nullptr;
@@ -26,10 +27,18 @@ std::unique_ptr<Canvas> Canvas::gpu(int pixelWidth, int pixelHeight, std::string
               "\" video driver: " + SDL_GetError();
         return nullptr;
     }
-    canvas->m_sdl = SDL_CreateRenderer(canvas->m_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!canvas->finish(pixelWidth, pixelHeight, why)) return nullptr;
-    if (canvas->m_name == "software") {
-        why = "the window's renderer is SDL's software renderer, not a GPU renderer";
+    int index = -1;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && driver == info.name) index = i;
+    }
+    if (index < 0) {
+        why = "SDL has no \"" + driver + "\" render driver";
+        return nullptr;
+    }
+    canvas->m_sdl = SDL_CreateRenderer(canvas->m_window, index, SDL_RENDERER_ACCELERATED);
+    if (!canvas->finish(pixelWidth, pixelHeight, why)) {
+        why = "\"" + driver + "\": " + why;
         return nullptr;
     }
     return canvas;

@@ -14,8 +14,10 @@ namespace screentest {
 class Canvas {
 public:
     static std::unique_ptr<Canvas> software(int pixelWidth, int pixelHeight);
-    // Null with the reason in `why` when no accelerated renderer can be made.
-    static std::unique_ptr<Canvas> gpu(int pixelWidth, int pixelHeight, std::string& why);
+    // SDL's GPU render driver named (the two a Linux window gets), or null with the reason in
+    // `why` when it cannot be made.
+    static std::unique_ptr<Canvas> gpu(int pixelWidth, int pixelHeight, const std::string& driver,
+                                       std::string& why);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;

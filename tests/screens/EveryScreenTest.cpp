@@ -1,6 +1,7 @@
 // Every screen and state a player meets, walked once per window shape: each picture must match
 // its golden picture exactly (software renderer) and the GPU renderer must draw it like the
-// software renderer. A failure names the files written for it under the build folder.
+// software renderer (a desktop's OpenGL renderer at one shape, OpenGL ES 2 at the other, the
+// two SDL picks between on Linux). A failure names the files written for it under the build folder.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ struct Shape {
     int width;
     int height;
     float goldenScale;  // stored size of the golden pictures, in pixels a point
+    const char* gpuDriver;
 };
 
 void walkAt(const Shape& shape) {
@@ -22,7 +24,7 @@ void walkAt(const Shape& shape) {
     director->resetForTests();
     director->setDesignResolution(960, 640);
     director->setFrameSize(shape.width, shape.height);
-    screentest::ScreenShots shots(shape.name, shape.width, shape.height, shape.goldenScale);
+    screentest::ScreenShots shots(shape.name, shape.width, shape.height, shape.goldenScale, shape.gpuDriver);
     screentest::ScreenTour tour(shots, shape.width, shape.height);
     tour.walkEverything();
 
@@ -40,14 +42,14 @@ void walkAt(const Shape& shape) {
 }
 
 TEST(EveryScreen, AtTheDesignSize960x640) {
-    walkAt({"960x640", 960, 640, 1.f});
+    walkAt({"960x640", 960, 640, 1.f, "opengl"});
 }
 
 // A phone's screen: logical window about 1387 x 640 at 1.6875 pixels a point, drawn at its
 // full pixel size (both renderers are compared there); its golden pictures are stored at half
 // the logical window (694 x 320).
 TEST(EveryScreen, AtAPhoneShape2340x1080) {
-    walkAt({"2340x1080", 2340, 1080, 0.5f});
+    walkAt({"2340x1080", 2340, 1080, 0.5f, "opengles2"});
 }
 
 }  // namespace

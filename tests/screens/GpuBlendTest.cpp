@@ -73,9 +73,11 @@ int worstChannel(uint32_t a, uint32_t b) {
     return worst;
 }
 
-TEST(GpuRenderer, BlendsEveryKindOfQuadLikeTheSoftwareRenderer) {
+class GpuRenderer : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GpuRenderer, BlendsEveryKindOfQuadLikeTheSoftwareRenderer) {
     std::string why;
-    std::unique_ptr<screentest::Canvas> gpu = screentest::Canvas::gpu(kSize, kSize, why);
+    std::unique_ptr<screentest::Canvas> gpu = screentest::Canvas::gpu(kSize, kSize, GetParam(), why);
     ASSERT_NE(gpu, nullptr) << "no GPU renderer through SDL's offscreen video driver (Mesa EGL, "
                                "installed by scripts/install-deps): "
                             << why;
@@ -102,5 +104,7 @@ TEST(GpuRenderer, BlendsEveryKindOfQuadLikeTheSoftwareRenderer) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(OnLinux, GpuRenderer, ::testing::Values("opengl", "opengles2"));
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace screentest {
 
 namespace fs = std::filesystem;
 
-ScreenShots::ScreenShots(const std::string& shapeName, int pixelWidth, int pixelHeight, float goldenScale)
+ScreenShots::ScreenShots(const std::string& shapeName, int pixelWidth, int pixelHeight, float goldenScale,
+                         const std::string& gpuDriver)
     : m_shape(shapeName), m_width(pixelWidth), m_height(pixelHeight) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     m_goldenWidth = static_cast<int>(std::lround(win.width * goldenScale));
@@ -20,7 +21,7 @@ ScreenShots::ScreenShots(const std::string& shapeName, int pixelWidth, int pixel
     const char* update = std::getenv("FLAK_UPDATE_GOLDEN");
     m_rewrite = update && std::string(update) == "1";
     m_software = Canvas::software(pixelWidth, pixelHeight);
-    m_gpu = Canvas::gpu(pixelWidth, pixelHeight, m_gpuMissing);
+    m_gpu = Canvas::gpu(pixelWidth, pixelHeight, gpuDriver, m_gpuMissing);
     if (!m_software) m_goldenFailures.push_back("no software renderer: " + std::string(SDL_GetError()));
 }
 

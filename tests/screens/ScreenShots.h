@@ -18,7 +18,9 @@ namespace screentest {
 class ScreenShots {
 public:
     // pixelWidth x pixelHeight is the window; the director must already be fitted to it.
-    ScreenShots(const std::string& shapeName, int pixelWidth, int pixelHeight, float goldenScale = 1.f);
+    // gpuDriver is the SDL render driver compared with the software renderer.
+    ScreenShots(const std::string& shapeName, int pixelWidth, int pixelHeight, float goldenScale,
+                const std::string& gpuDriver);
 
     // Captures the running scene as it stands (no step is run) under a unique name.
     void take(const std::string& name);
