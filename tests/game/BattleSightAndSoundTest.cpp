@@ -2,6 +2,7 @@
 // music, the looping animations really running, the animation packs let go when their screen
 // or effect ends, and where the tank's rampage glow, flash and shield sit and stack.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -268,6 +269,104 @@ TEST_F(BattleSightAndSoundTest, PacksAreLetGoWhenTheirScreenOrEffectEnds) {
     engine::Director::getInstance()->replaceScene(GameMainScene::scene());
     runFrames(2);
     EXPECT_FALSE(packLoaded("effect/Loading.xml")) << "loading screen left";
+}
+
+TEST_F(BattleSightAndSoundTest, EffectsAppearWhereTheyHappen) {
+    struct Case {
+        const char* what;
+        std::function<void()> happen;
+        std::function<bool(engine::Node*)> is;  // picks the effect among the battle's children
+        engine::Vec2 at;
+        float scale;
+    };
+    const engine::Vec2 sky(300, 400);
+    const engine::Vec2 onTank = m_tank->getPosition() + engine::Vec2(0, 5);
+    const engine::Size shell = GameBullet::create("bullet/tank_bullet1_01.png", 0, 0, 0)->getContentSize();
+    auto showing = [](const std::string& animation) {
+        return [animation](engine::Node* node) { return showingAnimation(node, animation) == node; };
+    };
+    const Case cases[] = {
+        {"spark where a shell meets an aircraft",
+         [&] {
+             addEnemy(1, sky, 1000);
+             addTankBullet(sky);
+             m_battle->hitFun(0);
+         },
+         [](engine::Node* node) { return battletest::imageOf(node) == "effect/shouji.png"; },
+         sky + engine::Vec2(shell.width / 2, shell.height), 0},
+        {"burst where a bullet hits the tank",
+         [&] {
+             addEnemyBullet(onTank, 10);
+             m_battle->hitFun(0);
+         },
+         showing("exp03"), onTank, 0.5f},
+        {"the bomb's blast over the middle of the field",
+         [&] {
+             GameDataManager::shareInstance()->setBoombNum(1);
+             m_battle->boombCallFun();
+         },
+         showing("exp01"), engine::Vec2(480, 320), 2.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.happen();
+        engine::Node* effect = nullptr;
+        for (engine::Node* child : m_battle->getChildren())
+            if (c.is(child)) effect = child;
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->getZOrder(), GameFightLayer::kEffectZOrder);
+        EXPECT_NEAR(effect->getPositionX(), c.at.x, 1e-3);
+        EXPECT_NEAR(effect->getPositionY(), c.at.y, 1e-3);
+        EXPECT_FLOAT_EQ(effect->getScale(), c.scale);
+        clearTheSky();
+        runFrames(framesFor(1.5f));  // every burst over
+    }
+
+    // A coin rests where its aircraft fell for 2 s, then flies into the gold icon.
+    shootDown(sky);
+    engine::Node* coin = aCoin();
+    ASSERT_NE(coin, nullptr);
+    engine::RefPtr<engine::Node> kept(coin);
+    runFrames(framesFor(2.0f) - 2);
+    EXPECT_NEAR(coin->getPosition().distance(sky), 0, 1e-3);
+    engine::Vec2 last = coin->getPosition();
+    for (int frame = 0; frame < 90 && coin->getParent(); ++frame) {
+        last = coin->getPosition();
+        runFrames(1);
+    }
+    EXPECT_EQ(coin->getParent(), nullptr);
+    // Seen last one frame before it arrives.
+    const engine::Vec2 icon = m_battle->getGoldIconPos();
+    EXPECT_LT(last.distance(icon), sky.distance(icon) / 60 + 0.5f);
+}
+
+TEST_F(BattleSightAndSoundTest, RampageDarkensTheSkyBehindTheFightAndItsBannerIsOnTop) {
+    EnemyFighter* enemy = addEnemy(1, engine::Vec2(300, 400), 1000);
+    GameBullet* bullet = addEnemyBullet(engine::Vec2(600, 400), 10);
+    m_battle->beginTrudge();
+    engine::Node* dimmer = m_battle->getChildByTag(GameFightLayer::kTrudgeDimmerTag);
+    engine::Node* banner = m_battle->getChildByTag(GameFightLayer::kTrudgeBannerTag);
+    ASSERT_NE(dimmer, nullptr);
+    ASSERT_NE(banner, nullptr);
+    std::vector<engine::Node*> painted(m_battle->getChildren().begin(), m_battle->getChildren().end());
+    auto place = [&](engine::Node* node) {
+        return std::find(painted.begin(), painted.end(), node) - painted.begin();
+    };
+    // The background bands come first, then the dimmer, then everything that fights.
+    for (engine::Node* child : painted) {
+        if (child->getZOrder() <= 0) {
+            EXPECT_LT(place(child), place(dimmer));
+        }
+    }
+    for (engine::Node* fighter : {static_cast<engine::Node*>(enemy), static_cast<engine::Node*>(m_tank),
+                                  static_cast<engine::Node*>(bullet)}) {
+        EXPECT_GT(place(fighter), place(dimmer));
+        EXPECT_LT(place(fighter), place(banner));
+    }
+    EXPECT_EQ(dimmer->getContentSize(), m_battle->getContentSize());
+    runFrames(framesFor(0.3f));
+    EXPECT_FLOAT_EQ(banner->getScale(), 1.f);
+    EXPECT_EQ(banner->getPosition(), engine::Vec2(250, m_battle->getContentSize().height / 2));
 }
 
 TEST_F(BattleSightAndSoundTest, GlowSitsUnderTheTankFlashOverItAndTheShieldAroundIt) {
