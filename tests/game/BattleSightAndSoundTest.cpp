@@ -340,6 +340,24 @@ TEST_F(BattleSightAndSoundTest, EffectsAppearWhereTheyHappen) {
     EXPECT_LT(last.distance(icon), sky.distance(icon) / 60 + 0.5f);
 }
 
+TEST_F(BattleSightAndSoundTest, ComboCountShowsOnItsPlateBelowThePauseButton) {
+    shootDown(engine::Vec2(300, 400));
+    shootDown(engine::Vec2(500, 400));
+    engine::Node* plate = m_battle->getUILayer()->getChildByTag(GameFightLayer::kComboTag);
+    engine::LabelAtlas* number = m_battle->getComboLabel();
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(number, nullptr);
+    EXPECT_TRUE(plate->isVisible());
+    EXPECT_TRUE(number->isVisible());
+    EXPECT_EQ(number->getString(), "2");
+    EXPECT_EQ(battletest::imageOf(plate), "ui/lianji_bg.png");
+    const engine::Vec2 plateCentre = plate->getParent()->convertToWorldSpace(plate->getPosition());
+    EXPECT_EQ(plateCentre, engine::Vec2(960 - 230, 640 - 155));
+    EXPECT_EQ(number->getParent(), plate);
+    EXPECT_EQ(number->getPosition(), engine::Vec2(100, 45));
+    EXPECT_EQ(number->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+}
+
 TEST_F(BattleSightAndSoundTest, RampageDarkensTheSkyBehindTheFightAndItsBannerIsOnTop) {
     EnemyFighter* enemy = addEnemy(1, engine::Vec2(300, 400), 1000);
     GameBullet* bullet = addEnemyBullet(engine::Vec2(600, 400), 10);
