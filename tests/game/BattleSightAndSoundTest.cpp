@@ -358,6 +358,15 @@ TEST_F(BattleSightAndSoundTest, ComboCountShowsOnItsPlateBelowThePauseButton) {
     EXPECT_EQ(number->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
 }
 
+TEST_F(BattleSightAndSoundTest, LoadingAnimationTurnsInTheMiddleOfTheScreen) {
+    engine::Director::getInstance()->replaceScene(StartFightLayer::scene(firstLevel()));
+    runFrames(2);
+    engine::Node* loading = showingAnimation(engine::Director::getInstance()->getRunningScene(), "Loading");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->isVisible());
+    EXPECT_EQ(loading->getParent()->convertToWorldSpace(loading->getPosition()), engine::Vec2(480, 320));
+}
+
 TEST_F(BattleSightAndSoundTest, RampageDarkensTheSkyBehindTheFightAndItsBannerIsOnTop) {
     EnemyFighter* enemy = addEnemy(1, engine::Vec2(300, 400), 1000);
     GameBullet* bullet = addEnemyBullet(engine::Vec2(600, 400), 10);
