@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 #include "screens/GameSettingLayer.h"
 #include "screens/GameShopLayer.h"
 #include "screens/ItemSelectCell.h"
+#include "screens/TankCell.h"
 #include "screens/TankInfoCell.h"
 #include "ui/GameCommonDialog.h"
 #include "ui/UISwitchController.h"
@@ -284,6 +286,34 @@ TEST_F(ScreenContentTest, PanelGoldLineFollowsGoldSpentElsewhereWithinATenth) {
         profile()->changeGold(-120);  // as another panel or a purchase elsewhere would
         runFrames(7);
         EXPECT_NE(labelWithText(scene, "剩余金币：380金币"), nullptr);
+    }
+}
+
+// Each card's tank rises 10 points over 2 s and sinks back over the next 2, for as long as the
+// hangar is up.
+TEST_F(ScreenContentTest, CarouselTanksBobTenPointsAndComeBack) {
+    for (size_t card = 0; card < 3; ++card) {
+        SCOPED_TRACE(card);
+        director()->resetForTests();
+        director()->runWithScene(GameMainScene::scene());
+        runFrames(1);
+        std::vector<TankCell*> cards = allOf<TankCell>(director()->getRunningScene());
+        ASSERT_EQ(cards.size(), 3u);
+        engine::Node* tank = cards[card]->getChildByTag(TankCell::kPictureTag);
+        ASSERT_NE(tank, nullptr);
+        const float rest = 40;  // where the card stands its tank
+        runFrames(239);         // the first rise and fall
+        for (int period = 0; period < 2; ++period) {
+            float low = rest, high = rest;
+            for (int frame = 0; frame < 240; ++frame) {
+                runFrames(1);
+                low = std::min(low, tank->getPositionY());
+                high = std::max(high, tank->getPositionY());
+            }
+            EXPECT_NEAR(low, rest, 1e-3);
+            EXPECT_NEAR(high, rest + 10, 1e-3);
+            EXPECT_NEAR(tank->getPositionY(), rest, 1e-3) << "back at rest after each 4 s";
+        }
     }
 }
 
