@@ -23,6 +23,10 @@
 #include "store/KeyValueStore.h"
 #include "store/StoragePaths.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
+
 namespace engine {
 
 namespace {
@@ -233,31 +237,36 @@ void Application::stepFrame() {
     if (m_platform) step(!m_platform->isHeadless() || m_frameTimes.isOpen());
 }
 
+int64_t Application::runLoopPass() {
+    if (!mayStep()) {
+        pollEvents();
+        if (mayStep()) {
+            // Back from the background: the time away is not owed to the game.
+            m_clock.restart(m_time->nowNanoseconds());
+            return 0;
+        }
+        return kIdleNapNanoseconds;
+    }
+    int due = m_clock.takeDueSteps(m_time->nowNanoseconds());
+    if (due == 0) return m_clock.nanosecondsUntilNextStep(m_time->nowNanoseconds());
+    for (int i = 0; i < due && isRunning() && mayStep(); ++i) {
+        if (m_options.frames >= 0 && m_stepsRun >= m_options.frames) break;
+        // Catch-up steps are simulated only; the screen shows the last one.
+        step(i == due - 1);
+    }
+    return 0;
+}
+
+bool Application::loopShouldEnd() const {
+    return !isRunning() || (m_options.frames >= 0 && m_stepsRun >= m_options.frames);
+}
+
 void Application::runLoop() {
     if (!m_platform) return;
     m_clock.restart(m_time->nowNanoseconds());
-    while (isRunning()) {
-        if (m_options.frames >= 0 && m_stepsRun >= m_options.frames) break;
-        if (!mayStep()) {
-            pollEvents();
-            if (mayStep()) {
-                // Back from the background: the time away is not owed to the game.
-                m_clock.restart(m_time->nowNanoseconds());
-            } else {
-                m_time->sleepNanoseconds(kIdleNapNanoseconds);
-            }
-            continue;
-        }
-        int due = m_clock.takeDueSteps(m_time->nowNanoseconds());
-        if (due == 0) {
-            m_time->sleepNanoseconds(m_clock.nanosecondsUntilNextStep(m_time->nowNanoseconds()));
-            continue;
-        }
-        for (int i = 0; i < due && isRunning() && mayStep(); ++i) {
-            if (m_options.frames >= 0 && m_stepsRun >= m_options.frames) break;
-            // Catch-up steps are simulated only; the screen shows the last one.
-            step(i == due - 1);
-        }
+    while (!loopShouldEnd()) {
+        const int64_t nap = runLoopPass();
+        if (nap > 0) m_time->sleepNanoseconds(nap);
     }
 }
 
@@ -332,6 +341,9 @@ int Application::run(int argc, const char* const* argv) {
     std::vector<ScriptCommand> script;
     if (!options.scriptPath.empty() && !ScriptRunner::load(options.scriptPath, script, error)) {
         std::fprintf(stderr, "flak: %s\n", error.c_str());
+#ifdef __EMSCRIPTEN__
+        WebPage::scriptFinished(2, error);
+#endif
         return 2;
     }
     if (!start(options)) return m_startFailureStatus;
@@ -343,13 +355,27 @@ int Application::run(int argc, const char* const* argv) {
             std::fprintf(stderr, "flak: %s\n", result.message.c_str());
             status = 1;
         }
+#ifdef __EMSCRIPTEN__
+        // In a page the game plays on after its script, from where the script left it.
+        if (!options.headless) {
+            WebPage::scriptFinished(status, result.message);
+            WebPage::startLoop(*this);
+            return status;
+        }
+#endif
     } else if (options.headless) {
         // Frames, not game steps: a game that stops its animation must not hang the run.
         for (long long frame = 0; isRunning() && (options.frames < 0 || frame < options.frames); ++frame) {
             stepFrame();
         }
     } else {
+#ifdef __EMSCRIPTEN__
+        // The browser owns the loop: this returns at once and the page keeps the game alive.
+        WebPage::startLoop(*this);
+        return 0;
+#else
         runLoop();
+#endif
     }
     if (!options.screenshotOnExit.empty() && m_platform) {
         std::string shotError;

@@ -58,6 +58,12 @@ public:
     bool start(const LaunchOptions& options);
     // The real-time loop until the director ends, the window closes or options.frames steps ran.
     void runLoop();
+    // One pass of that loop without sleeping: polls, runs the steps now due (drawing the last).
+    // Returns how long the caller may sleep before the next pass. The browser build calls it
+    // once per animation frame, since a page must return to the browser between frames.
+    int64_t runLoopPass();
+    // True once the loop has nothing more to do (the game ended, or options.frames steps ran).
+    bool loopShouldEnd() const;
     // Releases the scene and the platform; safe to call twice.
     void shutdown();
 

@@ -1,33 +1,55 @@
 #include "media/FontLibrary.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 
-namespace engine {
+#ifdef __EMSCRIPTEN__
+#include "store/FileUtils.h"
+#else
+#include <fontconfig/fontconfig.h>
+#endif
 
-namespace {
-// Glyphs a face must have to show the game's text: common Chinese characters and the
-// full-width colon the captions use.
-const FcChar32 kRequiredGlyphs[] = {0x4E2D, 0x6587, 0x91D1, 0x5E01, 0xFF1A};
-}  // namespace
+namespace engine {
 
 FontLibrary& FontLibrary::instance() {
     static FontLibrary library;
     return library;
 }
 
-FontLibrary::~FontLibrary() {
-    clear();
-    // Fontconfig keeps its parsed configuration until told otherwise.
-    if (!m_faces.empty()) FcFini();
-}
-
 void FontLibrary::clear() {
     for (auto& entry : m_fonts)
         if (entry.second) TTF_CloseFont(entry.second);
     m_fonts.clear();
+}
+
+#ifdef __EMSCRIPTEN__
+// A page has no fontconfig and no system fonts: the site ships one Chinese face, cut down to the
+// characters the game writes, under the asset root.
+namespace {
+const char* const kWebFontPath = "fonts/flak-cjk.otf";
+}  // namespace
+
+FontLibrary::~FontLibrary() {
+    clear();
+}
+
+FontFace FontLibrary::findChineseFace(const std::string&) {
+    FontFace face;
+    if (FileUtils::instance().exists(kWebFontPath)) face.file = FileUtils::instance().fullPath(kWebFontPath);
+    return face;
+}
+#else
+namespace {
+// Glyphs a face must have to show the game's text: common Chinese characters and the
+// full-width colon the captions use.
+const FcChar32 kRequiredGlyphs[] = {0x4E2D, 0x6587, 0x91D1, 0x5E01, 0xFF1A};
+}  // namespace
+
+FontLibrary::~FontLibrary() {
+    clear();
+    // Fontconfig keeps its parsed configuration until told otherwise.
+    if (!m_faces.empty()) FcFini();
 }
 
 FontFace FontLibrary::findChineseFace(const std::string& fontName) {
@@ -63,6 +85,7 @@ FontFace FontLibrary::findChineseFace(const std::string& fontName) {
     FcPatternDestroy(pattern);
     return face;
 }
+#endif
 
 const FontFace& FontLibrary::resolve(const std::string& fontName) {
     auto found = m_faces.find(fontName);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
@@ -104,15 +105,27 @@ void JsonWriter::appendNumber(std::string& out, double number) {
         out += std::to_string(static_cast<long long>(number));
         return;
     }
-    std::to_chars_result result;
     // Node values are floats; printing them as floats gives 0.1 rather than 0.10000000149011612.
     const float asFloat = static_cast<float>(number);
-    if (static_cast<double>(asFloat) == number) {
+    const bool isFloat = static_cast<double>(asFloat) == number;
+#ifdef __EMSCRIPTEN__
+    // The browser toolchain's C++ library has no floating-point to_chars: the shortest %g that
+    // reads back as the same value is the same number.
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, number);
+        const double back = std::strtod(buf, nullptr);
+        if (isFloat ? static_cast<float>(back) == asFloat : back == number) break;
+    }
+    out += buf;
+#else
+    std::to_chars_result result;
+    if (isFloat) {
         result = std::to_chars(buf, buf + sizeof buf, asFloat);
     } else {
         result = std::to_chars(buf, buf + sizeof buf, number);
     }
     out.append(buf, result.ptr);
+#endif
 }
 
 void JsonWriter::newline() {

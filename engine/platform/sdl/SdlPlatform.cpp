@@ -194,6 +194,9 @@ void SdlPlatform::translate(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+#ifndef __EMSCRIPTEN__
+                // In a page only its visibility counts, and WebPage handles that at once: focus
+                // moves to the address bar while the game is still in plain view.
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -204,6 +207,7 @@ void SdlPlatform::translate(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     setBackground(false);
                     break;
+#endif
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     refreshPixelSize();

@@ -1,0 +1,110 @@
+#include "platform/web/WebPage.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "core/Application.h"
+#include "core/Director.h"
+#include "store/KeyValueStore.h"
+
+namespace engine {
+
+namespace {
+
+Application* s_app = nullptr;
+int s_savedWrites = 0;
+bool s_firstFrameReported = false;
+
+// One IndexedDB copy at a time; a write during a copy queues one more, so the last one wins.
+EM_JS(void, flak_web_save_profile, (), {
+    if (!Module.flakProfileSave) {
+        var busy = false;
+        var again = false;
+        Module.flakProfileSaveIdle = function() {
+            return !busy && !again;
+        };
+        Module.flakProfileSave = function save() {
+            if (busy) {
+                again = true;
+                return;
+            }
+            busy = true;
+            FS.syncfs(
+                false, function(error) {
+                    busy = false;
+                    if (error) console.error("flak: the profile could not be kept in the browser: " + error);
+                    if (again) {
+                        again = false;
+                        save();
+                    }
+                });
+        };
+    }
+    Module.flakProfileSave();
+});
+
+EM_JS(void, flak_web_notify, (const char* what, int status, const char* message), {
+    var callback = Module["on" + UTF8ToString(what)];
+    if (typeof callback == = "function") callback(status, UTF8ToString(message));
+});
+
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (!s_app) return EM_FALSE;
+    if (event->hidden) {
+        s_app->enterBackground();
+        // A hidden tab may be closed without another word: keep what the player has now.
+        KeyValueStore::instance().flush();
+        flak_web_save_profile();
+    } else {
+        s_app->enterForeground();
+    }
+    return EM_FALSE;
+}
+
+}  // namespace
+
+void WebPage::startLoop(Application& app) {
+    s_app = &app;
+    s_savedWrites = KeyValueStore::instance().writeCount();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+    saveProfileIfWritten();
+    // 0 frames per second: called on every animation frame; the loop's clock keeps 60 steps a second.
+    emscripten_set_main_loop_arg(&WebPage::frame, &app, 0, EM_FALSE);
+}
+
+void WebPage::scriptFinished(int status, const std::string& message) {
+    saveProfileIfWritten();
+    flak_web_notify("ScriptDone", status, message.c_str());
+}
+
+void WebPage::frame(void* arg) {
+    Application& app = *static_cast<Application*>(arg);
+    if (app.loopShouldEnd()) {
+        end(app);
+        return;
+    }
+    app.runLoopPass();
+    saveProfileIfWritten();
+    if (!s_firstFrameReported && Director::getInstance()->getTotalFrames() > 0) {
+        s_firstFrameReported = true;
+        flak_web_notify("FirstFrame", 0, "");
+    }
+}
+
+void WebPage::end(Application& app) {
+    emscripten_cancel_main_loop();
+    KeyValueStore::instance().flush();
+    saveProfileIfWritten();
+    app.shutdown();
+    s_app = nullptr;
+    flak_web_notify("GameEnded", 0, "");
+}
+
+void WebPage::saveProfileIfWritten() {
+    const int writes = KeyValueStore::instance().writeCount();
+    if (writes == s_savedWrites) return;
+    s_savedWrites = writes;
+    flak_web_save_profile();
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// The page around the game in the browser build (compiled only for Emscripten). The browser
+// owns the main loop, so the game runs one loop pass per animation frame; a hidden page is the
+// application's background and a shown one its foreground, handled the moment the page
+// changes (a hidden page gets no animation frames, so waiting for one would keep the music
+// playing); every profile write is copied to the page's IndexedDB (the profile folder is an
+// IDBFS mount), so progress survives a reload or a closed tab. The page is told about the first
+// frame drawn, a script's end and the game's end through optional Module callbacks.
+
+#include <string>
+
+namespace engine {
+
+class Application;
+
+class WebPage {
+public:
+    // Hands the loop to the browser and returns at once; the application must outlive the page.
+    static void startLoop(Application& app);
+    // Reports an --script run's exit status and message (empty when it passed) to the page.
+    static void scriptFinished(int status, const std::string& message);
+
+private:
+    static void frame(void* app);
+    static void end(Application& app);
+    // Copies the profile folder to IndexedDB when the store wrote since the last copy.
+    static void saveProfileIfWritten();
+};
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#!/usr/bin/python3
+"""The browser build played in headless Chromium, checked against the desktop build.
+
+The same scripts run in the page (index.html?script=FILE) and in the desktop executable
+headless; the pictures the page drew must match the desktop's (the site's pictures are
+re-encoded and the page draws through WebGL, so "match" allows small colour differences, never a
+missing picture, a missing text or a shifted layout). Checked:
+  1. a first visit: the start screen, the first battle past its guide, leaving it through the
+     pause menu; then the browser is closed and opened again on the same profile folder, and
+     the start button leads to the main screen: the player is no longer new (IndexedDB);
+  2. a phone: a 2x screen drawn at its full pixel size, a finger on the start button starting
+     the first battle, and the page hidden and shown again in battle opening the pause menu;
+  3. the start: the time to the first frame and the bytes the page transferred.
+Usage: browser-test.py SITE_DIR DESKTOP_FLAK OUT_DIR   (pictures and dumps are left in OUT_DIR)
+"""
+import io
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import numpy
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from chromium import Chromium  # noqa: E402
+
+SCRIPTS = os.path.join(HERE, "tests")
+WIDTH, HEIGHT = 960, 640
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def pixels(data_or_path, box=None):
+    image = Image.open(io.BytesIO(data_or_path) if isinstance(data_or_path, bytes) else data_or_path)
+    image = image.convert("RGB")
+    if box:
+        image = image.crop(box)
+    return numpy.asarray(image).astype(int)
+
+
+def difference(a, b):
+    """(mean channel difference, share of pixels off by more than 48 in some channel)"""
+    if a.shape != b.shape:
+        return 255.0, 1.0
+    d = numpy.abs(a - b).max(axis=2)
+    return float(d.mean()), float((d > 48).mean())
+
+
+def same_picture(web, desktop, what):
+    mean, off = difference(web, desktop)
+    # Re-encoded pictures and WebGL blending move colours by a few steps; a missing sprite,
+    # text or a shifted layout changes whole areas.
+    return check(mean < 6 and off < 0.02, "%s looks as on the desktop (mean difference %.2f, %.2f%% of pixels off)"
+                 % (what, mean, 100 * off))
+
+
+def classes(dump_text):
+    scene = json.loads(dump_text)
+    return [child.get("class") for child in scene.get("children", [])]
+
+
+def desktop(flak, script, data_dir, out, width=WIDTH, height=HEIGHT):
+    os.makedirs(out, exist_ok=True)
+    result = subprocess.run([flak, "--headless", "--window", "%dx%d" % (width, height), "--data-dir", data_dir,
+                             "--script", os.path.join(SCRIPTS, script)], cwd=out,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    if result.returncode != 0:
+        sys.exit("browser test: the desktop build failed on %s:\n%s" % (script, result.stdout.decode()))
+
+
+def run_script(browser, base, script, timeout=240):
+    browser.navigate(base + "index.html?script=" + script)
+    result = browser.wait_for("window.flakScriptResult", timeout, "the end of " + script)
+    check(result["status"] == 0, "%s runs in the page (%s)" % (script, result["message"] or "no error"))
+
+
+def keep(out, name, data):
+    with open(os.path.join(out, name), "wb") as f:
+        f.write(data)
+    return data
+
+
+def first_visit(base, flak, out, work):
+    ref = os.path.join(work, "desktop")
+    desktop(flak, "first-visit.txt", os.path.join(work, "desktop-profile"), ref)
+    desktop(flak, "second-visit.txt", os.path.join(work, "desktop-profile"), ref)
+
+    browser_profile = os.path.join(work, "browser-profile")
+    browser = Chromium(WIDTH, HEIGHT, profile_dir=browser_profile)
+    try:
+        run_script(browser, base, "first-visit.txt")
+        for shot, what in (("start.png", "the start screen"), ("battle.png", "the first battle")):
+            web = keep(out, "web-" + shot, browser.read_file("/" + shot))
+            same_picture(pixels(web), pixels(os.path.join(ref, shot)), what)
+        check(classes(browser.read_file("/start.json")) == ["GameStartLayer"], "the page starts on the start screen")
+        check(classes(browser.read_file("/battle.json")) == ["GameFightLayer"], "the start button leads a new player into battle")
+        check(classes(browser.read_file("/left.json")) == ["GameMainScene"], "the pause menu's main-menu button leaves it")
+        browser.wait_for("Module.flakProfileSaveIdle && Module.flakProfileSaveIdle()", 30, "the profile kept in IndexedDB")
+    finally:
+        browser.close()
+
+    # The tab and the browser are gone; a new one on the same profile folder is the next visit.
+    browser = Chromium(WIDTH, HEIGHT, profile_dir=browser_profile)
+    try:
+        run_script(browser, base, "second-visit.txt")
+        check(classes(browser.read_file("/again.json")) == ["GameMainScene"],
+              "after the browser was closed and opened again, the player is no longer new")
+        web = keep(out, "web-again.png", browser.read_file("/again.png"))
+        same_picture(pixels(web), pixels(os.path.join(ref, "again.png")), "the main screen of the second visit")
+    finally:
+        browser.close()
+
+
+def wait_for_picture(browser, reference, box, timeout, what):
+    """Page screenshots until the box looks like the reference's box; the last difference."""
+    deadline = time.time() + timeout
+    best = (255.0, 1.0)
+    while time.time() < deadline:
+        shot = browser.screenshot()
+        got = difference(pixels(shot, box), pixels(reference, box))
+        best = min(best, got)
+        if got[0] < 8 and got[1] < 0.03:
+            return shot, got
+        time.sleep(0.2)
+    return shot, best
+
+
+def phone(base, flak, out, work):
+    ref = os.path.join(work, "desktop-phone")
+    desktop(flak, "phone-start.txt", os.path.join(work, "desktop-phone-profile"), ref, 2 * WIDTH, 2 * HEIGHT)
+    desktop(flak, "phone-pause.txt", os.path.join(work, "desktop-phone-profile2"), ref)
+
+    browser = Chromium(WIDTH, HEIGHT, scale=2, mobile=True)
+    try:
+        # A 2x screen: the page's canvas has the device's pixels and the game fills them.
+        run_script(browser, base, "phone-start.txt")
+        web = keep(out, "web-phone-start.png", browser.read_file("/phone-start.png"))
+        check(pixels(web).shape == (2 * HEIGHT, 2 * WIDTH, 3), "a 2x screen is drawn at %dx%d pixels" % (2 * WIDTH, 2 * HEIGHT))
+        same_picture(pixels(web), pixels(os.path.join(ref, "phone-start.png")), "the start screen on a 2x screen")
+
+        # A finger on the start button (a real touch event, no script) starts the first battle.
+        browser.navigate(base + "index.html")
+        browser.wait_for("window.flakFirstFrameMs", 60, "the first frame")
+        time.sleep(0.5)
+        for kind in ("touchStart", "touchEnd"):
+            points = [{"x": WIDTH / 2, "y": HEIGHT - 80, "id": 1}] if kind == "touchStart" else []
+            browser.page("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        # The loading screen's picture (a script screenshot of it is the reference) shows up.
+        loading, got = wait_for_picture(browser, os.path.join(ref, "loading.png"), None, 20, "loading")
+        keep(out, "web-phone-touched.png", loading)
+        check(got[0] < 8 and got[1] < 0.03,
+              "a finger on the start button opens the battle's loading screen (mean difference %.2f)" % got[0])
+    finally:
+        browser.close()
+
+    browser = Chromium(WIDTH, HEIGHT)
+    try:
+        # Into a live battle, then the page is hidden and shown, as when the player switches
+        # apps: the battle waits under its pause menu.
+        run_script(browser, base, "phone-battle.txt")
+        for hidden in (True, False):
+            browser.evaluate(
+                "Object.defineProperty(document, 'hidden', {value: %s, configurable: true});"
+                "Object.defineProperty(document, 'visibilityState', {value: '%s', configurable: true});"
+                "document.dispatchEvent(new Event('visibilitychange')); true"
+                % ("true" if hidden else "false", "hidden" if hidden else "visible"))
+            time.sleep(0.3)
+        box = (270, 150, 690, 490)  # the pause menu's box, opaque over the battle
+        shot, got = wait_for_picture(browser, os.path.join(ref, "pause.png"), box, 10, "pause")
+        keep(out, "web-pause.png", shot)
+        check(got[0] < 8 and got[1] < 0.03,
+              "a hidden and shown page shows the battle's pause menu (mean difference %.2f)" % got[0])
+    finally:
+        browser.close()
+
+
+def start_figures(base, out):
+    browser = Chromium(WIDTH, HEIGHT)
+    try:
+        browser.navigate(base + "index.html")
+        first = browser.wait_for("window.flakFirstFrameMs", 120, "the first frame")
+        transferred = browser.evaluate(
+            "performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
+            ".reduce((sum, e) => sum + (e.transferSize || 0), 0)")
+        figures = {"firstFrameMs": round(first), "transferredBytes": transferred}
+        print("figures: first frame after %d ms, %.2f MB transferred" % (first, transferred / 1e6), flush=True)
+        with open(os.path.join(out, "figures.json"), "w") as f:
+            json.dump(figures, f)
+    finally:
+        browser.close()
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    site, flak, out = (os.path.abspath(a) for a in sys.argv[1:])
+    os.makedirs(out, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="flak-web-test-")
+    server = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "serve.py"), site, "0", SCRIPTS],
+                              stdout=subprocess.PIPE)
+    try:
+        base = server.stdout.readline().decode().strip()
+        first_visit(base, flak, out, work)
+        phone(base, flak, out, work)
+        start_figures(base, out)
+    finally:
+        server.terminate()
+        server.wait()
+        shutil.rmtree(work, ignore_errors=True)
+    if failures:
+        sys.exit("browser test: %d check(s) failed; pictures in %s" % (len(failures), out))
+    print("browser test: all passed")
+
+
+if __name__ == "__main__":
+    main()
