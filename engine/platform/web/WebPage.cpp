@@ -15,6 +15,8 @@ Application* s_app = nullptr;
 int s_savedWrites = 0;
 bool s_firstFrameReported = false;
 
+// The JavaScript below is not C++: clang-format would split its strict equality in two.
+// clang-format off
 // One IndexedDB copy at a time; a write during a copy queues one more, so the last one wins.
 EM_JS(void, flak_web_save_profile, (), {
     if (!Module.flakProfileSave) {
@@ -45,8 +47,10 @@ EM_JS(void, flak_web_save_profile, (), {
 
 EM_JS(void, flak_web_notify, (const char* what, int status, const char* message), {
     var callback = Module["on" + UTF8ToString(what)];
-    if (typeof callback == = "function") callback(status, UTF8ToString(message));
+    if (typeof callback === "function") callback(status, UTF8ToString(message));
 });
+
+// clang-format on
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     if (!s_app) return EM_FALSE;
