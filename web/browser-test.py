@@ -27,7 +27,7 @@ from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from chromium import Chromium  # noqa: E402
+from chromium import BrowserError, Chromium  # noqa: E402
 
 SCRIPTS = os.path.join(HERE, "tests")
 WIDTH, HEIGHT = 960, 640
@@ -83,6 +83,14 @@ def run_script(browser, base, script, timeout=240):
     browser.navigate(base + "index.html?script=" + script)
     result = browser.wait_for("window.flakScriptResult", timeout, "the end of " + script)
     check(result["status"] == 0, "%s runs in the page (%s)" % (script, result["message"] or "no error"))
+
+
+def eventually(browser, expression, timeout):
+    try:
+        browser.wait_for(expression, timeout, expression)
+        return True
+    except BrowserError:
+        return False
 
 
 def keep(out, name, data):
@@ -141,7 +149,7 @@ def phone(base, flak, out, work):
     desktop(flak, "phone-start.txt", os.path.join(work, "desktop-phone-profile"), ref, 2 * WIDTH, 2 * HEIGHT)
     desktop(flak, "phone-pause.txt", os.path.join(work, "desktop-phone-profile2"), ref)
 
-    browser = Chromium(WIDTH, HEIGHT, scale=2, mobile=True)
+    browser = Chromium(WIDTH, HEIGHT, scale=2, mobile=True, autoplay=False)
     try:
         # A 2x screen: the page's canvas has the device's pixels and the game fills them.
         run_script(browser, base, "phone-start.txt")
@@ -153,9 +161,12 @@ def phone(base, flak, out, work):
         browser.navigate(base + "index.html")
         browser.wait_for("window.flakFirstFrameMs", 60, "the first frame")
         time.sleep(0.5)
+        audio = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
+        check(browser.evaluate(audio) == "suspended", "no sound before the first touch, as a phone's browser wants")
         for kind in ("touchStart", "touchEnd"):
             points = [{"x": WIDTH / 2, "y": HEIGHT - 80, "id": 1}] if kind == "touchStart" else []
             browser.page("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        check(eventually(browser, "(%s) === 'running'" % audio, 5), "the sound starts with the first touch")
         # The loading screen's picture (a script screenshot of it is the reference) shows up.
         loading, got = wait_for_picture(browser, os.path.join(ref, "loading.png"), None, 20, "loading")
         keep(out, "web-phone-touched.png", loading)

@@ -25,7 +25,7 @@ class BrowserError(Exception):
 
 
 class Chromium:
-    def __init__(self, width, height, scale=1.0, mobile=False, profile_dir=None):
+    def __init__(self, width, height, scale=1.0, mobile=False, profile_dir=None, autoplay=True):
         # A profile folder handed in outlives this browser: a second one started on it is the
         # same browser reopened (its IndexedDB included).
         self._own_profile = profile_dir is None
@@ -36,9 +36,11 @@ class Chromium:
                 "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist",
                 "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-extensions",
-                "--autoplay-policy=no-user-gesture-required", "--mute-audio",
-                "--user-data-dir=" + self.profile_dir, "--window-size=%d,%d" % (width, height),
-                "about:blank"]
+                "--mute-audio", "--user-data-dir=" + self.profile_dir,
+                "--window-size=%d,%d" % (width, height), "about:blank"]
+        # autoplay=False keeps a phone's rule: no sound before the user's first gesture.
+        if autoplay:
+            args.insert(1, "--autoplay-policy=no-user-gesture-required")
         # Chromium refuses to start as root with its sandbox on; users are not root.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
