@@ -1,6 +1,37 @@
 // Runs inside the game's module before main(): the command line the page gives the game, the
-// profile folder kept in IndexedDB, and the optional test script named by ?script=FILE.
+// profile folder kept in IndexedDB, the game's files for this screen (assets.json lists a pack
+// per kind of screen; the game itself says which picture folders its screen uses), and the
+// optional test script named by ?script=FILE.
 Module.arguments = ["--assets", "/assets", "--data-dir", "/profile"];
+// Asked at once, so the answer is in by the time the module is compiled.
+var flakCatalogue = fetch("assets.json", { cache: "no-cache" }).then(function (response) {
+  if (!response.ok) throw new Error("assets.json: HTTP " + response.status);
+  return response.json();
+});
+
+function flakFetchPack(pack) {
+  return fetch(pack.pack, { cache: "no-cache" }).then(function (response) {
+    if (!response.ok) throw new Error(pack.pack + ": HTTP " + response.status);
+    var bytes = new Uint8Array(pack.size);
+    var received = 0;
+    var reader = response.body.getReader();
+    function next() {
+      return reader.read().then(function (chunk) {
+        if (chunk.done) {
+          if (received !== pack.size) throw new Error(pack.pack + ": " + received + " of " + pack.size + " bytes");
+          return bytes;
+        }
+        if (received + chunk.value.length > pack.size) throw new Error(pack.pack + ": longer than listed");
+        bytes.set(chunk.value, received);
+        received += chunk.value.length;
+        if (Module.setStatus) Module.setStatus("Downloading (" + received + "/" + pack.size + ")");
+        return next();
+      });
+    }
+    return next();
+  });
+}
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir("/profile");
@@ -11,6 +42,33 @@ Module.preRun.push(function () {
     if (error) console.error("flak: the saved profile could not be read from the browser: " + error);
     removeRunDependency("flak-profile");
   });
+
+  // The canvas's pixels, as SDL will count them (CSS size times the device's pixel ratio).
+  var box = Module.canvas.getBoundingClientRect();
+  var ratio = window.devicePixelRatio || 1;
+  var folders = UTF8ToString(
+    Module._flak_web_picture_folders(Math.floor(box.width * ratio), Math.floor(box.height * ratio)));
+  addRunDependency("flak-assets");
+  flakCatalogue
+    .then(function (catalogue) {
+      // A choice the catalogue does not know still gets every file, only a larger download.
+      var pack = catalogue.choices[folders] || catalogue.full;
+      Module.flakAssetPack = { folders: folders, pack: pack.pack, size: pack.size };
+      return flakFetchPack(pack).then(function (bytes) {
+        pack.files.forEach(function (entry) {
+          var path = "/assets/" + entry[0];
+          FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+          FS.writeFile(path, bytes.subarray(entry[1], entry[2]));
+        });
+      });
+    })
+    .then(function () {
+      removeRunDependency("flak-assets");
+    })
+    .catch(function (error) {
+      console.error("flak: the game's files could not be downloaded: " + error);
+      if (Module.onLoadFailed) Module.onLoadFailed(String(error));
+    });
 
   var name = new URLSearchParams(location.search).get("script");
   if (name === null) return;

@@ -5,6 +5,7 @@
 
 #include "core/Application.h"
 #include "core/Director.h"
+#include "store/AssetVariants.h"
 #include "store/KeyValueStore.h"
 
 namespace engine {
@@ -66,6 +67,20 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 }
 
 }  // namespace
+
+// The picture folders the game will choose at start-up for a canvas of this many pixels, in
+// search order, joined by commas: the page fetches the files made for them before main() runs,
+// so it asks the same rule (before static constructors have run: nothing here needs them).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* flak_web_picture_folders(int pixelWidth, int pixelHeight) {
+    static std::string joined;
+    joined.clear();
+    const Size design(960.f, 640.f);  // the director's design size until the game sets its own
+    for (const std::string& folder : AssetVariants::foldersForScreen(pixelWidth, pixelHeight, design)) {
+        if (!joined.empty()) joined += ',';
+        joined += folder;
+    }
+    return joined.c_str();
+}
 
 void WebPage::startLoop(Application& app) {
     s_app = &app;
