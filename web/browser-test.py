@@ -197,19 +197,25 @@ def phone(base, flak, out, work):
 
 
 def start_figures(base, out):
-    browser = Chromium(WIDTH, HEIGHT)
-    try:
-        browser.navigate(base + "index.html")
-        first = browser.wait_for("window.flakFirstFrameMs", 120, "the first frame")
-        transferred = browser.evaluate(
-            "performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
-            ".reduce((sum, e) => sum + (e.transferSize || 0), 0)")
-        figures = {"firstFrameMs": round(first), "transferredBytes": transferred}
-        print("figures: first frame after %d ms, %.2f MB transferred" % (first, transferred / 1e6), flush=True)
-        with open(os.path.join(out, "figures.json"), "w") as f:
-            json.dump(figures, f)
-    finally:
-        browser.close()
+    """Time to the first frame and bytes sent, on a desktop window and on a phone held sideways
+    (844x390 points at 3 pixels a point: a wide, dense screen, which gets the 2x pictures)."""
+    figures = {}
+    for name, width, height, scale in (("desktop 960x640", WIDTH, HEIGHT, 1), ("phone 844x390 x3", 844, 390, 3)):
+        browser = Chromium(width, height, scale=scale, mobile=scale > 1)
+        try:
+            browser.navigate(base + "index.html")
+            first = browser.wait_for("window.flakFirstFrameMs", 120, "the first frame")
+            transferred = browser.evaluate(
+                "performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
+                ".reduce((sum, e) => sum + (e.transferSize || 0), 0)")
+            pack = browser.evaluate("Module.flakAssetPack")
+            figures[name] = {"firstFrameMs": round(first), "transferredBytes": transferred, "pack": pack}
+            print("figures: %s: first frame after %d ms, %.2f MB transferred (pictures for [%s])"
+                  % (name, first, transferred / 1e6, pack["folders"]), flush=True)
+        finally:
+            browser.close()
+    with open(os.path.join(out, "figures.json"), "w") as f:
+        json.dump(figures, f, indent=1)
 
 
 def main():
