@@ -8,9 +8,11 @@ missing picture, a missing text or a shifted layout). Checked:
   1. a first visit: the start screen, the first battle past its guide, leaving it through the
      pause menu; then the browser is closed and opened again on the same profile folder, and
      the start button leads to the main screen: the player is no longer new (IndexedDB);
-  2. a phone: a 2x screen drawn at its full pixel size, a finger on the start button starting
-     the first battle, and the page hidden and shown again in battle opening the pause menu;
-  3. the start: the time to the first frame and the bytes the page transferred.
+  2. a phone: a 2x screen drawn at its full pixel size; no sound before the first touch and
+     sound after it; a finger's tap arriving as a touch only (no mouse events after it) and
+     starting the first battle; the page hidden and shown again in battle opening the pause menu;
+  3. the start: the time to the first frame and the bytes the page transferred, on a desktop
+     window and on a phone held sideways.
 Usage: browser-test.py SITE_DIR DESKTOP_FLAK OUT_DIR   (pictures and dumps are left in OUT_DIR)
 """
 import io
@@ -163,15 +165,22 @@ def phone(base, flak, out, work):
         time.sleep(0.5)
         audio = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
         check(browser.evaluate(audio) == "suspended", "no sound before the first touch, as a phone's browser wants")
+        # A browser follows a tap with mouse events of its own unless the page stops them; the
+        # game would take those for a second touch.
+        browser.evaluate("window.flakMouseEvents = 0; ['mousedown', 'mouseup', 'click'].forEach(t =>"
+                         " document.addEventListener(t, () => window.flakMouseEvents++, true)); true")
         for kind in ("touchStart", "touchEnd"):
             points = [{"x": WIDTH / 2, "y": HEIGHT - 80, "id": 1}] if kind == "touchStart" else []
             browser.page("Input.dispatchTouchEvent", type=kind, touchPoints=points)
         check(eventually(browser, "(%s) === 'running'" % audio, 5), "the sound starts with the first touch")
-        # The loading screen's picture (a script screenshot of it is the reference) shows up.
-        loading, got = wait_for_picture(browser, os.path.join(ref, "loading.png"), None, 20, "loading")
-        keep(out, "web-phone-touched.png", loading)
+        time.sleep(0.5)
+        check(browser.evaluate("window.flakMouseEvents") == 0, "a finger's tap comes as a touch only, with no mouse events after it")
+        # The first battle's guide, where the battle waits for the player, comes up (through the
+        # loading screen, too brief to catch on a busy machine).
+        guide, got = wait_for_picture(browser, os.path.join(ref, "guide.png"), None, 40, "guide")
+        keep(out, "web-phone-touched.png", guide)
         check(got[0] < 8 and got[1] < 0.03,
-              "a finger on the start button opens the battle's loading screen (mean difference %.2f)" % got[0])
+              "a finger on the start button starts the first battle (mean difference %.2f)" % got[0])
     finally:
         browser.close()
 
