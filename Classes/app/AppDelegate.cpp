@@ -1,10 +1,8 @@
 #include "app/AppDelegate.h"
 
-#include <ctime>
-
+#include "app/ContentIdentity.h"
 #include "app/GamePictures.h"
 #include "app/GameStartLayer.h"
-#include "base/Random.h"
 #include "base/StringUtils.h"
 #include "battle/GameFightLayer.h"
 #include "battle/StartFightLayer.h"
@@ -75,7 +73,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60.0);
     director->setDesignResolution(960, 640);
 
-    engine::Random::instance().seed(static_cast<uint32_t>(std::time(nullptr)));
+    // The clock, unless --seed (or a recording) fixed the seed: then every draw replays.
+    seedRandomGenerator();
 
     engine::Scene* first = firstScene();
     if (!first) return false;
@@ -90,6 +89,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Always started: with the switch off it plays silently, so switching on needs no restart.
     audio.playBackgroundMusic(kBackgroundMusic, true);
     return true;
+}
+
+void AppDelegate::beforeStep() {
+    if (launchOptions().autoplay) m_pilot.play([this](const engine::InputEvent& event) { deliver(event); });
+}
+
+std::string AppDelegate::contentIdentity() {
+    return ContentIdentity::current();
 }
 
 void AppDelegate::applicationDidEnterBackground() {

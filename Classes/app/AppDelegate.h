@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/AutoPilot.h"
 #include "core/Application.h"
 #include "data/CopterInfo.h"
 
@@ -23,9 +24,16 @@ public:
     // Restarts the loop and the music; a live battle comes back frozen under its pause menu.
     void applicationWillEnterForeground() override;
 
+protected:
+    // --autoplay: the pilot's touches for this step.
+    void beforeStep() override;
+    // The packed tables and the art sizes (ContentIdentity).
+    std::string contentIdentity() override;
+
 private:
     // With --level: the first scene is the loading screen for this record, not the start screen.
     engine::Scene* firstScene();
 
     CopterInfo m_launchLevel;  // id 0 = no --level
+    AutoPilot m_pilot;
 };

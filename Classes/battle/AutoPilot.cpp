@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/GameLayer.h"
 #include "battle/GameFightLayer.h"
 #include "combat/DropGoods.h"
 #include "combat/EnemyFighter.h"
@@ -11,7 +12,6 @@
 #include "combat/PlaneFighter.h"
 #include "core/Application.h"
 #include "core/Director.h"
-#include "core/TouchDispatcher.h"
 #include "data/GameDataManager.h"
 #include "ui/UIButtonObject.h"
 
@@ -34,8 +34,6 @@ constexpr float kTopLeftWidth = 400.f, kTopBand = 80.f;
 constexpr float kPauseSide = 100.f;
 constexpr float kBombSide = 126.f;
 constexpr float kProgressWidth = 290.f, kProgressBand = 50.f;
-// A finger id apart from the mouse (0) and the platform's fingers.
-constexpr int kTapFingerId = 9000;
 
 template <typename T>
 bool onField(GameFightLayer& battle, const engine::Ref* item, const T*& out) {
@@ -58,12 +56,11 @@ engine::Vec2 AutoPilot::clearOfCorners(const engine::Vec2& point, const engine::
     return p;
 }
 
-void AutoPilot::steer(GameFightLayer& battle) {
-    PlaneFighter* tank = battle.getTank();
-    if (!tank) return;
-    ++m_framesSinceBomb;
-    const engine::Vec2 at = tank->getPosition();
+engine::Vec2 AutoPilot::aimPoint(GameFightLayer& battle) const {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
+    PlaneFighter* tank = battle.getTank();
+    if (!tank) return engine::Vec2(window.width * 0.5f, window.height * 0.5f);
+    const engine::Vec2 at = tank->getPosition();
 
     // The nearest aircraft inside the window, by horizontal distance.
     const EnemyFighter* target = nullptr;
@@ -107,18 +104,46 @@ void AutoPilot::steer(GameFightLayer& battle) {
         point = engine::Vec2(x, point.y);
         break;
     }
-    battle.setTouchPoint(clearOfCorners(point, window));
+    return clearOfCorners(point, window);
+}
 
-    if (wantsBomb(battle)) {
-        m_framesSinceBomb = 0;
-        for (engine::Node* node : battle.getUILayer()->getChildren()) {
-            for (engine::Node* child : node->getChildren()) {
-                const UIButtonObject* button = dynamic_cast<const UIButtonObject*>(child);
-                if (button && button->m_nButtonId == GameFightLayer::kBombButtonId) {
-                    tap(button->convertToWorldSpace(engine::Vec2(button->getContentSize().width * 0.5f,
-                                                                 button->getContentSize().height * 0.5f)));
-                    return;
-                }
+void AutoPilot::play(const std::function<void(const engine::InputEvent&)>& deliver) {
+    using Kind = engine::InputEvent::Kind;
+    engine::Director* director = engine::Director::getInstance();
+    GameFightLayer* battle = GameFightLayer::shareInstance();
+    const bool steering = battle && battle->getTank() && battle->isTouchEnabled() && battle->isRunning() &&
+                          !director->isPaused() && !battle->getChildByTag(GameFightLayer::kModalDialogTag) &&
+                          !battle->getChildByTag(GameLayer::kExitPromptTag);
+    if (!steering) {
+        if (m_down) deliver(engine::InputEvent::touch(Kind::Release, kTouchId, m_at.x, m_at.y));
+        m_down = false;
+        return;
+    }
+    ++m_framesSinceBomb;
+    const engine::Vec2 point = aimPoint(*battle);
+    if (!m_down) {
+        // Pressed in the middle of the sky, clear of every button, then moved where it wants.
+        const engine::Size window = director->getWinSize();
+        m_at = engine::Vec2(window.width * 0.5f, window.height * 0.5f);
+        deliver(engine::InputEvent::touch(Kind::Press, kTouchId, m_at.x, m_at.y));
+        m_down = true;
+    }
+    if (point != m_at) {
+        m_at = point;
+        deliver(engine::InputEvent::touch(Kind::Move, kTouchId, m_at.x, m_at.y));
+    }
+
+    if (!wantsBomb(*battle) || !battle->getUILayer()) return;
+    m_framesSinceBomb = 0;
+    for (engine::Node* node : battle->getUILayer()->getChildren()) {
+        for (engine::Node* child : node->getChildren()) {
+            const UIButtonObject* button = dynamic_cast<const UIButtonObject*>(child);
+            if (button && button->m_nButtonId == GameFightLayer::kBombButtonId) {
+                const engine::Vec2 centre = button->convertToWorldSpace(engine::Vec2(
+                    button->getContentSize().width * 0.5f, button->getContentSize().height * 0.5f));
+                deliver(engine::InputEvent::touch(Kind::Press, kTapTouchId, centre.x, centre.y));
+                deliver(engine::InputEvent::touch(Kind::Release, kTapTouchId, centre.x, centre.y));
+                return;
             }
         }
     }
@@ -144,11 +169,4 @@ bool AutoPilot::wantsBomb(GameFightLayer& battle) const {
         battle.getMaxHp() > 0 ? static_cast<double>(tank->getBlood()) / battle.getMaxHp() : 1.0;
     const bool danger = boss || aircraft >= 3 || battle.getEnemyBullets().size() >= 4;
     return share < kLowHpShare && danger;
-}
-
-void AutoPilot::tap(const engine::Vec2& point) {
-    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
-    if (!touches) return;
-    touches->touchBegan(kTapFingerId, point);
-    touches->touchEnded(kTapFingerId, point);
 }

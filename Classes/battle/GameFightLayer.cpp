@@ -8,7 +8,6 @@
 #include "animate/GameAnimatePacks.h"
 #include "base/Random.h"
 #include "base/StringUtils.h"
-#include "battle/AutoPilot.h"
 #include "battle/FightDialog.h"
 #include "battle/FightOverRewardLayer.h"
 #include "battle/FightPauseLayer.h"
@@ -149,7 +148,6 @@ void GameFightLayer::callfun() {
     schedule(schedule_selector(GameFightLayer::hitFun));
     schedule(schedule_selector(GameFightLayer::updateShooterAngel));
     createEnemy();
-    if (AutoPilot::isRequested()) m_pAutoPilot.reset(new AutoPilot());
     if (GameDataManager::shareInstance()->getIsNew()) openFirstPlayGuide();
 }
 
@@ -189,7 +187,6 @@ void GameFightLayer::onExit() {
     if (m_bTrial && !shuttingDown) endTrial();
     unscheduleUpdate();
     unscheduleAllSelectors();
-    m_pAutoPilot.reset();
     for (const char* pack : battlePacks()) GameAnimatePacks::freePack(pack);
     GameLayer::onExit();
     m_pTank = nullptr;
@@ -231,7 +228,6 @@ void GameFightLayer::applyRemovals(engine::RefArray<engine::Ref>& list,
 
 void GameFightLayer::updatePlanePosition(float) {
     if (!m_pTank) return;
-    if (m_pAutoPilot) m_pAutoPilot->steer(*this);
     const float x = m_pTank->getPositionX();
     const int dx = static_cast<int>(m_touchPoint.x - x);
     if (dx == 0) return;

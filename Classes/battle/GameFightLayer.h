@@ -13,7 +13,6 @@
 // GameFightLayerHits.cpp (collisions, damage, deaths, coins, pickups) and GameFightLayerHud.cpp
 // (display, bombs, combos, rampage).
 
-#include <memory>
 #include <vector>
 
 #include "actions/BezierTo.h"
@@ -33,7 +32,6 @@ class LabelAtlas;
 class Scene;
 class Touch;
 }  // namespace engine
-class AutoPilot;
 class EnemyFighter;
 class GameBullet;
 class PlaneFighter;
@@ -276,7 +274,6 @@ private:
     int m_nBossMaxHp = 0;
     // The defeat dialog opens once, however many hits reach 0 HP.
     bool m_bDefeated = false;
-    std::unique_ptr<AutoPilot> m_pAutoPilot;
     // Pass 1's per-frame buffers, kept so the pass allocates nothing once they have grown.
     HitGrid m_hitGrid;
     std::vector<GameBullet*> m_hitShells;

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "base/AutoreleasePool.h"
+#include "base/Digest.h"
 #include "base/Random.h"
 #include "core/Director.h"
 #include "core/TouchDispatcher.h"
@@ -69,6 +70,11 @@ void Application::seedRandomGenerator() {
 bool Application::start(const LaunchOptions& options) {
     shutdown();
     m_options = options;
+    // A recording must name its seed, so one is picked here rather than inside the game.
+    if (!options.recordPath.empty() && !options.hasSeed) {
+        m_options.hasSeed = true;
+        m_options.seed = static_cast<uint32_t>(std::time(nullptr));
+    }
     m_stepsRun = 0;
     m_background = false;
     m_quit = false;
@@ -99,6 +105,7 @@ bool Application::start(const LaunchOptions& options) {
         m_startFailureStatus = 2;
         return false;
     }
+    const std::string startProfile = KeyValueStore::instance().encoded();
 
     m_platform = Platform::create(options.headless);
     PlatformConfig config;
@@ -118,6 +125,11 @@ bool Application::start(const LaunchOptions& options) {
     if (AssetVariants::instance().chooseForScreen(m_platform->pixelWidth(), m_platform->pixelHeight(),
                                                   director->getDesignResolution()))
         TextureCache::instance().removeAllTextures();
+    if (!m_options.recordPath.empty() && !startRecording(startProfile)) {
+        m_startFailureStatus = 2;
+        shutdown();
+        return false;
+    }
     seedRandomGenerator();
     m_started = true;
     if (!applicationDidFinishLaunching()) {
@@ -128,7 +140,7 @@ bool Application::start(const LaunchOptions& options) {
     // What the first screen decoded came before the first frame.
     m_decodedLogged = Texture::decodeCount();
     // The game may seed from the clock itself; a given --seed must still make the run replayable.
-    if (options.hasSeed) Random::instance().seed(options.seed);
+    if (m_options.hasSeed) Random::instance().seed(m_options.seed);
     updateDesignScale();
     m_clock.restart(m_time->nowNanoseconds());
     return true;
@@ -160,39 +172,85 @@ bool Application::mayStep() const {
 }
 
 void Application::handleEvent(const PlatformEvent& event) {
-    Director* director = Director::getInstance();
-    TouchDispatcher* touches = director->getTouchDispatcher();
-    const Vec2 point = director->convertPixelToDesign(Vec2(event.x, event.y));
+    const Vec2 point = Director::getInstance()->convertPixelToDesign(Vec2(event.x, event.y));
+    using Kind = InputEvent::Kind;
+    auto touch = [&](Kind kind) { deliver(InputEvent::touch(kind, event.touchId, point.x, point.y)); };
     switch (event.type) {
         case PlatformEventType::TouchBegan:
-            touches->touchBegan(event.touchId, point);
+            touch(Kind::Press);
             break;
         case PlatformEventType::TouchMoved:
-            touches->touchMoved(event.touchId, point);
+            touch(Kind::Move);
             break;
         case PlatformEventType::TouchEnded:
-            touches->touchEnded(event.touchId, point);
+            touch(Kind::Release);
             break;
         case PlatformEventType::TouchCancelled:
-            touches->touchCancelled(event.touchId, point);
+            touch(Kind::Cancel);
             break;
         case PlatformEventType::Back:
-            touches->dispatchBackKey();
+            deliver(InputEvent::of(Kind::Back));
             break;
         case PlatformEventType::Background:
-            enterBackground();
+            deliver(InputEvent::of(Kind::Background));
             break;
         case PlatformEventType::Foreground:
-            enterForeground();
+            deliver(InputEvent::of(Kind::Foreground));
             break;
         case PlatformEventType::Quit:
-            m_quit = true;
+            deliver(InputEvent::of(Kind::Quit));
             break;
         case PlatformEventType::Resize:
             if (event.width > 0 && event.height > 0) {
-                director->setFrameSize(static_cast<float>(event.width), static_cast<float>(event.height));
-                updateDesignScale();
+                InputEvent resize = InputEvent::of(Kind::Resize);
+                resize.width = event.width;
+                resize.height = event.height;
+                deliver(resize);
             }
+            break;
+    }
+}
+
+void Application::deliver(const InputEvent& event) {
+    if (m_recorder.isOpen()) m_recorder.event(m_stepsRun, event);
+    apply(event);
+}
+
+void Application::apply(const InputEvent& event) {
+    Director* director = Director::getInstance();
+    TouchDispatcher* touches = director->getTouchDispatcher();
+    const Vec2 point(event.x, event.y);
+    switch (event.kind) {
+        case InputEvent::Kind::Press:
+            touches->touchBegan(event.touchId, point);
+            break;
+        case InputEvent::Kind::Move:
+            touches->touchMoved(event.touchId, point);
+            break;
+        case InputEvent::Kind::Release:
+            touches->touchEnded(event.touchId, point);
+            break;
+        case InputEvent::Kind::Cancel:
+            touches->touchCancelled(event.touchId, point);
+            break;
+        case InputEvent::Kind::Back:
+            touches->dispatchBackKey();
+            break;
+        case InputEvent::Kind::Background:
+            enterBackgroundNow();
+            break;
+        case InputEvent::Kind::Foreground:
+            enterForegroundNow();
+            break;
+        case InputEvent::Kind::Seed:
+            Random::instance().seed(event.seed);
+            break;
+        case InputEvent::Kind::Resize:
+            director->setFrameSize(static_cast<float>(event.width), static_cast<float>(event.height));
+            updateDesignScale();
+            break;
+        case InputEvent::Kind::Quit:
+            m_quit = true;
             break;
     }
 }
@@ -206,6 +264,7 @@ void Application::step(bool draw) {
     const int64_t started = m_frameTimes.isOpen() ? m_steadyTime.nowNanoseconds() : 0;
     pollEvents();
     if (!mayStep() || !isRunning()) return;
+    beforeStep();
     Director* director = Director::getInstance();
     // Pictures decoded ahead go into the cache (and to the GPU) between frames, a few at a time.
     PicturePreloader::instance().install(draw ? &m_platform->renderer() : nullptr, kInstallBudgetMicros);
@@ -229,6 +288,8 @@ void Application::step(bool draw) {
                             drawNanos / 1000.0, decoded - m_decodedLogged);
         m_decodedLogged = decoded;
     }
+    if (m_recorder.isOpen() && m_stepsRun % ReplayFile::kCheckInterval == 0)
+        m_recorder.check(m_stepsRun, sceneDigest());
 }
 
 void Application::stepFrame() {
@@ -271,22 +332,30 @@ void Application::runLoop() {
 }
 
 void Application::touchBegan(const Vec2& point) {
-    Director::getInstance()->getTouchDispatcher()->touchBegan(kScriptTouchId, point);
+    deliver(InputEvent::touch(InputEvent::Kind::Press, kScriptTouchId, point.x, point.y));
 }
 
 void Application::touchMoved(const Vec2& point) {
-    Director::getInstance()->getTouchDispatcher()->touchMoved(kScriptTouchId, point);
+    deliver(InputEvent::touch(InputEvent::Kind::Move, kScriptTouchId, point.x, point.y));
 }
 
 void Application::touchEnded(const Vec2& point) {
-    Director::getInstance()->getTouchDispatcher()->touchEnded(kScriptTouchId, point);
+    deliver(InputEvent::touch(InputEvent::Kind::Release, kScriptTouchId, point.x, point.y));
 }
 
 void Application::backKey() {
-    Director::getInstance()->getTouchDispatcher()->dispatchBackKey();
+    deliver(InputEvent::of(InputEvent::Kind::Back));
 }
 
 void Application::enterBackground() {
+    deliver(InputEvent::of(InputEvent::Kind::Background));
+}
+
+void Application::enterForeground() {
+    deliver(InputEvent::of(InputEvent::Kind::Foreground));
+}
+
+void Application::enterBackgroundNow() {
     if (m_background) return;
     m_background = true;
     // A finger that was down when the app left will never be released to us.
@@ -294,7 +363,7 @@ void Application::enterBackground() {
     applicationDidEnterBackground();
 }
 
-void Application::enterForeground() {
+void Application::enterForegroundNow() {
     if (!m_background) return;
     m_background = false;
     applicationWillEnterForeground();
@@ -302,7 +371,9 @@ void Application::enterForeground() {
 }
 
 void Application::seedRandom(uint32_t seed) {
-    Random::instance().seed(seed);
+    InputEvent reseed = InputEvent::of(InputEvent::Kind::Seed);
+    reseed.seed = seed;
+    deliver(reseed);
 }
 
 bool Application::saveScreenshot(const std::string& path, std::string& error) {
@@ -317,6 +388,44 @@ bool Application::saveScreenshot(const std::string& path, std::string& error) {
     m_platform->presentFrame();
     if (!ok) error = "cannot write " + path;
     return ok;
+}
+
+std::string Application::buildIdentity() {
+    std::string identity = "format " + std::to_string(ReplayFile::kFormatVersion);
+    const std::string content = contentIdentity();
+    if (!content.empty()) identity += " " + content;
+    return identity;
+}
+
+std::string Application::sceneDigest() {
+    return Digest::hexOf(sceneTreeJson());
+}
+
+std::string Application::profileDigest() {
+    return Digest::hexOf(KeyValueStore::instance().encoded());
+}
+
+bool Application::startRecording(const std::string& startProfile) {
+    ReplayFile header;
+    header.build = buildIdentity();
+    header.seed = m_options.seed;
+    header.windowWidth = m_platform->pixelWidth();
+    header.windowHeight = m_platform->pixelHeight();
+    header.levelCopy = m_options.levelCopy;
+    header.levelPass = m_options.levelPass;
+    header.profile = startProfile;
+    std::string error;
+    if (!m_recorder.open(m_options.recordPath, header, error)) {
+        std::fprintf(stderr, "flak: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Application::finishRecording() {
+    if (m_recorder.finish(m_stepsRun, sceneDigest(), profileDigest())) return true;
+    std::fprintf(stderr, "flak: %s\n", m_recorder.error().c_str());
+    return false;
 }
 
 std::string Application::sceneTreeJson() {
@@ -346,6 +455,7 @@ int Application::run(int argc, const char* const* argv) {
 #endif
         return 2;
     }
+    if (!options.replayPath.empty()) return runReplay(options);
     if (!start(options)) return m_startFailureStatus;
 
     int status = 0;
@@ -384,6 +494,7 @@ int Application::run(int argc, const char* const* argv) {
             status = 1;
         }
     }
+    if (m_recorder.isOpen() && !finishRecording()) status = 1;
     // Progress the disk does not hold is a failure of the run, whatever else went well.
     KeyValueStore& store = KeyValueStore::instance();
     if (!store.flush()) {

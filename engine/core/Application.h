@@ -15,9 +15,20 @@
 // draw column is real); a scripted touch runs outside the step, so its handler's time is not in
 // the step column, but pictures it decodes are counted in the next row.
 //
-// Exit status of run(): 0 on a normal end, 2 for a bad command line, a bad script or a launch
-// the game refuses (checkLaunchOptions), 1 when start-up fails, a script command fails at
-// run time, or the session's progress could not be saved (with the reason on stderr).
+// Inputs: every touch, back key, background/foreground, reseed, resize and quit, from the
+// platform, a script or the game's own pilot (deliver), reaches the game through deliver(), so
+// --record FILE holds all of them with the number of steps run before each. The recording also
+// holds the seed, the window, --level, the profile as it was at the start, a digest of the
+// scene every ReplayFile::kCheckInterval steps and, at the end, digests of the final scene (the
+// dump's JSON) and profile. --replay FILE plays that back headless (ApplicationReplay.cpp).
+//
+// Exit status of run(): 0 on a normal end, 2 for a bad command line, a bad script or replay
+// file or a launch the game refuses (checkLaunchOptions), 1 when start-up fails, a script
+// command fails at run time, the recording cannot be written or the session's progress could
+// not be saved (with the reason on stderr). A replay exits 0 when it ends
+// as recorded, kReplayDiverged when it does not, kReplayOtherBuild when it was recorded by a
+// build with other content, kReplayUnfinished when the recording has no end (the session
+// crashed or was killed) and played to its last input without a fault.
 
 #include <cstdint>
 #include <memory>
@@ -25,8 +36,10 @@
 
 #include "core/FrameClock.h"
 #include "core/FrameTimeLog.h"
+#include "core/InputEvent.h"
 #include "core/LaunchOptions.h"
 #include "core/SteadyTimeSource.h"
+#include "script/ReplayRecorder.h"
 #include "script/ScriptHost.h"
 
 namespace engine {
@@ -40,6 +53,9 @@ public:
     static constexpr int kScriptTouchId = 0;
     // Time a step may spend installing pictures decoded ahead (PicturePreloader).
     static constexpr int64_t kInstallBudgetMicros = 3000;
+    static constexpr int kReplayDiverged = 3;
+    static constexpr int kReplayOtherBuild = 4;
+    static constexpr int kReplayUnfinished = 5;
 
     Application();
     ~Application() override;
@@ -67,8 +83,17 @@ public:
     // Releases the scene and the platform; safe to call twice.
     void shutdown();
 
-    // Seeds the one random generator from --seed when it was given, else from the clock.
+    // Seeds the one random generator from --seed when it was given, else from the clock (a
+    // recorded session always has a seed: start() picks one from the clock and keeps it).
     void seedRandomGenerator();
+    // Hands one input to the game (and to the recording, when there is one). The game's own
+    // pilot uses it; platform events and script commands arrive here too.
+    void deliver(const InputEvent& event);
+    // This build's identity as a recording names it: the replay format and contentIdentity().
+    std::string buildIdentity();
+    // Digests of what the recording verifies: the running scene's dump and the profile.
+    std::string sceneDigest();
+    static std::string profileDigest();
     // The time source for runLoop(); not owned; null restores the real clock.
     void setTimeSource(TimeSource* source);
 
@@ -99,6 +124,12 @@ protected:
     // the one-line reason the game cannot honour these options (e.g. a level that does not
     // exist), or "". A reason ends the start with status 2.
     virtual std::string checkLaunchOptions(const LaunchOptions&) { return ""; }
+    // Called before each step that will run, after the step's platform events: the game's own
+    // pilot makes its inputs here, through deliver().
+    virtual void beforeStep() {}
+    // What besides the code decides how a session plays, as "NAME DIGEST" pairs (the game's
+    // tables and art sizes). A replay recorded with other content is refused as another build.
+    virtual std::string contentIdentity() { return ""; }
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
 
@@ -109,6 +140,15 @@ private:
     void step(bool draw);
     bool mayStep() const;
     void updateDesignScale();
+    void apply(const InputEvent& event);
+    void enterBackgroundNow();
+    void enterForegroundNow();
+    // --replay: the whole playback; returns run()'s exit status.
+    int runReplay(const LaunchOptions& options);
+    // --record: opens the file and writes its header; false (message printed) when it cannot.
+    bool startRecording(const std::string& startProfile);
+    // Writes the end line; false (message printed) when the recording could not be written.
+    bool finishRecording();
 
     LaunchOptions m_options;
     std::unique_ptr<Platform> m_platform;
@@ -122,6 +162,7 @@ private:
     int m_startFailureStatus = 1;
     FrameTimeLog m_frameTimes;
     uint64_t m_decodedLogged = 0;  // pictures decoded up to the last logged frame
+    ReplayRecorder m_recorder;
 };
 
 }  // namespace engine

@@ -101,6 +101,18 @@ const std::vector<Flag>& flags() {
         {"--level", 2, [](LaunchOptions& o, const std::string& v) { return parseLevel(v, o); },
          "a campaign and a level number, e.g. --level 1 3"},
         {"--autoplay", false, [](LaunchOptions& o, const std::string&) { return o.autoplay = true; }, ""},
+        {"--record", true,
+         [](LaunchOptions& o, const std::string& v) {
+             o.recordPath = v;
+             return !v.empty();
+         },
+         "a file to write the replay to"},
+        {"--replay", true,
+         [](LaunchOptions& o, const std::string& v) {
+             o.replayPath = v;
+             return !v.empty();
+         },
+         "a replay file"},
         {"--screenshot-on-exit", true,
          [](LaunchOptions& o, const std::string& v) {
              o.screenshotOnExit = v;
@@ -190,7 +202,9 @@ std::string LaunchOptions::usage(const std::string& programName) {
            "  --autoplay               let the game play itself\n"
            "  --screenshot-on-exit F   save the last frame to the PNG file F\n"
            "  --frame-times F          write a CSV row per frame to F: frame, screen, step and draw\n"
-           "                           microseconds, pictures decoded\n";
+           "                           microseconds, pictures decoded\n"
+           "  --record FILE            record the session (seed, inputs, final state) to FILE\n"
+           "  --replay FILE            play a recorded session headless and check it ends the same\n";
 }
 
 }  // namespace engine

@@ -25,6 +25,8 @@ struct LaunchOptions {
     bool autoplay = false;  // carried for the game; the engine does not read it
     std::string screenshotOnExit;
     std::string frameTimesPath;  // --frame-times: a CSV row per frame; empty = none
+    std::string recordPath;      // --record FILE: write the session's replay there
+    std::string replayPath;      // --replay FILE: play a recorded session back and verify it
 
     static bool parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
     static std::string usage(const std::string& programName);

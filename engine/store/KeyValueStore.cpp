@@ -268,6 +268,14 @@ std::string KeyValueStore::unsavedReason() const {
     return m_lastFlushError.empty() ? "not saved yet" : m_lastFlushError;
 }
 
+std::string KeyValueStore::encoded() const {
+    ProfileEntries entries;
+    for (const auto& [key, value] : m_values) {
+        entries[key] = ProfileEntry{toEntryType(value.type), value.text};
+    }
+    return ProfileFormat::encode(entries);
+}
+
 bool KeyValueStore::flush() {
     if (!m_dirty) return true;
     if (m_path.empty()) {
@@ -277,12 +285,8 @@ bool KeyValueStore::flush() {
     }
     // Said once when saving was turned off; the changes stay pending, never reported as saved.
     if (!m_savingOff.empty()) return false;
-    ProfileEntries entries;
-    for (const auto& [key, value] : m_values) {
-        entries[key] = ProfileEntry{toEntryType(value.type), value.text};
-    }
     std::string error;
-    if (!FileSystem::writeFileAtomically(m_path, ProfileFormat::encode(entries), error)) {
+    if (!FileSystem::writeFileAtomically(m_path, encoded(), error)) {
         m_lastFlushError = error;
         if (!m_failureReported) {
             std::fprintf(stderr, "flak: could not save the profile %s (%s); will retry\n", m_path.c_str(),

@@ -47,6 +47,8 @@ public:
     void setString(const std::string& key, const std::string& value);
 
     bool hasKey(const std::string& key) const;
+    // The current values in the file's text form, whether flushed or not.
+    std::string encoded() const;
     // Persists pending changes. True when the disk holds the current values afterwards (always
     // for the in-memory store; never while saving is off).
     bool flush();

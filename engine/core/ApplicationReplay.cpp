@@ -1,0 +1,183 @@
+// Application::runReplay: --replay FILE. The session is rebuilt from the file alone (seed,
+// window, --level, the starting profile in a private directory, so the player's own profile is
+// never touched), played headless as fast as it goes, and checked at each recorded check and
+// at the end, stopping at the first difference.
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "core/Application.h"
+#include "script/ReplayFile.h"
+#include "store/FileSystem.h"
+#include "store/KeyValueStore.h"
+#include "store/StoragePaths.h"
+
+namespace engine {
+
+namespace {
+
+// "tables and art" for the NAME DIGEST pairs that differ between two build identities.
+std::string differingParts(const std::string& recorded, const std::string& current) {
+    auto pairs = [](const std::string& identity) {
+        std::vector<std::pair<std::string, std::string>> out;
+        std::istringstream in(identity);
+        std::string name, value;
+        while (in >> name >> value) out.emplace_back(name, value);
+        return out;
+    };
+    const auto a = pairs(recorded);
+    const auto b = pairs(current);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : a) {
+        bool same = false;
+        for (const auto& [otherName, otherValue] : b) same |= otherName == name && otherValue == value;
+        if (!same) names.push_back(name);
+    }
+    for (const auto& [name, value] : b) {
+        bool known = false;
+        for (const auto& [otherName, otherValue] : a) known |= otherName == name;
+        if (!known) names.push_back(name);
+    }
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text.empty() ? "identity" : text;
+}
+
+// A private profile directory, removed when the replay is over.
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "flak-replay-XXXXXX").string();
+        if (mkdtemp(pattern.data())) m_path = pattern;
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+}  // namespace
+
+int Application::runReplay(const LaunchOptions& given) {
+    const std::string& file = given.replayPath;
+    auto fail = [&](int status, const std::string& reason) {
+        std::fprintf(stderr, "flak: replay %s: %s\n", file.c_str(), reason.c_str());
+        shutdown();
+        return status;
+    };
+    // Everything that decides the session comes from the file; a flag that would change it is
+    // a mistake, not an override.
+    if (!given.scriptPath.empty() || given.autoplay || given.hasSeed || given.windowWidth > 0 ||
+        given.levelCopy > 0 || !given.recordPath.empty() || given.frames >= 0 || !given.dataDir.empty()) {
+        return fail(
+            2,
+            "--replay takes the seed, window, level, profile and inputs from the file; only --assets, "
+            "--screenshot-on-exit and --frame-times go with it");
+    }
+    ReplayFile replay;
+    std::string error;
+    if (!ReplayFile::load(file, replay, error)) {
+        std::fprintf(stderr, "flak: replay %s\n", error.c_str());
+        return 2;
+    }
+
+    ScratchDirectory scratch;
+    if (scratch.path().empty()) return fail(1, "cannot make a temporary profile directory");
+    if (!FileSystem::writeFileAtomically(StoragePaths::profilePath(scratch.path()), replay.profile, error))
+        return fail(1, "cannot write the starting profile: " + error);
+
+    LaunchOptions options;
+    options.headless = true;
+    options.assetsDir = given.assetsDir;
+    options.dataDir = scratch.path();
+    options.hasSeed = true;
+    options.seed = replay.seed;
+    options.windowWidth = replay.windowWidth;
+    options.windowHeight = replay.windowHeight;
+    options.levelCopy = replay.levelCopy;
+    options.levelPass = replay.levelPass;
+    options.screenshotOnExit = given.screenshotOnExit;
+    options.frameTimesPath = given.frameTimesPath;
+    if (!start(options)) return m_startFailureStatus;
+
+    const std::string build = buildIdentity();
+    if (build != replay.build) {
+        return fail(kReplayOtherBuild, "recorded by another build: its " +
+                                           differingParts(replay.build, build) + " differ (recorded '" +
+                                           replay.build + "', this build '" + build +
+                                           "'); record it again with this build");
+    }
+
+    const long long end = replay.finished         ? replay.endFrame
+                          : replay.events.empty() ? 0
+                                                  : replay.events.back().frame;
+    size_t nextEvent = 0;
+    size_t nextCheck = 0;
+    long long lastMatch = 0;
+    while (true) {
+        while (nextEvent < replay.events.size() && replay.events[nextEvent].frame == m_stepsRun)
+            apply(replay.events[nextEvent++].event);
+        if (m_stepsRun >= end) break;
+        if (!isRunning()) {
+            return fail(kReplayDiverged, "diverged: the game ended after " + std::to_string(m_stepsRun) +
+                                             " steps, the recording goes on to step " + std::to_string(end));
+        }
+        if (!mayStep()) {
+            return fail(kReplayDiverged, "diverged: the game is in the background after " +
+                                             std::to_string(m_stepsRun) +
+                                             " steps, but the recording goes on");
+        }
+        stepFrame();
+        while (nextCheck < replay.checks.size() && replay.checks[nextCheck].frame <= m_stepsRun) {
+            const ReplayFile::Check& check = replay.checks[nextCheck++];
+            if (check.frame != m_stepsRun || check.scene != sceneDigest()) {
+                const std::string since =
+                    lastMatch == 0 ? "its first check" : "it matched at step " + std::to_string(lastMatch);
+                return fail(kReplayDiverged, "diverged: the scene differs from the recording at step " +
+                                                 std::to_string(check.frame) + " (" + since + ")");
+            }
+            lastMatch = check.frame;
+        }
+    }
+
+    int status = 0;
+    if (!replay.finished) {
+        std::fprintf(stderr,
+                     "flak: replay %s: the recording has no end (the session crashed or was killed); its %zu "
+                     "inputs played to step %lld without a fault\n",
+                     file.c_str(), replay.events.size(), m_stepsRun);
+        status = kReplayUnfinished;
+    } else {
+        const bool sceneSame = sceneDigest() == replay.sceneDigest;
+        const bool profileSame = profileDigest() == replay.profileDigest;
+        if (!sceneSame || !profileSame) {
+            const std::string what = !sceneSame && !profileSame
+                                         ? "the final scene and the final profile differ"
+                                     : !sceneSame ? "the final scene differs"
+                                                  : "the final profile differs";
+            std::fprintf(stderr, "flak: replay %s: diverged: %s from the recording at step %lld\n",
+                         file.c_str(), what.c_str(), m_stepsRun);
+            status = kReplayDiverged;
+        }
+    }
+    if (!options.screenshotOnExit.empty()) {
+        std::string shotError;
+        if (!saveScreenshot(options.screenshotOnExit, shotError)) {
+            std::fprintf(stderr, "flak: screenshot on exit failed: %s\n", shotError.c_str());
+            if (status == 0) status = 1;
+        }
+    }
+    shutdown();
+    return status;
+}
+
+}  // namespace engine
