@@ -75,6 +75,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // The clock, unless --seed (or a recording) fixed the seed: then every draw replays.
     seedRandomGenerator();
+    m_session = SessionPilot(launchOptions().autoplayLevels);
 
     engine::Scene* first = firstScene();
     if (!first) return false;
@@ -92,7 +93,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::beforeStep() {
-    if (launchOptions().autoplay) m_pilot.play([this](const engine::InputEvent& event) { deliver(event); });
+    auto deliverInput = [this](const engine::InputEvent& event) { deliver(event); };
+    if (launchOptions().autoplay) m_pilot.play(deliverInput);
+    if (launchOptions().autoplayLevels > 0) m_session.play(deliverInput);
 }
 
 std::string AppDelegate::contentIdentity() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/SessionPilot.h"
 #include "battle/AutoPilot.h"
 #include "core/Application.h"
 #include "data/CopterInfo.h"
@@ -25,7 +26,7 @@ public:
     void applicationWillEnterForeground() override;
 
 protected:
-    // --autoplay: the pilot's touches for this step.
+    // --autoplay: the pilot's touches for this step; --autoplay-levels: the session pilot's too.
     void beforeStep() override;
     // The packed tables and the art sizes (ContentIdentity).
     std::string contentIdentity() override;
@@ -36,4 +37,5 @@ private:
 
     CopterInfo m_launchLevel;  // id 0 = no --level
     AutoPilot m_pilot;
+    SessionPilot m_session;
 };

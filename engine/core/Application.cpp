@@ -265,6 +265,9 @@ void Application::step(bool draw) {
     pollEvents();
     if (!mayStep() || !isRunning()) return;
     beforeStep();
+    // The pilot's inputs count as this step's events: one that ends the game or sends it away
+    // stops the step, as a replay of them will.
+    if (!mayStep() || !isRunning()) return;
     Director* director = Director::getInstance();
     // Pictures decoded ahead go into the cache (and to the GPU) between frames, a few at a time.
     PicturePreloader::instance().install(draw ? &m_platform->renderer() : nullptr, kInstallBudgetMicros);

@@ -101,6 +101,14 @@ const std::vector<Flag>& flags() {
         {"--level", 2, [](LaunchOptions& o, const std::string& v) { return parseLevel(v, o); },
          "a campaign and a level number, e.g. --level 1 3"},
         {"--autoplay", false, [](LaunchOptions& o, const std::string&) { return o.autoplay = true; }, ""},
+        {"--autoplay-levels", true,
+         [](LaunchOptions& o, const std::string& v) {
+             unsigned long long n = 0;
+             if (!parseUnsigned(v, 1000000, n) || n == 0) return false;
+             o.autoplayLevels = static_cast<int>(n);
+             return o.autoplay = true;
+         },
+         "a number of battles from 1 to 1000000"},
         {"--record", true,
          [](LaunchOptions& o, const std::string& v) {
              o.recordPath = v;
@@ -199,7 +207,8 @@ std::string LaunchOptions::usage(const std::string& programName) {
            "  --script FILE            play the commands in FILE, then exit\n"
            "  --frames N               run N frames, then exit (with --script: whichever ends first)\n"
            "  --level C P              start in level P of campaign C (through the loading screen)\n"
-           "  --autoplay               let the game play itself\n"
+           "  --autoplay               let the game play itself (it fights; the rest is yours)\n"
+           "  --autoplay-levels N      let it play on through the screens for N battles, then exit\n"
            "  --screenshot-on-exit F   save the last frame to the PNG file F\n"
            "  --frame-times F          write a CSV row per frame to F: frame, screen, step and draw\n"
            "                           microseconds, pictures decoded\n"

@@ -22,7 +22,8 @@ struct LaunchOptions {
     int frames = -1;    // steps to run before exiting; -1 = until the game ends
     int levelCopy = 0;  // --level C P: campaign and level, both from 1; 0 = the start screen
     int levelPass = 0;
-    bool autoplay = false;  // carried for the game; the engine does not read it
+    bool autoplay = false;   // carried for the game; the engine does not read it
+    int autoplayLevels = 0;  // --autoplay-levels N: autoplay on through N battles, then end
     std::string screenshotOnExit;
     std::string frameTimesPath;  // --frame-times: a CSV row per frame; empty = none
     std::string recordPath;      // --record FILE: write the session's replay there

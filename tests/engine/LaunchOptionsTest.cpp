@@ -27,12 +27,32 @@ TEST(LaunchOptionsTest, NoArgumentsGiveDefaults) {
 TEST(LaunchOptionsTest, EveryFlagInBothSpellings) {
     LaunchOptions o;
     std::string error;
-    ASSERT_TRUE(
-        parse({"--help",         "--window",      "1280x720", "--fullscreen", "--data-dir",
-               "/tmp/d",         "--assets=/a b", "--seed",   "4294967295",   "--headless",
-               "--script=s.txt", "--frames",      "0",        "--autoplay",   "--screenshot-on-exit",
-               "out.png",        "--level",       "2",        "07",           "--frame-times=times.csv"},
-              o, error))
+    ASSERT_TRUE(parse({"--help",
+                       "--window",
+                       "1280x720",
+                       "--fullscreen",
+                       "--data-dir",
+                       "/tmp/d",
+                       "--assets=/a b",
+                       "--seed",
+                       "4294967295",
+                       "--headless",
+                       "--script=s.txt",
+                       "--frames",
+                       "0",
+                       "--autoplay",
+                       "--screenshot-on-exit",
+                       "out.png",
+                       "--level",
+                       "2",
+                       "07",
+                       "--frame-times=times.csv",
+                       "--record",
+                       "r.rep",
+                       "--replay=p.rep",
+                       "--autoplay-levels",
+                       "20"},
+                      o, error))
         << error;
     EXPECT_TRUE(o.help && o.fullscreen && o.headless && o.autoplay && o.hasSeed);
     EXPECT_EQ(o.windowWidth, 1280);
@@ -46,6 +66,9 @@ TEST(LaunchOptionsTest, EveryFlagInBothSpellings) {
     EXPECT_EQ(o.levelCopy, 2);
     EXPECT_EQ(o.levelPass, 7);
     EXPECT_EQ(o.frameTimesPath, "times.csv");
+    EXPECT_EQ(o.recordPath, "r.rep");
+    EXPECT_EQ(o.replayPath, "p.rep");
+    EXPECT_EQ(o.autoplayLevels, 20);
 
     ASSERT_TRUE(parse({"--frames", "5", "--frames=7", "--window=800X600"}, o, error));
     EXPECT_EQ(o.frames, 7) << "last one wins";
@@ -80,6 +103,9 @@ TEST(LaunchOptionsTest, BadCommandLinesAreRefusedWithOneLine) {
         {{"--level", "1", "-3"}, "bad value"},
         {{"--level", "0", "1"}, "bad value"},
         {{"--level=1"}, "after a space"},
+        {{"--autoplay-levels", "0"}, "bad value '0' for --autoplay-levels"},
+        {{"--record"}, "needs a value"},
+        {{"--replay="}, "bad value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -95,7 +121,8 @@ TEST(LaunchOptionsTest, UsageNamesEveryFlag) {
     std::string usage = LaunchOptions::usage("flak");
     for (const char* flag :
          {"--help", "--window", "--fullscreen", "--data-dir", "--assets", "--seed", "--headless", "--script",
-          "--frames", "--level", "--autoplay", "--screenshot-on-exit", "--frame-times"}) {
+          "--frames", "--level", "--autoplay", "--autoplay-levels", "--record", "--replay",
+          "--screenshot-on-exit", "--frame-times"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
