@@ -111,8 +111,9 @@ int Application::runReplay(const LaunchOptions& given) {
 
     const std::string build = buildIdentity();
     if (build != replay.build) {
-        return fail(kReplayOtherBuild, "recorded by another build: its " +
-                                           differingParts(replay.build, build) + " differ (recorded '" +
+        const std::string parts = differingParts(replay.build, build);
+        const char* verb = parts.find(" and ") != std::string::npos ? " differ" : " differs";
+        return fail(kReplayOtherBuild, "recorded by another build: its " + parts + verb + " (recorded '" +
                                            replay.build + "', this build '" + build +
                                            "'); record it again with this build");
     }
