@@ -125,9 +125,16 @@ engine::Node* ScreenTour::running() {
 }
 
 void ScreenTour::frames(int count) {
-    AutoPilot pilot;
+    // The pilot's touches go straight to the dispatcher, as the application would deliver them.
+    auto deliver = [](const engine::InputEvent& e) {
+        engine::TouchDispatcher* touches = director()->getTouchDispatcher();
+        const engine::Vec2 at(e.x, e.y);
+        if (e.kind == engine::InputEvent::Kind::Press) touches->touchBegan(e.touchId, at);
+        if (e.kind == engine::InputEvent::Kind::Move) touches->touchMoved(e.touchId, at);
+        if (e.kind == engine::InputEvent::Kind::Release) touches->touchEnded(e.touchId, at);
+    };
     for (int i = 0; i < count; ++i) {
-        if (m_pilot && GameFightLayer::shareInstance()) pilot.steer(*GameFightLayer::shareInstance());
+        if (m_pilot) m_autoPilot.play(deliver);
         director()->runFrame(nullptr);
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/Geometry.h"
+#include "battle/AutoPilot.h"
 
 namespace engine {
 class Node;
@@ -52,6 +53,7 @@ private:
     float m_frameWidth;
     float m_frameHeight;
     bool m_pilot = false;  // the battle is flown by the built-in pilot
+    AutoPilot m_autoPilot;
     std::string m_story;
 };
 
