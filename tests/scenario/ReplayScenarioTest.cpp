@@ -65,7 +65,12 @@ TEST_F(ReplayScenario, ARecordingOfEveryKindOfInputReplaysAndLeavesTheProfileAlo
                "wait 20", "release 120 310", "wait 200", "background",   "wait 10",       "foreground",
                "wait 20", "tap 480 350",     "wait 30",  "back",         "wait 20",       "tap 575 232",
                "wait 100"});
-    ASSERT_EQ(runFlak(script, "--autoplay --record '" + path("session.rep") + "'"), 0) << output();
+    // Drawn every frame (--frame-times does that headless), as in a window: the replay, which
+    // draws nothing, must still end the same.
+    ASSERT_EQ(runFlak(script, "--autoplay --frame-times '" + path("times.csv") + "' --record '" +
+                                  path("session.rep") + "'"),
+              0)
+        << output();
     const std::string recording = readFile(path("session.rep"));
     for (const char* kind : {" press 0 ", " release 0 ", " move 0 120 310", " press 9 ", " move 9 ",
                              " seed 4242", " background", " foreground", " back", " check ", "\nend "}) {
