@@ -91,7 +91,7 @@ SDL_Texture* SdlRenderer::gpuTexture(Texture* texture) {
     texture->m_gpuOwner = this;
     m_uploaded.push_back(texture);
     // Held once: the GPU copy. A picture from a file reads its pixels back if the copy is lost.
-    texture->dropPixels();
+    if (!m_keepsPixels) texture->dropPixels();
     return gpu;
 }
 

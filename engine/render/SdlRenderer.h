@@ -26,6 +26,9 @@ public:
 
     void setOutputSize(int pixelWidth, int pixelHeight);
     void setDesignScale(float pixelsPerPoint);
+    // For drawing the same scenes through two renderers (picture comparisons): uploads keep each
+    // texture's pixels, so taking a texture over from the other renderer reads no file.
+    void setKeepsPixels(bool keep) { m_keepsPixels = keep; }
     float designScale() const { return m_scale; }
 
     // Clears to black, resets the clip stack and the frame's counters.
@@ -57,6 +60,7 @@ private:
     int m_width;
     int m_height;
     float m_scale = 1.f;
+    bool m_keepsPixels = false;
 
     Texture* m_batchTexture = nullptr;
     std::vector<SDL_Vertex> m_vertices;

@@ -61,6 +61,8 @@ bool Canvas::finish(int pixelWidth, int pixelHeight, std::string& why) {
     m_width = w;
     m_height = h;
     m_renderer = std::make_unique<engine::SdlRenderer>(m_sdl, w, h);
+    // Every picture is drawn by both canvases in turn.
+    m_renderer->setKeepsPixels(true);
     return true;
 }
 

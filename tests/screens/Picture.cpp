@@ -128,7 +128,10 @@ Comparison comparePicturesNear(SDL_Surface* a, SDL_Surface* b, int tolerance) {
     if (!result.sameSize) return result;
     result.pixels = a->w * a->h;
     for (int y = 0; y < a->h; ++y) {
+        const uint32_t *ra = row(a, y), *rb = row(b, y);
         for (int x = 0; x < a->w; ++x) {
+            // Agreement in place settles both directions; only the rest need their neighbours.
+            if (channelDistance(ra[x], rb[x]) <= tolerance) continue;
             const int d = std::max(nearestDistance(a, b, x, y), nearestDistance(b, a, x, y));
             result.worstChannel = std::max(result.worstChannel, d);
             if (d > tolerance) ++result.differing;

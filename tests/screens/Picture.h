@@ -29,8 +29,9 @@ SurfacePtr shrinkPicture(SDL_Surface* picture, int width, int height);
 struct Comparison {
     bool sameSize = false;
     int pixels = 0;
-    int differing = 0;     // pixels with a channel further apart than the tolerance
-    int worstChannel = 0;  // largest channel difference seen
+    int differing = 0;  // pixels with a channel further apart than the tolerance
+    int worstChannel =
+        0;  // largest channel difference seen (near: over the pixels not within tolerance in place)
     double share() const { return pixels > 0 ? double(differing) / pixels : 0.0; }
 };
 Comparison comparePictures(SDL_Surface* a, SDL_Surface* b, int tolerance);
