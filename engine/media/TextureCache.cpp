@@ -1,5 +1,7 @@
 #include "media/TextureCache.h"
 
+#include <cstdio>
+
 #include "media/PicturePreloader.h"
 #include "store/AssetVariants.h"
 #include "store/FileUtils.h"
@@ -21,7 +23,15 @@ Texture* TextureCache::addImage(const std::string& path) {
         // The bytes come from the variant drawn for this screen; the cache and the texture keep
         // the logical name, and the texture reads its pixels back from the same file.
         const AssetVariants::Resolved variant = AssetVariants::instance().resolve(path);
-        texture = Texture::createWithBytes(FileUtils::instance().readAll(variant.file), path);
+        std::vector<uint8_t> bytes;
+        std::string why;
+        if (!FileUtils::instance().read(variant.file, bytes, why)) {
+            // One line naming the image and the reason (a FIFO, too large, a link out of the root).
+            std::fprintf(stderr, "flak: image \"%s\" could not be read: %s\n", path.c_str(), why.c_str());
+            m_failed.insert(path);
+            return nullptr;
+        }
+        texture = Texture::createWithBytes(bytes, path);
         if (texture) {
             texture->setContentSize(variant.points);
             texture->setReloadFile(variant.file);

@@ -2,6 +2,7 @@
 // renderer (positions in world points, texture coordinates, colours).
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -63,6 +64,14 @@ TEST_F(SpriteTest, MissingImagesAndFramesGiveNull) {
     // A broken file is as good as a missing one.
     assets.writeText("ui/broken.png", "not a png");
     EXPECT_EQ(Sprite::create("ui/broken.png"), nullptr);
+    // Each image that cannot be read is one line with its reason.
+    ASSERT_EQ(mkfifo((assets.dir() + "/ui/pipe.png").c_str(), 0644), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Sprite::create("ui/pipe.png"), nullptr);
+    EXPECT_EQ(Sprite::create("ui/gone.png"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "flak: image \"ui/pipe.png\" could not be read: not a regular file\n"
+              "flak: image \"ui/gone.png\" could not be read: No such file or directory\n");
 }
 
 uint32_t crc32(const uint8_t* data, size_t size) {
