@@ -402,7 +402,9 @@ TEST_F(KeyValueStoreTest, AWriterKilledMidSaveLeavesAWholeProfile) {
 
     KeyValueStore after;
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(after.open(m_file)) << testing::internal::GetCapturedStderr();
+    const bool opened = after.open(m_file);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(opened) << err;
     EXPECT_GE(after.getInt("G_gold"), 1);
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"profile.dat"})
         << "a killed writer's temporary file is cleared";
