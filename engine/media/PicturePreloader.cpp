@@ -58,7 +58,12 @@ void PicturePreloader::preload(const std::vector<std::string>& logicalPaths) {
 void PicturePreloader::decode(Job& job) {
     FileUtils reader;
     reader.setAssetRoot(job.root);
-    job.surface = Texture::decodeSurface(reader.readAll(job.file), job.error);
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (reader.read(job.file, bytes, why))
+        job.surface = Texture::decodeSurface(bytes, job.error);
+    else
+        job.error = "could not be read: " + why;
 }
 
 #if FLAK_PRELOAD_THREADS

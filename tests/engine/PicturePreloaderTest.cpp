@@ -88,7 +88,9 @@ TEST_F(PicturePreloaderTest, FinishInstallsEverythingQueuedAndABrokenPictureIsRe
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.find("ui/broken.png"), said.rfind("ui/broken.png")) << said;
     EXPECT_NE(said.find("ui/broken.png\" does not decode"), std::string::npos) << said;
-    EXPECT_NE(said.find("ui/missing.png\" is missing"), std::string::npos) << said;
+    EXPECT_NE(said.find("ui/missing.png\" could not be read: No such file or directory"), std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("ui/missing.png"), said.rfind("ui/missing.png")) << said;
 }
 
 TEST_F(PicturePreloaderTest, ResettingDropsWhatWasQueued) {
