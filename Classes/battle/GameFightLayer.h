@@ -19,7 +19,8 @@
 #include "app/GameLayer.h"
 #include "base/RefArray.h"
 #include "battle/HitGrid.h"
-#include "combat/GameReceiver.h"
+#include "combat/Battlefield.h"
+#include "combat/CombatCodes.h"
 #include "data/CopterInfo.h"
 #include "data/EnemyInfo.h"
 
@@ -36,7 +37,7 @@ class EnemyFighter;
 class GameBullet;
 class PlaneFighter;
 
-class GameFightLayer : public GameLayer, public GameReceiver {
+class GameFightLayer : public GameLayer, public Battlefield {
 public:
     static constexpr int kModalDialogTag = 102;
     static constexpr int kBossTag = 1000;
@@ -55,7 +56,7 @@ public:
     static constexpr int kSpeedLineZOrder = 9;
     static constexpr int kUILayerZOrder = 10;
     static constexpr int kDialogZOrder = 20;
-    static constexpr float kTankRowY = 100.f;
+    static constexpr float kTankRowY = ::kTankRowY;
     static constexpr int kMaxDriveStep = 7;
     static constexpr int kLevelSeconds = 60;
     static constexpr int kBombPrice = 1000;
@@ -113,7 +114,7 @@ public:
     void timeOverCallFun();
     void bossComeCallFun();
     void createBoss();
-    void refreshBossHpProgress();
+    void refreshBossHpProgress() override;
     // Moves the profile's progress on when the finished level is the current one.
     void refreshCopter();
     // Coins in the boss's shower for a level; campaigns past the table use its last row.
@@ -128,7 +129,7 @@ public:
     void enemyBoombEffect(const char* animation, const engine::Vec2& point);
     // The small explosion where something hit the tank (or reached the ground): played once
     // at the node's position, then removed.
-    void tankHittedEffect(engine::Node* node);
+    void tankHittedEffect(engine::Node* node) override;
     void bossBoombEffect();
     // The boss's coin shower: `coins` coins burst from `at` over twice `width`, then fly to
     // the gold icon one after another.
@@ -164,12 +165,12 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
 
-    PlaneFighter* getTank() const { return m_pTank; }
-    bool hasEnemy(const engine::Node* node) const { return m_pEnemies.contains(node); }
+    PlaneFighter* getTank() const override { return m_pTank; }
+    bool hasEnemy(const engine::Node* node) const override { return m_pEnemies.contains(node); }
     // Whether node is one of this layer's direct children; node is compared, never read.
-    bool hasChild(const engine::Node* node) const;
+    bool hasChild(const engine::Node* node) const override;
     // A uniformly drawn member of the enemy list, or null (drawing nothing) when it is empty.
-    engine::Node* pickRandomEnemy();
+    engine::Node* pickRandomEnemy() override;
     const engine::Vec2& getTouchPoint() const { return m_touchPoint; }
     // Where the tank drives and aims, as a touch would set it (the autopilot's way in).
     void setTouchPoint(const engine::Vec2& point) { m_touchPoint = point; }

@@ -4,7 +4,7 @@
 
 #include "base/Random.h"
 #include "base/StringUtils.h"
-#include "battle/GameFightLayer.h"
+#include "combat/Battlefield.h"
 #include "combat/CombatCodes.h"
 #include "combat/GameBullet.h"
 #include "combat/GameFighter.h"
@@ -19,9 +19,10 @@ constexpr float kFanSpeed = 15.f;
 constexpr float kMissileHomingSpeed = 10.f;
 }  // namespace
 
-BulletSkill* BulletSkill::create(GameFighter* fighter, int skillType, int level) {
+BulletSkill* BulletSkill::create(GameFighter* fighter, int skillType, int level, Battlefield* battlefield) {
     BulletSkill* skill = new BulletSkill();
     skill->m_pFighter = fighter;
+    skill->m_pBattlefield = battlefield;
     skill->m_nSkillType = skillType;
     skill->m_nLevel = level;
     skill->autorelease();
@@ -107,7 +108,7 @@ void BulletSkill::buildShells(int kind, int level, float a) {
 
 void BulletSkill::buildMissiles(float) {
     engine::Node* target = nullptr;
-    if (GameFightLayer* battle = GameFightLayer::shareInstance()) target = battle->pickRandomEnemy();
+    if (m_pBattlefield) target = m_pBattlefield->pickRandomEnemy();
 
     GameDataManager* profile = GameDataManager::shareInstance();
     const std::string image =

@@ -7,11 +7,14 @@
 #include "base/Ref.h"
 #include "base/RefArray.h"
 
+class Battlefield;
 class GameFighter;
 
 class BulletSkill : public engine::Ref {
 public:
-    static BulletSkill* create(GameFighter* fighter, int skillType, int level);
+    // Missiles pick their target among battlefield's enemies; with none they fly without one.
+    static BulletSkill* create(GameFighter* fighter, int skillType, int level,
+                               Battlefield* battlefield = nullptr);
 
     // Empties the list and fills it with one pattern; angle in radians from straight up,
     // clockwise. Kinds outside 1 to 5 and shell levels outside 1 to 4 leave it empty.
@@ -31,6 +34,7 @@ private:
     void addShell(const char* image, float t, float offsetX, float offsetY);
 
     GameFighter* m_pFighter = nullptr;
+    Battlefield* m_pBattlefield = nullptr;
     int m_nLevel = 1;
     int m_nSkillType = 0;
     engine::RefArray<engine::Ref> m_pBullets;

@@ -15,6 +15,9 @@ enum {
 // The size every sender passes with a message.
 constexpr int kMessageSize = 4;
 
+// The height the tank drives at; enemies aim there when there is no tank.
+constexpr float kTankRowY = 100.f;
+
 enum BulletType {
     BULLET_TANK_MISSILE = -3,
     BULLET_TANK_SHELL = -2,

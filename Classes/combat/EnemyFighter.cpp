@@ -3,7 +3,7 @@
 #include "actions/Actions.h"
 #include "animate/GameAnimatePacks.h"
 #include "base/StringUtils.h"
-#include "battle/GameFightLayer.h"
+#include "combat/Battlefield.h"
 #include "combat/CombatCodes.h"
 #include "combat/EnemyBulletSkill.h"
 #include "core/Director.h"
@@ -125,7 +125,7 @@ bool EnemyFighter::isInsideWindow() const {
 }
 
 float EnemyFighter::tankY() const {
-    return m_pTank ? m_pTank->getPositionY() : GameFightLayer::kTankRowY;
+    return m_pTank ? m_pTank->getPositionY() : kTankRowY;
 }
 
 void EnemyFighter::startSweep() {
@@ -201,7 +201,7 @@ void EnemyFighter::onDeletePlane() {
 }
 
 void EnemyFighter::attacked() {
-    if (GameFightLayer* battle = GameFightLayer::shareInstance()) battle->tankHittedEffect(this);
+    if (Battlefield* field = getBattlefield()) field->tankHittedEffect(this);
     onDeletePlane();
 }
 

@@ -85,6 +85,8 @@ public:
     bool isCanShoot() const { return m_bCanShoot; }
     bool isShooting() const;
 
+    Battlefield* battlefield() const override { return getBattlefield(); }
+
     const char* className() const override { return "EnemyFighter"; }
 
 private:

@@ -5,7 +5,7 @@
 
 #include "actions/Actions.h"
 #include "animate/GameAnimatePacks.h"
-#include "battle/GameFightLayer.h"
+#include "combat/Battlefield.h"
 #include "combat/PlaneFighter.h"
 #include "core/Director.h"
 #include "platform/AudioEngine.h"
@@ -165,7 +165,7 @@ void GameBullet::startHoming() {
 }
 
 void GameBullet::homingStep(float) {
-    GameFightLayer* battle = GameFightLayer::shareInstance();
+    Battlefield* battle = getBattlefield();
     engine::Vec2 aim;
     if (m_pTarget && battle && battle->hasEnemy(m_pTarget.get())) {
         aim = m_pTarget->getPosition();
@@ -181,7 +181,7 @@ void GameBullet::homingStep(float) {
 }
 
 void GameBullet::followOwner(float) {
-    GameFightLayer* battle = GameFightLayer::shareInstance();
+    Battlefield* battle = getBattlefield();
     if (!battle || !m_pTarget || !battle->hasChild(m_pTarget.get())) {
         m_pTarget = nullptr;
         onDelete();
@@ -192,7 +192,7 @@ void GameBullet::followOwner(float) {
 
 void GameBullet::bossOneTurn() {
     float theta = kQuarterTurn;  // straight down when there is no tank to aim at
-    GameFightLayer* battle = GameFightLayer::shareInstance();
+    Battlefield* battle = getBattlefield();
     if (battle && battle->getTank()) {
         const engine::Vec2 d = getPosition() - battle->getTank()->getPosition();
         const float length = d.length();

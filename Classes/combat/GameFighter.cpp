@@ -4,7 +4,7 @@
 
 #include "animate/GameAnimatePacks.h"
 #include "base/InspectWriter.h"
-#include "battle/GameFightLayer.h"
+#include "combat/Battlefield.h"
 
 GameFighter::~GameFighter() {
     removeAllChildrenWithCleanup(true);
@@ -84,7 +84,7 @@ engine::Rect GameFighter::hitBox() const {
 
 void GameFighter::changeBlood(int delta) {
     setBlood(std::max(0, getBlood() + delta));
-    if (GameFightLayer* battle = GameFightLayer::shareInstance()) battle->refreshBossHpProgress();
+    if (Battlefield* field = battlefield()) field->refreshBossHpProgress();
 }
 
 void GameFighter::inspect(engine::InspectWriter& writer) const {

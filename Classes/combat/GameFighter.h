@@ -7,6 +7,8 @@
 
 #include "scene/Sprite.h"
 
+class Battlefield;
+
 class GameFighter : public engine::Sprite {
 public:
     ~GameFighter() override;
@@ -26,8 +28,10 @@ public:
     // The centre half of the fighter, in the parent's coordinates.
     virtual engine::Rect hitBox() const;
 
-    // Adds a signed amount; hit points never go below 0.
+    // Adds a signed amount; hit points never go below 0. The battlefield's boss bar follows.
     void changeBlood(int delta);
+    // The fight this fighter was handed, or null while it fights alone.
+    virtual Battlefield* battlefield() const { return nullptr; }
 
     engine::Sprite* getFighterSprite() const { return m_pFighterSprite; }
     const std::string& getAnimateName() const { return m_strAnimateName; }

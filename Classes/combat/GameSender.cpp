@@ -1,7 +1,13 @@
 #include "combat/GameSender.h"
 
+#include "combat/Battlefield.h"
 #include "combat/CombatCodes.h"
 #include "combat/GameReceiver.h"
+
+void GameSender::setReceiver(Battlefield* battlefield) {
+    m_pReceiver = battlefield;
+    m_pBattlefield = battlefield;
+}
 
 void GameSender::sendObject(int code, engine::Ref* object) {
     if (!m_pReceiver) return;

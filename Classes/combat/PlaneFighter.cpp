@@ -85,7 +85,7 @@ void PlaneFighter::drawShooter() {
 }
 
 void PlaneFighter::fire(int skillType, int level, float angle) {
-    BulletSkill* skill = BulletSkill::create(this, skillType, level);
+    BulletSkill* skill = BulletSkill::create(this, skillType, level, getBattlefield());
     skill->changeSkillType(skillType, level, angle);
     sendList(MSG_TANK_BULLETS_FIRED, skill->getBullets());
 }

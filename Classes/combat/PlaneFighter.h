@@ -41,6 +41,8 @@ public:
     int getShellCooldown() const { return m_nShellCooldown; }
     int getMissileCooldown() const { return m_nMissileCooldown; }
 
+    Battlefield* battlefield() const override { return getBattlefield(); }
+
     const char* className() const override { return "PlaneFighter"; }
 
 private:

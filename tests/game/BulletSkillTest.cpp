@@ -37,7 +37,7 @@ protected:
     }
 
     std::vector<GameBullet*> build(int kind, int level, float angle) {
-        m_skill = BulletSkill::create(m_fighter, kind, level);
+        m_skill = BulletSkill::create(m_fighter, kind, level, m_battlefield);
         m_skill->changeSkillType(kind, level, angle);
         std::vector<GameBullet*> bullets;
         for (engine::Ref* item : *m_skill->getBullets()) bullets.push_back(dynamic_cast<GameBullet*>(item));
@@ -46,6 +46,7 @@ protected:
 
     GameFighter* m_fighter = nullptr;
     BulletSkill* m_skill = nullptr;
+    Battlefield* m_battlefield = nullptr;  // the fight missiles aim into, if any
 };
 
 TEST_F(BulletSkillTest, ShellVolleysAimedStraightUp) {
@@ -144,6 +145,7 @@ TEST_F(BulletSkillTest, MissilePairSharesOneEnemyOfTheBattle) {
     GameFightLayer* battle = startBattle(/*arrive=*/false);
     engine::Node* enemies[3] = {engine::Node::create(), engine::Node::create(), engine::Node::create()};
     for (engine::Node* enemy : enemies) battle->getEnemies().pushBack(enemy);
+    m_battlefield = battle;
     for (int shot = 0; shot < 6; ++shot) {
         const std::vector<GameBullet*> pair = build(SKILL_MISSILE, 1, 0);
         ASSERT_EQ(pair.size(), 2u);

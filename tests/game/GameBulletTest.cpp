@@ -93,6 +93,7 @@ TEST_F(GameBulletTest, MissileWithoutTargetClimbsStraightOutOfTheTop) {
 
     GameBullet* missile = GameBullet::createMoveTargetBullet("bullet/daodan01.png", 10, target, -20);
     missile->setPosition(300, 100);
+    missile->setBattlefield(battle);
     missile->setReceiver(&m_receiver);
     missile->setBulletType(BULLET_TANK_MISSILE);
     battle->addChild(missile);
@@ -131,6 +132,7 @@ TEST_F(GameBulletTest, MissileNeverTurnsDownwards) {
     battle->getEnemies().pushBack(below);
     GameBullet* missile = GameBullet::createMoveTargetBullet("bullet/daodan01.png", 10, below, 0);
     missile->setPosition(600, 300);
+    missile->setBattlefield(battle);
     battle->addChild(missile);
     runFrames(43);
     EXPECT_TRUE(std::isfinite(missile->getRotation()));
@@ -146,6 +148,7 @@ TEST_F(GameBulletTest, LightningFollowsItsOwnerAndEndsTheFrameAfterItGoes) {
     GameBullet* bolt = GameBullet::createEffectSkill("light", owner, 30);
     ASSERT_NE(bolt, nullptr);
     bolt->setBulletType(BULLET_LIGHTNING);
+    bolt->setBattlefield(battle);
     bolt->setReceiver(&m_receiver);
     EXPECT_EQ(bolt->getAnchorPoint(), engine::Vec2(0.5f, 1.f));
     battle->addChild(bolt);
@@ -169,6 +172,7 @@ TEST_F(GameBulletTest, BossMissileKeepsItsFirstHeading) {
     GameBullet* missile = GameBullet::createBossOne();
     ASSERT_NE(missile, nullptr);
     missile->setPosition(800, 600);
+    missile->setReceiver(battle);
     battle->addChild(missile);
     runFrames(36);  // down 200, back up 20
     EXPECT_NEAR(missile->getPositionY(), 420, 1e-3);
