@@ -25,7 +25,6 @@
 #include "scene/Sprite.h"
 
 namespace {
-constexpr float kHalfTurn = 3.14f;
 constexpr float kEntranceSeconds = 1.5f;
 constexpr int kTrialTankId = 2;
 constexpr int kTrialTankLevel = 3;

@@ -11,7 +11,6 @@
 #include "data/GameDataManager.h"
 
 namespace {
-constexpr float kDegreesToRadians = 0.0174533f;
 constexpr float kSideSpread = 0.349066f;  // 20 degrees either side of the aim
 constexpr float kRingRadius = 60.f;
 constexpr float kShellSpeed = 20.f;

@@ -9,7 +9,6 @@
 #include "combat/GameBullet.h"
 
 namespace {
-constexpr float kDegreesToRadians = 0.0174533f;
 constexpr float kDiagonalSpeed = 5.f;
 constexpr float kFanSpeed = 5.f;
 constexpr float kSpreadSpeed = 4.f;
@@ -162,10 +161,10 @@ void EnemyBulletSkill::changeBossSkill(int bossType, int level) {
         }
     };
     switch (bossType) {
-        case 1:
+        case BOSS_SUPER_ONE:
             shellRow(kBullet04, {-40.f, 40.f}, 1);
             break;
-        case 2:
+        case BOSS_SUPER_TWO:
             if (m_nVariant == 1) {
                 for (int degrees : kFiveFan) {
                     add(makeFan(kBullet08, static_cast<float>(degrees)), engine::Vec2());
@@ -179,16 +178,16 @@ void EnemyBulletSkill::changeBossSkill(int bossType, int level) {
                 shellRow(kBullet03, {-40.f, 0.f, 40.f}, kHeavyAttackTimes);
             }
             break;
-        case 3:
+        case BOSS_SUPER_THREE:
             addLightning(-150);
             addLightning(150);
             break;
-        case 4:
+        case BOSS_SUPER_FOUR:
             addLightning(-300);
             addLightning(0);
             addLightning(300);
             break;
-        case 5: {
+        case BOSS_ONE: {
             static const float angles[9] = {30, 40, 60, 40, 70, 85, 70, 100, 120};
             static const engine::Vec2 starts[9] = {{50, 20}, {60, 30},   {70, 40},   {13, 70},  {18, 80},
                                                    {15, 90}, {-30, 100}, {-35, 110}, {-40, 120}};
@@ -199,7 +198,7 @@ void EnemyBulletSkill::changeBossSkill(int bossType, int level) {
             }
             break;
         }
-        case 6:
+        case BOSS_TWO:
             if (m_nVariant == 1) {
                 for (int n = 6; n >= -1; --n) {
                     add(makeFan(kBullet09, 13.f * n), engine::Vec2(-size.width / 4, -size.height / 2));
@@ -213,7 +212,7 @@ void EnemyBulletSkill::changeBossSkill(int bossType, int level) {
                 }
             }
             break;
-        case 7:
+        case BOSS_THREE:
             if (m_nVariant == 1) {
                 for (int n = 5; n >= -5; --n) {
                     add(makeFan(kBullet05, 18.f * n), engine::Vec2(-size.width / 4, -size.height / 2));

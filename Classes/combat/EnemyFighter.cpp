@@ -91,7 +91,7 @@ void EnemyFighter::onEnter() {
     if (m_nBossType == BOSS_NONE && m_nEnemyType == ENEMY_SUICIDE) {
         m_bCourseStarted = true;
         startDive();
-    } else if (m_nBossType == 1 || m_nBossType == 2) {
+    } else if (m_nBossType == BOSS_SUPER_ONE || m_nBossType == BOSS_SUPER_TWO) {
         // These have no entrance; their first shot waits for the stage, where the receiver is
         // already set, so it is not lost.
         m_bCourseStarted = true;
@@ -222,7 +222,7 @@ void EnemyFighter::flipX() {
 
 void EnemyFighter::addBossLights() {
     const engine::Size size = getContentSize();
-    if (m_nBossType == 5) {
+    if (m_nBossType == BOSS_ONE) {
         const engine::Vec2 places[2] = {engine::Vec2(size.width + 20, 110), engine::Vec2(size.width, 175)};
         for (const engine::Vec2& place : places) {
             if (engine::Sprite* flame = GameAnimatePacks::createLoopingSprite("boss01_bullet_light")) {
@@ -230,7 +230,7 @@ void EnemyFighter::addBossLights() {
                 addChild(flame, -1);
             }
         }
-    } else if (m_nBossType == 7) {
+    } else if (m_nBossType == BOSS_THREE) {
         if (engine::Sprite* glow = GameAnimatePacks::createLoopingSprite("boss03_light")) {
             glow->setPosition(150, 50);
             addChild(glow, 1);
@@ -244,24 +244,24 @@ void EnemyFighter::startBossEntrance() {
     const float w = size.width;
     const float h = size.height;
     switch (m_nBossType) {
-        case 1:
-        case 2:
+        case BOSS_SUPER_ONE:
+        case BOSS_SUPER_TWO:
             // The orbit starts on entering the stage.
             setPosition(-w / 2, window.height - 150);
             break;
-        case 3:
-        case 4:
+        case BOSS_SUPER_THREE:
+        case BOSS_SUPER_FOUR:
             setPosition(window.width / 2, h / 2 + window.height);
             runAction(engine::Sequence::create(
                 engine::MoveTo::create(2.f, engine::Vec2(window.width / 2, tankY() + kLowPassAboveTank)),
                 engine::CallFunc::create([this] { boss34MoveOrbit(); }), nullptr));
             break;
-        case 5:
-        case 6:
+        case BOSS_ONE:
+        case BOSS_TWO:
             setPosition(w / 2 + window.width, window.height - h / 2);
             runAction(engine::Sequence::create(engine::MoveBy::create(2.f, engine::Vec2(-w, 0)),
                                                engine::CallFunc::create([this] {
-                                                   if (m_nBossType == 5) {
+                                                   if (m_nBossType == BOSS_ONE) {
                                                        bossOneMoveOrbit();
                                                    } else {
                                                        bossTwoMoveOrbit();
@@ -269,7 +269,7 @@ void EnemyFighter::startBossEntrance() {
                                                }),
                                                nullptr));
             break;
-        case 7:
+        case BOSS_THREE:
             setPosition(window.width - w / 2, h / 2 + window.height);
             runAction(engine::Sequence::create(engine::MoveBy::create(2.f, engine::Vec2(0, -h - 20)),
                                                engine::CallFunc::create([this] { bossThreeMoveOrbit(); }),

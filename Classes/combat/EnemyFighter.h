@@ -9,27 +9,13 @@
 // The tank is not retained: it is read when a course is built (creation, or entering the stage
 // for the dive), never afterwards. Movement is in points per frame, timers in seconds.
 
+#include "combat/CombatCodes.h"
 #include "combat/GameFighter.h"
 #include "combat/GameSender.h"
 
 namespace engine {
 class FiniteTimeAction;
 }  // namespace engine
-
-// Aircraft kinds: 0 dives at the tank, 1 to 10 cross the window, 11 and 12 sweep from the top.
-enum EnemyType {
-    ENEMY_SUICIDE = 0,
-    ENEMY_LAST_CROSSING = 10,
-    ENEMY_SWEEP_FIRST = 11,
-    ENEMY_SWEEP_LAST = 12,
-};
-
-// Boss kinds 1 to 7; 0 marks an ordinary aircraft.
-enum BossType {
-    BOSS_NONE = 0,
-    BOSS_FIRST = 1,
-    BOSS_LAST = 7,
-};
 
 class EnemyFighter : public GameFighter, public GameSender {
 public:

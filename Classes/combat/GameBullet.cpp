@@ -11,10 +11,7 @@
 #include "platform/AudioEngine.h"
 
 namespace {
-constexpr float kDegreesToRadians = 0.0174533f;
 // The game's own quarter and half turn; aim and homing are tuned to these, not to pi.
-constexpr float kQuarterTurn = 1.57f;
-constexpr float kHalfTurn = 3.14f;
 
 engine::Size windowSize() {
     return engine::Director::getInstance()->getWinSize();
