@@ -1,7 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/ContentIdentity.h"
-#include "app/GamePictures.h"
+#include "data/GamePictures.h"
 #include "app/GameStartLayer.h"
 #include "base/StringUtils.h"
 #include "battle/GameFightLayer.h"

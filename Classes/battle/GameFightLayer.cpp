@@ -90,6 +90,7 @@ bool GameFightLayer::initLayer(const CopterInfo& copter) {
     m_nSceneId = copter.scene;
     m_nMultiple = copter.copyId * ((copter.id - 1) / 3 + 1);
     m_pInstance = this;
+    setMessageHost(this);
     return true;
 }
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "actions/BezierTo.h"
-#include "app/GameLayer.h"
+#include "ui/GameLayer.h"
 #include "base/RefArray.h"
 #include "battle/HitGrid.h"
 #include "combat/Battlefield.h"

@@ -1,7 +1,7 @@
 #include "battle/StartFightLayer.h"
 
 #include "animate/GameAnimatePacks.h"
-#include "app/GamePictures.h"
+#include "data/GamePictures.h"
 #include "battle/GameFightLayer.h"
 #include "core/Director.h"
 #include "media/PicturePreloader.h"

@@ -4,7 +4,7 @@
 // opened one second after that through a 0.5 s fade. It keeps its own copy of the level
 // record, so the caller's may go away once scene() returns.
 
-#include "app/GameLayer.h"
+#include "ui/GameLayer.h"
 #include "data/CopterInfo.h"
 
 namespace engine {

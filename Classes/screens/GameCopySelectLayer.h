@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/GameLayer.h"
+#include "ui/GameLayer.h"
 #include "data/CopyInfo.h"
 #include "scene/TableView.h"
 

@@ -4,7 +4,7 @@
 // the fighting tank, and the menu bar to the shop, the campaigns and the settings. Everything
 // is read from the profile when the screen enters the stage, always starting at tank 1.
 
-#include "app/GameLayer.h"
+#include "ui/GameLayer.h"
 
 namespace engine {
 class Scene;

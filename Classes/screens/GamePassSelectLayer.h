@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/GameLayer.h"
+#include "ui/GameLayer.h"
 
 namespace engine {
 class Scene;

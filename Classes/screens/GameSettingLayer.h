@@ -3,7 +3,7 @@
 // (the volume goes to 1 or 0; the music keeps playing) and is saved in the profile, which sets
 // the volumes at the next start. The bottom bar leads back to the hangar.
 
-#include "app/GameLayer.h"
+#include "ui/GameLayer.h"
 
 namespace engine {
 class Scene;

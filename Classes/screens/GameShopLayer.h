@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/GameLayer.h"
+#include "ui/GameLayer.h"
 #include "base/RefArray.h"
 #include "data/ItemInfo.h"
 #include "scene/TableView.h"

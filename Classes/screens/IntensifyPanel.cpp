@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameLayer.h"
+#include "ui/GameLayer.h"
 #include "base/StringUtils.h"
 #include "data/GameDataManager.h"
 #include "data/QualityColor.h"

@@ -1,6 +1,6 @@
 #include "screens/PassSelectCell.h"
 
-#include "app/GameLayer.h"
+#include "ui/GameLayer.h"
 #include "base/StringUtils.h"
 #include "battle/StartFightLayer.h"
 #include "core/Director.h"

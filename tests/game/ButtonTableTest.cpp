@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "HangarTestSupport.h"
-#include "app/GameLayer.h"
+#include "ui/GameLayer.h"
 #include "app/GameStartLayer.h"
 #include "base/Random.h"
 #include "base/RefPtr.h"

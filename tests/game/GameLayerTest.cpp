@@ -8,7 +8,7 @@
 
 #include "UiTestSupport.h"
 #include "actions/MoveBy.h"
-#include "app/GameLayer.h"
+#include "ui/GameLayer.h"
 #include "base/RefPtr.h"
 #include "battle/GameFightLayer.h"
 #include "data/CopterInfo.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "GameStageTestSupport.h"
-#include "app/GamePictures.h"
+#include "data/GamePictures.h"
 
 namespace {
 

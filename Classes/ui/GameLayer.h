@@ -29,6 +29,8 @@ public:
     // Shows text as a fading message on the live battle, else on the newest screen; with
     // neither (or no text) nothing is shown.
     static void popMessage(const char* text);
+    // The live battle sets itself here for as long as it lives: popMessage shows on it first.
+    static void setMessageHost(GameLayer* host);
     // The screen popMessage falls back to; null when there is none.
     static GameLayer* currentLayer();
 

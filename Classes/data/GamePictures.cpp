@@ -1,4 +1,4 @@
-#include "app/GamePictures.h"
+#include "data/GamePictures.h"
 
 #include <sstream>
 

@@ -1,6 +1,5 @@
-#include "app/GameLayer.h"
+#include "ui/GameLayer.h"
 
-#include "battle/GameFightLayer.h"
 #include "core/Director.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
@@ -10,6 +9,8 @@
 namespace {
 // The screen that most recently ran the common initialisation; never left dangling.
 GameLayer* s_pCurrentLayer = nullptr;
+// The live battle, which takes the messages ahead of the newest screen; never left dangling.
+GameLayer* s_pMessageHost = nullptr;
 
 const char* const kExitPromptText = "将军，前线战事吃紧，是否决定退出游戏？";
 }  // namespace
@@ -20,6 +21,7 @@ GameLayer::GameLayer() {
 
 GameLayer::~GameLayer() {
     if (s_pCurrentLayer == this) s_pCurrentLayer = nullptr;
+    if (s_pMessageHost == this) s_pMessageHost = nullptr;
 }
 
 bool GameLayer::init() {
@@ -84,13 +86,17 @@ void GameLayer::cancelBtnCallBack(engine::Ref*, ControlEvent) {
     removeChildByTag(kExitPromptTag, true);
 }
 
+void GameLayer::setMessageHost(GameLayer* host) {
+    s_pMessageHost = host;
+}
+
 GameLayer* GameLayer::currentLayer() {
     return s_pCurrentLayer;
 }
 
 void GameLayer::popMessage(const char* text) {
     if (!text) return;
-    engine::Node* host = GameFightLayer::shareInstance();
+    engine::Node* host = s_pMessageHost;
     if (!host) host = s_pCurrentLayer;
     if (!host) return;
     if (GameFadebox* box = GameFadebox::create(text, "Helvetica", 25.8f)) host->addChild(box, kTopZOrder);
