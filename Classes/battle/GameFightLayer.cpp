@@ -273,9 +273,7 @@ engine::Node* GameFightLayer::createBgNode(const char* image, int band) {
 }
 
 void GameFightLayer::moveMap(float) {
-    scrollBand(0, m_nBgSpeed0);
-    scrollBand(1, m_nBgSpeed1);
-    scrollBand(2, m_nBgSpeed2);
+    for (int band = 0; band < 3; ++band) scrollBand(band, m_rampage.bandSpeed(band));
 }
 
 void GameFightLayer::scrollBand(int band, int speed) {

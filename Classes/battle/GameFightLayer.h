@@ -10,19 +10,20 @@
 //
 // The implementation is split by concern: GameFightLayer.cpp (set-up, control, frame loop,
 // freezing, the victory), GameFightLayerWaves.cpp (waves, level clock, boss arrival, progress),
-// GameFightLayerHits.cpp (collisions, damage, deaths, coins, pickups) and GameFightLayerHud.cpp
-// (display, bombs, combos, rampage).
+// GameFightLayerHits.cpp (collisions, damage, deaths, coins, pickups), GameFightLayerHud.cpp
+// (display, bombs, combos) and the rampage in its own piece, BattleRampage.
 
 #include <vector>
 
 #include "actions/BezierTo.h"
-#include "ui/GameLayer.h"
 #include "base/RefArray.h"
+#include "battle/BattleRampage.h"
 #include "battle/HitGrid.h"
 #include "combat/Battlefield.h"
 #include "combat/CombatCodes.h"
 #include "data/CopterInfo.h"
 #include "data/EnemyInfo.h"
+#include "ui/GameLayer.h"
 
 #include "ui/UIButtonObject.h"
 
@@ -154,10 +155,11 @@ public:
     void boombCallFun();
     void buyBoombCallBack(engine::Ref* sender, ControlEvent event = kControlEventTouchUpInside);
     void cancelBuyBoomb(engine::Ref* sender, ControlEvent event = kControlEventTouchUpInside);
-    void beginTrudge();
-    void endTrudge();
-    void removeTrudgeSprite();
-    void createTrudgeEnemy(float dt);
+    // Rampage (BattleRampage): short forwards, kept as the steps and callbacks the fight names.
+    void beginTrudge() { m_rampage.begin(); }
+    void endTrudge() { m_rampage.end(); }
+    void removeTrudgeSprite() { m_rampage.removeSprites(); }
+    void createTrudgeEnemy(float) { m_rampage.spawn(); }
 
     // The victory: the gold is credited, the victory dialog and the card reward open.
     void fightSuccess();
@@ -182,7 +184,7 @@ public:
     int getComboCount() const { return m_nComboCount; }
     int getDropCount() const { return m_nDropCount; }
     bool isInvincible() const { return m_bInvincible; }
-    bool isTrudging() const { return m_nBgSpeed1 != 2; }
+    bool isTrudging() const { return m_rampage.isOn(); }
     int getPassId() const { return m_nPassId; }
     int getCopyId() const { return m_nCopyId; }
     engine::Node* getUILayer() const { return m_pUILayer; }
@@ -205,6 +207,8 @@ public:
     const char* className() const override { return "GameFightLayer"; }
 
 private:
+    friend class BattleRampage;
+
     GameFightLayer();
 
     // Aim of the tank at the touch point, radians from straight up, clockwise.
@@ -256,9 +260,6 @@ private:
     engine::RefArray<engine::Ref> m_pEnemiesToRemove;
     engine::RefArray<engine::Ref> m_pDrops;
     engine::Vec2 m_touchPoint;
-    int m_nBgSpeed0 = 0;
-    int m_nBgSpeed1 = 2;
-    int m_nBgSpeed2 = 3;
     engine::Node* m_pUILayer = nullptr;
     engine::Label* m_pGoldLabel = nullptr;
     engine::Node* m_pHpBar = nullptr;
@@ -281,6 +282,8 @@ private:
     std::vector<engine::Rect> m_hitBoxes;
     std::vector<int> m_hitCandidates;
     static bool s_bPairLoopHits;
+
+    BattleRampage m_rampage{*this};
 
     static GameFightLayer* m_pInstance;
 };

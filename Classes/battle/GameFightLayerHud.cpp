@@ -1,5 +1,5 @@
 // The battle's display (gold, HP bar, pause, bomb button, progress bar, combo), bombs and
-// buying them, and rampage.
+// buying them.
 
 #include <algorithm>
 
@@ -24,12 +24,6 @@ namespace {
 constexpr float kLargeFont = 25.8f;
 constexpr float kSmallFont = 19.8f;
 constexpr float kHpBarFillSeconds = 1.5f;
-constexpr int kTrudgeSpeed1 = 6;
-constexpr int kTrudgeSpeed2 = 9;
-constexpr int kNormalSpeed1 = 2;
-constexpr int kNormalSpeed2 = 3;
-constexpr float kTrudgeSpawnInterval = 0.1f;
-constexpr int kTrudgeEnemySpeed = 10;
 constexpr float kWavesBackSeconds = 1.0f;
 
 engine::Sprite* addSprite(engine::Node* parent, const char* image, const engine::Vec2& anchor,
@@ -219,86 +213,5 @@ void GameFightLayer::boombCallFun() {
         runAction(engine::Sequence::create(
             engine::DelayTime::create(kWavesBackSeconds),
             engine::CallFunc::create(this, callfunc_selector(GameFightLayer::createEnemy)), nullptr));
-    }
-}
-
-void GameFightLayer::beginTrudge() {
-    m_nBgSpeed1 = kTrudgeSpeed1;
-    m_nBgSpeed2 = kTrudgeSpeed2;
-    if (m_pTank) {
-        m_pTank->setBulletLevel(2);
-        m_pTank->setTrudgeEffect(true);
-        m_pTank->trudgeShoot();
-        m_pTank->setIntensify(4);
-    }
-    removeTrudgeSprite();
-    if (engine::LayerColor* dimmer = engine::LayerColor::create(
-            engine::Color4B(0, 0, 0, 125), getContentSize().width, getContentSize().height)) {
-        dimmer->setAnchorPoint(engine::Vec2(0, 0));
-        dimmer->setPosition(0, 0);
-        addChild(dimmer, 1, kTrudgeDimmerTag);
-    }
-    if (engine::Sprite* banner = engine::Sprite::create("ui/baozhou.png")) {
-        banner->setPosition(250, getContentSize().height * 0.5f);
-        banner->setScale(0);
-        addChild(banner, kUILayerZOrder, kTrudgeBannerTag);
-        banner->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.5f),
-                                                   engine::ScaleTo::create(0.1f, 1.f), nullptr));
-    }
-    unschedule(schedule_selector(GameFightLayer::updateEnemy));
-    schedule(schedule_selector(GameFightLayer::createTrudgeEnemy), kTrudgeSpawnInterval);
-}
-
-void GameFightLayer::endTrudge() {
-    removeTrudgeSprite();
-    m_nBgSpeed1 = kNormalSpeed1;
-    m_nBgSpeed2 = kNormalSpeed2;
-    if (m_pTank) {
-        m_pTank->setBulletLevel(1);
-        m_pTank->setTrudgeEffect(false);
-        m_pTank->setIntensify(
-            GameDataManager::shareInstance()->getIntensifyValueFromEquipId(m_pTank->getTankId()));
-    }
-    unschedule(schedule_selector(GameFightLayer::createTrudgeEnemy));
-    if (m_nTimeLeft > 0) createEnemy();
-}
-
-void GameFightLayer::removeTrudgeSprite() {
-    removeChildByTag(kTrudgeDimmerTag, true);
-    engine::Node* banner = getChildByTag(kTrudgeBannerTag);
-    if (!banner) return;
-    // The shrinking banner gives up its tag, so a new rampage's banner is the one found.
-    banner->setTag(-1);
-    banner->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(0.2f, 0.f),
-        engine::CallFunc::create([banner] { banner->removeFromParentAndCleanup(true); }), nullptr));
-}
-
-void GameFightLayer::createTrudgeEnemy(float) {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    const int slot = engine::Random::next() % 4;
-    const int kind = engine::Random::next() % 10 + 1;
-    const int side = engine::Random::next() % 2;
-    const float x = side == 0 ? 0.f : static_cast<float>(static_cast<int>(window.width));
-    if (EnemyFighter* enemy = EnemyFighter::create(kind, kTrudgeEnemySpeed, side == 0, m_pTank, false)) {
-        enemy->setBlood(1);
-        if (side == 1) enemy->setFlipX(true);
-        enemy->setPosition(x, window.height - 50 - 50 * slot);
-        enemy->setType(EnemyFighter::kTypePlane);
-        enemy->setReceiver(this);
-        addChild(enemy, kEnemyZOrder);
-        m_pEnemies.pushBack(enemy);
-    }
-    const float tankY = m_pTank ? m_pTank->getPositionY() : kTankRowY;
-    const int band = std::max(1, static_cast<int>(window.height - tankY));
-    const int r4 = engine::Random::next() % band;
-    if (engine::Sprite* line = engine::Sprite::create("ui/whileline.png")) {
-        line->setScaleX(20);
-        line->setAnchorPoint(engine::Vec2(1, 0));
-        line->setPosition(0, tankY + r4);
-        addChild(line, kSpeedLineZOrder);
-        line->runAction(engine::Sequence::create(
-            engine::MoveBy::create(0.5f, engine::Vec2(window.width, 0)),
-            engine::CallFunc::create([line] { line->removeFromParentAndCleanup(true); }), nullptr));
     }
 }
