@@ -190,13 +190,7 @@ void GameFightLayer::onExit() {
     for (const char* pack : battlePacks()) GameAnimatePacks::freePack(pack);
     GameLayer::onExit();
     m_pTank = nullptr;
-    m_pUILayer = nullptr;
-    m_pGoldLabel = nullptr;
-    m_pHpBar = nullptr;
-    m_pBoombLabel = nullptr;
-    m_pTimeArrow = nullptr;
-    m_pComboLabel = nullptr;
-    m_pBossHpBar = nullptr;
+    m_hud.forget();
 }
 
 void GameFightLayer::stopFightSteps() {
@@ -214,8 +208,8 @@ void GameFightLayer::update(float) {
     applyRemovals(m_pEnemies, m_pEnemiesToRemove);
     applyRemovals(m_pTankBullets, m_pTankBulletsToRemove);
     applyRemovals(m_pEnemyBullets, m_pEnemyBulletsToRemove);
-    if (m_pBoombLabel) {
-        m_pBoombLabel->setString(
+    if (m_hud.bombLabel()) {
+        m_hud.bombLabel()->setString(
             engine::StringUtils::format("%d", GameDataManager::shareInstance()->getBoombNum()));
     }
 }
@@ -352,7 +346,7 @@ void GameFightLayer::resumeAllChildrenActionAndSchedule() {
 }
 
 engine::Node* GameFightLayer::bossWarning() const {
-    return m_pUILayer ? m_pUILayer->getChildByTag(kBossWarningTag) : nullptr;
+    return m_hud.layer() ? m_hud.layer()->getChildByTag(kBossWarningTag) : nullptr;
 }
 
 void GameFightLayer::stopGameCallfun() {

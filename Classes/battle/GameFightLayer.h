@@ -17,6 +17,7 @@
 
 #include "actions/BezierTo.h"
 #include "base/RefArray.h"
+#include "battle/BattleHud.h"
 #include "battle/BattleRampage.h"
 #include "battle/HitGrid.h"
 #include "combat/Battlefield.h"
@@ -147,7 +148,7 @@ public:
     void tankShieldTimeOverCallFun();
     void getGoldCallFun();
 
-    // --- display, bombs, combos, rampage (GameFightLayerHud.cpp) ---
+    // --- display (BattleHud), bombs, combos (GameFightLayerHud.cpp) ---
     void initUILayer();
     void combSprite();
     void refreshComb();
@@ -187,14 +188,14 @@ public:
     bool isTrudging() const { return m_rampage.isOn(); }
     int getPassId() const { return m_nPassId; }
     int getCopyId() const { return m_nCopyId; }
-    engine::Node* getUILayer() const { return m_pUILayer; }
-    engine::Label* getGoldLabel() const { return m_pGoldLabel; }
-    engine::Node* getHpBar() const { return m_pHpBar; }
-    engine::Label* getBoombLabel() const { return m_pBoombLabel; }
-    engine::Node* getTimeArrow() const { return m_pTimeArrow; }
-    engine::LabelAtlas* getComboLabel() const { return m_pComboLabel; }
-    engine::Node* getBossHpBar() const { return m_pBossHpBar; }
-    const engine::Vec2& getGoldIconPos() const { return m_goldIconPos; }
+    engine::Node* getUILayer() const { return m_hud.layer(); }
+    engine::Label* getGoldLabel() const { return m_hud.goldLabel(); }
+    engine::Node* getHpBar() const { return m_hud.hpBar(); }
+    engine::Label* getBoombLabel() const { return m_hud.bombLabel(); }
+    engine::Node* getTimeArrow() const { return m_hud.timeArrow(); }
+    engine::LabelAtlas* getComboLabel() const { return m_hud.comboLabel(); }
+    engine::Node* getBossHpBar() const { return m_hud.bossHpBar(); }
+    const engine::Vec2& getGoldIconPos() const { return m_hud.goldIconPos(); }
     engine::RefArray<engine::Ref>& getDrops() { return m_pDrops; }
 
     engine::RefArray<engine::Ref>& getTankBullets() { return m_pTankBullets; }
@@ -260,19 +261,11 @@ private:
     engine::RefArray<engine::Ref> m_pEnemiesToRemove;
     engine::RefArray<engine::Ref> m_pDrops;
     engine::Vec2 m_touchPoint;
-    engine::Node* m_pUILayer = nullptr;
-    engine::Label* m_pGoldLabel = nullptr;
-    engine::Node* m_pHpBar = nullptr;
-    engine::Vec2 m_goldIconPos;
-    engine::Label* m_pBoombLabel = nullptr;
     int m_nGold = 0;
     int m_nTimeLeft = kLevelSeconds;
-    engine::Node* m_pTimeArrow = nullptr;
     int m_nComboCount = 0;
-    engine::LabelAtlas* m_pComboLabel = nullptr;
     bool m_bInvincible = false;
     int m_nMaxHp = 0;
-    engine::Node* m_pBossHpBar = nullptr;
     int m_nBossMaxHp = 0;
     // The defeat dialog opens once, however many hits reach 0 HP.
     bool m_bDefeated = false;
@@ -283,6 +276,7 @@ private:
     std::vector<int> m_hitCandidates;
     static bool s_bPairLoopHits;
 
+    BattleHud m_hud;
     BattleRampage m_rampage{*this};
 
     static GameFightLayer* m_pInstance;

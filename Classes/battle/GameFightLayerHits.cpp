@@ -214,21 +214,22 @@ engine::Node* GameFightLayer::createCoin(const engine::Vec2& at) {
 
 void GameFightLayer::flyCoin(engine::Node* coin, float wait, float burstSeconds,
                              const engine::BezierConfig& burst) {
-    coin->runAction(CoinFlight::create(burstSeconds, burst, wait, kCoinFlightSeconds, m_goldIconPos, [this] {
-        engine::RefPtr<GameFightLayer> hold(this);
-        getGoldCallFun();
-    }));
+    coin->runAction(
+        CoinFlight::create(burstSeconds, burst, wait, kCoinFlightSeconds, m_hud.goldIconPos(), [this] {
+            engine::RefPtr<GameFightLayer> hold(this);
+            getGoldCallFun();
+        }));
 }
 
 void GameFightLayer::getGoldCallFun() {
     engine::AudioEngine::instance().playEffect("sound/gold.mp3");
     ++m_nGold;
-    if (!m_pGoldLabel) return;
-    m_pGoldLabel->setString(engine::StringUtils::format("%d", m_nGold));
-    m_pGoldLabel->stopAllActions();
-    m_pGoldLabel->setScale(1.f);
-    m_pGoldLabel->runAction(engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.5f),
-                                                     engine::ScaleTo::create(0.5f, 1.f), nullptr));
+    if (!m_hud.goldLabel()) return;
+    m_hud.goldLabel()->setString(engine::StringUtils::format("%d", m_nGold));
+    m_hud.goldLabel()->stopAllActions();
+    m_hud.goldLabel()->setScale(1.f);
+    m_hud.goldLabel()->runAction(engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.5f),
+                                                          engine::ScaleTo::create(0.5f, 1.f), nullptr));
 }
 
 void GameFightLayer::bossBoombEffect() {
@@ -278,7 +279,8 @@ void GameFightLayer::updateTankHp(int delta) {
     if (!m_pTank) return;
     const int hp = std::clamp(m_pTank->getBlood() + delta, 0, std::max(0, m_nMaxHp));
     const double share = m_nMaxHp > 0 ? static_cast<double>(hp) / m_nMaxHp : 0.0;
-    if (m_pHpBar) m_pHpBar->runAction(engine::ScaleTo::create(kHpBarSeconds, static_cast<float>(share), 1.f));
+    if (m_hud.hpBar())
+        m_hud.hpBar()->runAction(engine::ScaleTo::create(kHpBarSeconds, static_cast<float>(share), 1.f));
     // The HP follows on the battle layer itself, so freezing the fight also holds it back.
     runAction(engine::Sequence::create(
         engine::DelayTime::create(kHpBarSeconds),
@@ -333,8 +335,8 @@ void GameFightLayer::tankGetBuff(int kind) {
     switch (kind) {
         case GOODS_BOMB:
             GameDataManager::shareInstance()->changeBoombNum(1);
-            if (m_pBoombLabel) {
-                m_pBoombLabel->runAction(engine::Sequence::create(
+            if (m_hud.bombLabel()) {
+                m_hud.bombLabel()->runAction(engine::Sequence::create(
                     engine::ScaleTo::create(0.2f, 2.f), engine::ScaleTo::create(0.2f, 1.f), nullptr));
             }
             break;

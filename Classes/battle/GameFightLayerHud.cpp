@@ -21,20 +21,7 @@
 #include "ui/GameTipDialog.h"
 
 namespace {
-constexpr float kLargeFont = 25.8f;
-constexpr float kSmallFont = 19.8f;
-constexpr float kHpBarFillSeconds = 1.5f;
 constexpr float kWavesBackSeconds = 1.0f;
-
-engine::Sprite* addSprite(engine::Node* parent, const char* image, const engine::Vec2& anchor,
-                          const engine::Vec2& position) {
-    engine::Sprite* sprite = engine::Sprite::create(image);
-    if (!sprite) return nullptr;
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(position);
-    parent->addChild(sprite);
-    return sprite;
-}
 
 engine::Vec2 centreOf(const engine::Node* node) {
     return engine::Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f);
@@ -42,122 +29,15 @@ engine::Vec2 centreOf(const engine::Node* node) {
 }  // namespace
 
 void GameFightLayer::initUILayer() {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    engine::Layer* display = engine::Layer::create();
-    if (!display) return;
-    display->setContentSize(window);
-    display->setAnchorPoint(engine::Vec2(0, 0));
-    display->setPosition(0, 0);
-    addChild(display, kUILayerZOrder, kUILayerTag);
-    m_pUILayer = display;
-
-    // Missing pictures leave gaps; the counters, bars and buttons that the fight updates are
-    // still built from what is there.
-    engine::Vec2 frameAt(20, window.height - 10);
-    float frameHeight = 0;
-    if (engine::Sprite* frame = addSprite(display, "ui/left-top.png", engine::Vec2(0, 1), frameAt))
-        frameHeight = frame->getContentSize().height;
-    m_goldIconPos = frameAt + engine::Vec2(30, -frameHeight * 0.5f);
-    float goldIconWidth = 0;
-    if (engine::Sprite* icon =
-            addSprite(display, "ui/icon-gold.png", engine::Vec2(0.5f, 0.5f), m_goldIconPos))
-        goldIconWidth = icon->getContentSize().width;
-    m_pGoldLabel = engine::Label::create("0", "Helvetica", kLargeFont);
-    if (m_pGoldLabel) {
-        m_pGoldLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
-        m_pGoldLabel->setPosition(m_goldIconPos + engine::Vec2(goldIconWidth * 0.5f + 10, 0));
-        display->addChild(m_pGoldLabel);
-    }
-    const engine::Vec2 hpIconAt = m_goldIconPos + engine::Vec2(190, 0);
-    float hpIconWidth = 0;
-    if (engine::Sprite* icon = addSprite(display, "ui/icon-hp.png", engine::Vec2(0.5f, 0.5f), hpIconAt))
-        hpIconWidth = icon->getContentSize().width;
-    if (engine::Scale9Sprite* bar = engine::Scale9Sprite::create("ui/red.png", engine::Rect(0, 0, 108, 20))) {
-        bar->setAnchorPoint(engine::Vec2(0, 0.5f));
-        bar->setPosition(hpIconAt + engine::Vec2(hpIconWidth * 0.5f + 2, 2));
-        bar->setScaleX(0);
-        display->addChild(bar);
-        bar->runAction(engine::ScaleTo::create(kHpBarFillSeconds, 1.f, 1.f));
-        m_pHpBar = bar;
-    }
-
-    if (engine::Sprite* frame = addSprite(display, "ui/icon_bg.png", engine::Vec2(1, 1),
-                                          engine::Vec2(window.width - 10, window.height - 10))) {
-        if (UIButtonObject* pause = UIButtonObject::create("ui/icon_pause.png", "ui/icon_pause.png", this,
-                                                           control_selector(GameFightLayer::menuCallfunc))) {
-            pause->m_nButtonId = kPauseButtonId;
-            pause->setPosition(centreOf(frame));
-            frame->addChild(pause);
-        }
-    }
-    if (engine::Sprite* frame =
-            addSprite(display, "ui/icon_bg.png", engine::Vec2(0, 0), engine::Vec2(10, 10))) {
-        frame->setScale(1.3f);
-        if (UIButtonObject* bomb = UIButtonObject::create("ui/icon_bomb.png", "ui/icon_bomb.png", this,
-                                                          control_selector(GameFightLayer::menuCallfunc))) {
-            bomb->m_nButtonId = kBombButtonId;
-            bomb->setHaveMusic(false);
-            bomb->setPosition(centreOf(frame));
-            frame->addChild(bomb);
-        }
-        if (engine::Sprite* badge = addSprite(frame, "ui/icon_bg_num.png", engine::Vec2(0.5f, 0.5f),
-                                              engine::Vec2(frame->getContentSize().width - 10, 8))) {
-            m_pBoombLabel = engine::Label::create("0", "Helvetica", kSmallFont);
-            if (m_pBoombLabel) {
-                m_pBoombLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-                m_pBoombLabel->setPosition(centreOf(badge));
-                badge->addChild(m_pBoombLabel);
-            }
-        }
-    }
-
-    engine::Sprite* progress = engine::Sprite::create("ui/jindu.png");
-    if (progress) {
-        progress->setAnchorPoint(engine::Vec2(0, 0));
-        progress->setPosition(window.width - progress->getContentSize().width - 10, 10);
-        display->addChild(progress);
-        m_pTimeArrow = addSprite(progress, "ui/arrow.png", engine::Vec2(0.5f, 0.5f),
-                                 engine::Vec2(0, progress->getContentSize().height * 0.5f));
-    }
-    combSprite();
+    m_hud.build(*this, m_nComboCount);
 }
 
 void GameFightLayer::combSprite() {
-    if (!m_pUILayer) return;
-    const engine::Size size = m_pUILayer->getContentSize();
-    engine::Sprite* background = engine::Sprite::create("ui/lianji_bg.png");
-    if (!background) return;
-    background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    background->setPosition(size.width - 230, size.height - 155);
-    background->setVisible(false);
-    m_pUILayer->addChild(background, 0, kComboTag);
-    m_pComboLabel = engine::LabelAtlas::create(engine::StringUtils::format("%d", m_nComboCount),
-                                               "ui/lianji_num.png", 32, 58, '0');
-    if (!m_pComboLabel) return;
-    m_pComboLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    m_pComboLabel->setPosition(100, 45);
-    m_pComboLabel->setVisible(false);
-    background->addChild(m_pComboLabel);
+    m_hud.buildCombo(m_nComboCount);
 }
 
 void GameFightLayer::refreshComb() {
-    if (!m_pUILayer) return;
-    if (engine::Node* background = m_pUILayer->getChildByTag(kComboTag)) {
-        background->setVisible(true);
-        background->stopAllActions();
-        background->setOpacity(255);
-        background->runAction(engine::Sequence::create(engine::DelayTime::create(0.9f),
-                                                       engine::FadeOut::create(0.5f), nullptr));
-    }
-    if (!m_pComboLabel) return;
-    m_pComboLabel->setVisible(true);
-    m_pComboLabel->stopAllActions();
-    m_pComboLabel->setOpacity(255);
-    m_pComboLabel->setScale(1.f);
-    m_pComboLabel->setString(engine::StringUtils::format("%d", m_nComboCount));
-    m_pComboLabel->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.1f, 2.f), engine::ScaleTo::create(0.1f, 1.f),
-                                 engine::DelayTime::create(0.5f), engine::FadeOut::create(0.5f), nullptr));
+    m_hud.showCombo(m_nComboCount);
 }
 
 void GameFightLayer::menuCallfunc(engine::Ref* sender, ControlEvent) {

@@ -70,7 +70,8 @@ void GameFightLayer::updateEnemy(float) {
 
 void GameFightLayer::updateTimeProgress(float) {
     if (m_nTimeLeft != 0) {
-        if (m_pTimeArrow) m_pTimeArrow->setPositionX(m_pTimeArrow->getPositionX() + kArrowStep);
+        if (m_hud.timeArrow())
+            m_hud.timeArrow()->setPositionX(m_hud.timeArrow()->getPositionX() + kArrowStep);
         --m_nTimeLeft;
         return;
     }
@@ -82,11 +83,11 @@ void GameFightLayer::updateTimeProgress(float) {
 }
 
 void GameFightLayer::timeOverCallFun() {
-    if (m_pUILayer) {
+    if (m_hud.layer()) {
         if (engine::Sprite* warning = engine::Sprite::create("ui/warning.png")) {
             warning->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             warning->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
-            m_pUILayer->addChild(warning, 0, kBossWarningTag);
+            m_hud.layer()->addChild(warning, 0, kBossWarningTag);
             warning->runAction(engine::Sequence::create(
                 engine::Repeat::create(
                     engine::Sequence::create(engine::FadeIn::create(kWarningBlinkSeconds),
@@ -128,24 +129,25 @@ void GameFightLayer::createBoss() {
     addChild(boss, kEnemyZOrder, kBossTag);
     m_pEnemies.pushBack(boss);
 
-    if (!m_pUILayer) return;
+    if (!m_hud.layer()) return;
     engine::Sprite* frame = engine::Sprite::create("ui/boss_loading.png");
     if (!frame) return;
     frame->setAnchorPoint(engine::Vec2(0, 1));
-    frame->setPosition(m_pUILayer->getContentSize().width * 0.5f, m_pUILayer->getContentSize().height - 20);
-    m_pUILayer->addChild(frame);
+    frame->setPosition(m_hud.layer()->getContentSize().width * 0.5f,
+                       m_hud.layer()->getContentSize().height - 20);
+    m_hud.layer()->addChild(frame);
     if (engine::Sprite* fill = engine::Sprite::create("ui/boss_loading_bg.png")) {
         fill->setAnchorPoint(engine::Vec2(0, 0));
         fill->setPosition(9, 9);
         frame->addChild(fill);
-        m_pBossHpBar = fill;
+        m_hud.setBossHpBar(fill);
     }
 }
 
 void GameFightLayer::refreshBossHpProgress() {
     GameFighter* boss = dynamic_cast<EnemyFighter*>(getChildByTag(kBossTag));
-    if (!boss || !m_pBossHpBar || m_nBossMaxHp <= 0) return;
-    m_pBossHpBar->setScaleX(static_cast<float>(static_cast<double>(boss->getBlood()) / m_nBossMaxHp));
+    if (!boss || !m_hud.bossHpBar() || m_nBossMaxHp <= 0) return;
+    m_hud.bossHpBar()->setScaleX(static_cast<float>(static_cast<double>(boss->getBlood()) / m_nBossMaxHp));
 }
 
 void GameFightLayer::refreshCopter() {

@@ -1,0 +1,47 @@
+#pragma once
+// The battle's display: gold, the HP bar, the pause and bomb buttons with the bomb count, the
+// level's progress arrow, the combo counter and, once the boss is in, the boss bar. It builds
+// them on its own layer above the fight and holds non-owning pointers to what the fight updates
+// (the node tree owns them); forget() drops them when the battle leaves the stage. Missing
+// pictures leave gaps, never a crash: every pointer may be null.
+
+#include "base/Geometry.h"
+
+namespace engine {
+class Label;
+class LabelAtlas;
+class Node;
+}  // namespace engine
+class GameFightLayer;
+
+class BattleHud {
+public:
+    // Builds the display as the battle's child; the buttons call the battle's menuCallfunc.
+    void build(GameFightLayer& battle, int comboCount);
+    // The combo counter, hidden until the second hit of a run.
+    void buildCombo(int count);
+    // Shows count, pops the label and fades both out.
+    void showCombo(int count);
+    void forget();
+
+    engine::Node* layer() const { return m_pUILayer; }
+    engine::Label* goldLabel() const { return m_pGoldLabel; }
+    engine::Node* hpBar() const { return m_pHpBar; }
+    engine::Label* bombLabel() const { return m_pBoombLabel; }
+    engine::Node* timeArrow() const { return m_pTimeArrow; }
+    engine::LabelAtlas* comboLabel() const { return m_pComboLabel; }
+    engine::Node* bossHpBar() const { return m_pBossHpBar; }
+    void setBossHpBar(engine::Node* bar) { m_pBossHpBar = bar; }
+    // Where coins fly to.
+    const engine::Vec2& goldIconPos() const { return m_goldIconPos; }
+
+private:
+    engine::Node* m_pUILayer = nullptr;
+    engine::Label* m_pGoldLabel = nullptr;
+    engine::Node* m_pHpBar = nullptr;
+    engine::Vec2 m_goldIconPos;
+    engine::Label* m_pBoombLabel = nullptr;
+    engine::Node* m_pTimeArrow = nullptr;
+    engine::LabelAtlas* m_pComboLabel = nullptr;
+    engine::Node* m_pBossHpBar = nullptr;
+};
