@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "app/GameLayer.h"
 #include "battle/GameFightLayer.h"
 #include "combat/DropGoods.h"
 #include "combat/EnemyFighter.h"
@@ -13,6 +12,7 @@
 #include "core/Application.h"
 #include "core/Director.h"
 #include "data/GameDataManager.h"
+#include "ui/GameLayer.h"
 #include "ui/UIButtonObject.h"
 
 namespace {
