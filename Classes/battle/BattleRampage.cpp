@@ -71,7 +71,7 @@ void BattleRampage::end() {
             GameDataManager::shareInstance()->getIntensifyValueFromEquipId(b.m_pTank->getTankId()));
     }
     b.unschedule(schedule_selector(GameFightLayer::createTrudgeEnemy));
-    if (b.m_nTimeLeft > 0) b.createEnemy();
+    if (b.m_waves.timeLeft() > 0) b.createEnemy();
 }
 
 void BattleRampage::removeSprites() {

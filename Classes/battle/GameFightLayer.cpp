@@ -85,8 +85,7 @@ bool GameFightLayer::initLayer(const CopterInfo& copter) {
     if (!engine::Layer::init()) return false;
     m_nPassId = copter.id;
     m_nCopyId = copter.copyId;
-    m_vPlanes = copter.planes;
-    m_nBossId = copter.boss;
+    m_waves.setLevel(copter.planes, copter.boss);
     m_nSceneId = copter.scene;
     m_nMultiple = copter.copyId * ((copter.id - 1) / 3 + 1);
     m_pInstance = this;
@@ -100,7 +99,7 @@ void GameFightLayer::onEnter() {
     audio.stopBackgroundMusic();
     audio.playBackgroundMusic("sound/zhandou.mp3", true);
 
-    m_vEnemyInfos = XmlManager::getEnemyInfo(true);
+    m_waves.setEnemyInfos(XmlManager::getEnemyInfo(true));
     createBg();
     initUILayer();
 

@@ -19,6 +19,7 @@
 #include "base/RefArray.h"
 #include "battle/BattleHud.h"
 #include "battle/BattleRampage.h"
+#include "battle/BattleWaves.h"
 #include "battle/HitGrid.h"
 #include "combat/Battlefield.h"
 #include "combat/CombatCodes.h"
@@ -60,7 +61,7 @@ public:
     static constexpr int kDialogZOrder = 20;
     static constexpr float kTankRowY = ::kTankRowY;
     static constexpr int kMaxDriveStep = 7;
-    static constexpr int kLevelSeconds = 60;
+    static constexpr int kLevelSeconds = BattleWaves::kLevelSeconds;
     static constexpr int kBombPrice = 1000;
     static constexpr int kMaxDrops = 5;
     // Button ids on the display.
@@ -105,18 +106,18 @@ public:
     void createBg();
     engine::Node* createBgNode(const char* image, int band);
 
-    // --- waves, level clock and boss (GameFightLayerWaves.cpp) ---
+    // --- waves, level clock and boss (BattleWaves; progress in GameFightLayerWaves.cpp) ---
     // A copy of the first record of that type and id; an empty record (id -1) when none.
     EnemyInfo getEnemyInfo(int type, int id) const;
     // (Re)starts the waves: one enemy every 0.8 s; while they run this changes nothing.
     void createEnemy();
-    void updateEnemy(float dt);
+    void updateEnemy(float) { m_waves.spawn(); }
     // The level clock, every 1.0 s: 60 ticks of waves, then waits for an empty sky.
-    void updateTimeProgress(float dt);
-    void timeOverCallFun();
-    void bossComeCallFun();
-    void createBoss();
-    void refreshBossHpProgress() override;
+    void updateTimeProgress(float) { m_waves.tick(); }
+    void timeOverCallFun() { m_waves.warn(); }
+    void bossComeCallFun() { m_waves.bossCome(); }
+    void createBoss() { m_waves.createBoss(); }
+    void refreshBossHpProgress() override { m_waves.refreshBossBar(); }
     // Moves the profile's progress on when the finished level is the current one.
     void refreshCopter();
     // Coins in the boss's shower for a level; campaigns past the table use its last row.
@@ -181,7 +182,7 @@ public:
     bool isTrial() const { return m_bTrial; }
     int getMaxHp() const { return m_nMaxHp; }
     int getGold() const { return m_nGold; }
-    int getTimeLeft() const { return m_nTimeLeft; }
+    int getTimeLeft() const { return m_waves.timeLeft(); }
     int getComboCount() const { return m_nComboCount; }
     int getDropCount() const { return m_nDropCount; }
     bool isInvincible() const { return m_bInvincible; }
@@ -209,6 +210,7 @@ public:
 
 private:
     friend class BattleRampage;
+    friend class BattleWaves;
 
     GameFightLayer();
 
@@ -245,10 +247,7 @@ private:
 
     int m_nPassId = 0;
     int m_nCopyId = 0;
-    std::vector<int> m_vPlanes;
-    int m_nBossId = 0;
     int m_nSceneId = 0;
-    std::vector<EnemyInfo> m_vEnemyInfos;
     int m_nMultiple = 1;
     int m_nDropCount = 0;
     bool m_bTrial = false;
@@ -262,11 +261,9 @@ private:
     engine::RefArray<engine::Ref> m_pDrops;
     engine::Vec2 m_touchPoint;
     int m_nGold = 0;
-    int m_nTimeLeft = kLevelSeconds;
     int m_nComboCount = 0;
     bool m_bInvincible = false;
     int m_nMaxHp = 0;
-    int m_nBossMaxHp = 0;
     // The defeat dialog opens once, however many hits reach 0 HP.
     bool m_bDefeated = false;
     // Pass 1's per-frame buffers, kept so the pass allocates nothing once they have grown.
@@ -278,6 +275,7 @@ private:
 
     BattleHud m_hud;
     BattleRampage m_rampage{*this};
+    BattleWaves m_waves{*this};
 
     static GameFightLayer* m_pInstance;
 };

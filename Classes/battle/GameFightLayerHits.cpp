@@ -341,7 +341,7 @@ void GameFightLayer::tankGetBuff(int kind) {
             }
             break;
         case GOODS_TRUDGE:
-            if (m_nTimeLeft <= 0) break;
+            if (m_waves.timeLeft() <= 0) break;
             beginTrudge();
             runAction(engine::Sequence::create(
                 engine::DelayTime::create(kBuffSeconds),

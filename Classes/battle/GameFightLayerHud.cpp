@@ -89,7 +89,7 @@ void GameFightLayer::boombCallFun() {
         m_pEnemyBulletsToRemove.pushBack(bullet);
         if (bullet->getBulletType() != BULLET_LIGHTNING) bullet->removeFromParentAndCleanup(true);
     }
-    if (m_nTimeLeft != 0) {
+    if (m_waves.timeLeft() != 0) {
         runAction(engine::Sequence::create(
             engine::DelayTime::create(kWavesBackSeconds),
             engine::CallFunc::create(this, callfunc_selector(GameFightLayer::createEnemy)), nullptr));
