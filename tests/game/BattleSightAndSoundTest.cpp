@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -365,6 +366,35 @@ TEST_F(BattleSightAndSoundTest, LoadingAnimationTurnsInTheMiddleOfTheScreen) {
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(loading->isVisible());
     EXPECT_EQ(loading->getParent()->convertToWorldSpace(loading->getPosition()), engine::Vec2(480, 320));
+}
+
+// A falling pickup is a rampage for half the draws, a shield for the next 30 and a bomb for the
+// last 20: checked at the edges of each band.
+TEST_F(BattleSightAndSoundTest, PickupKindFollowsItsDrawAtTheBandEdges) {
+    struct Case {
+        int draw;  // the next random number modulo 100
+        const char* icon;
+    };
+    const Case cases[] = {{0, "item/prop_baozhou.png"}, {49, "item/prop_baozhou.png"},
+                          {50, "item/prop_dun03.png"},  {79, "item/prop_dun03.png"},
+                          {80, "item/prop_bomb.png"},   {99, "item/prop_bomb.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draw);
+        // A seed whose first number gives this draw, found the way the game's generator draws.
+        uint32_t seed = 0;
+        for (;; ++seed) {
+            std::mt19937 probe(seed);
+            if (static_cast<int>(probe() >> 1) % 100 == c.draw) break;
+        }
+        engine::Random::instance().seed(seed);
+        engine::Node* wreck = engine::Node::create();
+        wreck->setPosition(300, 400);
+        m_battle->dropGoods(wreck);
+        ASSERT_FALSE(m_battle->getDrops().empty());
+        auto* goods = dynamic_cast<DropGoods*>(m_battle->getDrops().at(m_battle->getDrops().size() - 1));
+        ASSERT_NE(goods, nullptr);
+        EXPECT_EQ(battletest::imageOf(goods->getChildren().at(0)), c.icon);
+    }
 }
 
 TEST_F(BattleSightAndSoundTest, RampageDarkensTheSkyBehindTheFightAndItsBannerIsOnTop) {
