@@ -137,7 +137,7 @@ TEST_F(FightOverRewardLayerTest, ThePickIsCreditedAloneAndTheOthersGetTheValuesL
             EXPECT_FALSE(card->isTouchEnabled());
             EXPECT_FALSE(face(card)->isVisible()) << "the others wait for the message";
         }
-        std::vector<int> left = FightOverRewardLayer::cardValues();
+        std::vector<int> left = {18000, 12000, 8000, 1600, 500};  // what the five cards hold
         left.erase(std::find(left.begin(), left.end(), c.pick));
         std::sort(dealt.begin(), dealt.end());
         std::sort(left.begin(), left.end());
