@@ -1,15 +1,10 @@
 #include "data/ConfigDocument.h"
 
-#include <cstdio>
-#include <set>
-
+#include "base/Log.h"
 #include "base/XmlNesting.h"
 
 void ConfigDocument::report(const std::string& message) {
-    static std::set<std::string> reported;
-    if (reported.size() < 1000 && reported.insert(message).second) {
-        std::fprintf(stderr, "flak: %s\n", message.c_str());
-    }
+    engine::Log::warnOnce("config " + message, "%s", message.c_str());
 }
 
 ConfigDocument::ConfigDocument(const std::string& text, std::string label) : m_label(std::move(label)) {

@@ -7,6 +7,7 @@
 
 #include "base/AutoreleasePool.h"
 #include "base/Digest.h"
+#include "base/Log.h"
 #include "base/Random.h"
 #include "core/Director.h"
 #include "core/TouchDispatcher.h"
@@ -83,7 +84,7 @@ bool Application::start(const LaunchOptions& options) {
     if (!options.frameTimesPath.empty()) {
         std::string error;
         if (!m_frameTimes.open(options.frameTimesPath, error)) {
-            std::fprintf(stderr, "flak: %s\n", error.c_str());
+            Log::error("%s", error.c_str());
             return false;
         }
     }
@@ -91,17 +92,15 @@ bool Application::start(const LaunchOptions& options) {
     const std::string assets = StoragePaths::assetRoot(options.assetsDir);
     FileUtils::instance().setAssetRoot(assets);
     if (!isDirectory(assets)) {
-        std::fprintf(
-            stderr,
-            "flak: asset directory %s not found; images and sounds will be missing (use --assets DIR)\n",
-            assets.c_str());
+        Log::warn("asset directory %s not found; images and sounds will be missing (use --assets DIR)",
+                  assets.c_str());
     }
     // open() sets a malformed profile aside, or leaves an unreadable one alone and turns saving
     // off; either way the game starts on defaults and stderr says why.
     KeyValueStore::instance().open(StoragePaths::profilePath(StoragePaths::dataDirectory(options.dataDir)));
     const std::string refusal = checkLaunchOptions(options);
     if (!refusal.empty()) {
-        std::fprintf(stderr, "flak: %s\n", refusal.c_str());
+        Log::error("%s", refusal.c_str());
         m_startFailureStatus = 2;
         return false;
     }
@@ -133,7 +132,7 @@ bool Application::start(const LaunchOptions& options) {
     seedRandomGenerator();
     m_started = true;
     if (!applicationDidFinishLaunching()) {
-        std::fprintf(stderr, "flak: the game failed to start\n");
+        Log::error("the game failed to start");
         shutdown();
         return false;
     }
@@ -419,7 +418,7 @@ bool Application::startRecording(const std::string& startProfile) {
     header.profile = startProfile;
     std::string error;
     if (!m_recorder.open(m_options.recordPath, header, error)) {
-        std::fprintf(stderr, "flak: %s\n", error.c_str());
+        Log::error("%s", error.c_str());
         return false;
     }
     return true;
@@ -427,7 +426,7 @@ bool Application::startRecording(const std::string& startProfile) {
 
 bool Application::finishRecording() {
     if (m_recorder.finish(m_stepsRun, sceneDigest(), profileDigest())) return true;
-    std::fprintf(stderr, "flak: %s\n", m_recorder.error().c_str());
+    Log::warn("%s", m_recorder.error().c_str());
     return false;
 }
 
@@ -442,7 +441,7 @@ int Application::run(int argc, const char* const* argv) {
     std::string error;
     if (!LaunchOptions::parse(argc, argv, options, error)) {
         // One line: the mistake, and where the right spelling is.
-        std::fprintf(stderr, "flak: %s (%s --help lists the options)\n", error.c_str(), program.c_str());
+        Log::error("%s (%s --help lists the options)", error.c_str(), program.c_str());
         return 2;
     }
     if (options.help) {
@@ -452,7 +451,7 @@ int Application::run(int argc, const char* const* argv) {
     // The whole script is checked before the game starts, so a typo costs nothing.
     std::vector<ScriptCommand> script;
     if (!options.scriptPath.empty() && !ScriptRunner::load(options.scriptPath, script, error)) {
-        std::fprintf(stderr, "flak: %s\n", error.c_str());
+        Log::error("%s", error.c_str());
 #ifdef __EMSCRIPTEN__
         WebPage::scriptFinished(2, error);
 #endif
@@ -465,7 +464,7 @@ int Application::run(int argc, const char* const* argv) {
     if (!options.scriptPath.empty()) {
         ScriptRunner::Result result = ScriptRunner::run(script, *this, options.frames);
         if (!result.ok) {
-            std::fprintf(stderr, "flak: %s\n", result.message.c_str());
+            Log::error("%s", result.message.c_str());
             status = 1;
         }
 #ifdef __EMSCRIPTEN__
@@ -493,7 +492,7 @@ int Application::run(int argc, const char* const* argv) {
     if (!options.screenshotOnExit.empty() && m_platform) {
         std::string shotError;
         if (!saveScreenshot(options.screenshotOnExit, shotError)) {
-            std::fprintf(stderr, "flak: screenshot on exit failed: %s\n", shotError.c_str());
+            Log::error("screenshot on exit failed: %s", shotError.c_str());
             status = 1;
         }
     }
@@ -501,8 +500,7 @@ int Application::run(int argc, const char* const* argv) {
     // Progress the disk does not hold is a failure of the run, whatever else went well.
     KeyValueStore& store = KeyValueStore::instance();
     if (!store.flush()) {
-        std::fprintf(stderr, "flak: this session's progress could not be saved (%s)\n",
-                     store.unsavedReason().c_str());
+        Log::error("this session's progress could not be saved (%s)", store.unsavedReason().c_str());
         if (status == 0) status = 1;
     }
     shutdown();

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/Log.h"
 #include "core/Application.h"
 #include "script/ReplayFile.h"
 #include "store/FileSystem.h"
@@ -70,7 +71,7 @@ private:
 int Application::runReplay(const LaunchOptions& given) {
     const std::string& file = given.replayPath;
     auto fail = [&](int status, const std::string& reason) {
-        std::fprintf(stderr, "flak: replay %s: %s\n", file.c_str(), reason.c_str());
+        Log::error("replay %s: %s", file.c_str(), reason.c_str());
         shutdown();
         return status;
     };
@@ -86,7 +87,7 @@ int Application::runReplay(const LaunchOptions& given) {
     ReplayFile replay;
     std::string error;
     if (!ReplayFile::load(file, replay, error)) {
-        std::fprintf(stderr, "flak: replay %s\n", error.c_str());
+        Log::error("replay %s", error.c_str());
         return 2;
     }
 
@@ -152,10 +153,10 @@ int Application::runReplay(const LaunchOptions& given) {
 
     int status = 0;
     if (!replay.finished) {
-        std::fprintf(stderr,
-                     "flak: replay %s: the recording has no end (the session crashed or was killed); its %zu "
-                     "inputs played to step %lld without a fault\n",
-                     file.c_str(), replay.events.size(), m_stepsRun);
+        Log::error(
+            "replay %s: the recording has no end (the session crashed or was killed); its %zu "
+            "inputs played to step %lld without a fault",
+            file.c_str(), replay.events.size(), m_stepsRun);
         status = kReplayUnfinished;
     } else {
         const bool sceneSame = sceneDigest() == replay.sceneDigest;
@@ -165,15 +166,15 @@ int Application::runReplay(const LaunchOptions& given) {
                                          ? "the final scene and the final profile differ"
                                      : !sceneSame ? "the final scene differs"
                                                   : "the final profile differs";
-            std::fprintf(stderr, "flak: replay %s: diverged: %s from the recording at step %lld\n",
-                         file.c_str(), what.c_str(), m_stepsRun);
+            Log::error("replay %s: diverged: %s from the recording at step %lld", file.c_str(), what.c_str(),
+                       m_stepsRun);
             status = kReplayDiverged;
         }
     }
     if (!options.screenshotOnExit.empty()) {
         std::string shotError;
         if (!saveScreenshot(options.screenshotOnExit, shotError)) {
-            std::fprintf(stderr, "flak: screenshot on exit failed: %s\n", shotError.c_str());
+            Log::error("screenshot on exit failed: %s", shotError.c_str());
             if (status == 0) status = 1;
         }
     }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/Log.h"
 #include "scene/Scene.h"
 #include "scene/TransitionFade.h"
 
@@ -56,7 +57,7 @@ void FrameTimeLog::flushBuffer() {
     if (!m_file || m_buffer.empty()) return;
     if (std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size() && !m_failed) {
         m_failed = true;
-        std::fprintf(stderr, "flak: writing frame times to %s failed\n", m_path.c_str());
+        Log::warn("writing frame times to %s failed", m_path.c_str());
     }
     m_buffer.clear();
 }
@@ -64,8 +65,7 @@ void FrameTimeLog::flushBuffer() {
 void FrameTimeLog::close() {
     if (!m_file) return;
     flushBuffer();
-    if (std::fclose(m_file) != 0 && !m_failed)
-        std::fprintf(stderr, "flak: writing frame times to %s failed\n", m_path.c_str());
+    if (std::fclose(m_file) != 0 && !m_failed) Log::warn("writing frame times to %s failed", m_path.c_str());
     m_file = nullptr;
 }
 

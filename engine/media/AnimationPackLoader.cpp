@@ -2,9 +2,9 @@
 
 #include <tinyxml.h>
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "base/Log.h"
 #include "base/XmlNesting.h"
 #include "media/Animate.h"
 #include "media/AnimationCache.h"
@@ -31,19 +31,18 @@ bool AnimationPackLoader::loadPack(const std::string& packPath) {
     std::vector<uint8_t> bytes;
     std::string why;
     if (!FileUtils::instance().read(packPath, bytes, why, SpriteSheetLoader::kMaxSheetBytes)) {
-        std::fprintf(stderr, "flak: animation pack \"%s\" could not be read: %s\n", packPath.c_str(),
-                     why.c_str());
+        Log::warn("animation pack \"%s\" could not be read: %s", packPath.c_str(), why.c_str());
         return false;
     }
     TiXmlDocument doc;
     if (!XmlNesting::parse(doc, std::string(bytes.begin(), bytes.end()), why)) {
-        std::fprintf(stderr, "flak: animation pack \"%s\" refused: %s\n", packPath.c_str(), why.c_str());
+        Log::warn("animation pack \"%s\" refused: %s", packPath.c_str(), why.c_str());
         return false;
     }
     const TiXmlElement* root = doc.RootElement();
     if (doc.Error() || !root) {
-        std::fprintf(stderr, "flak: animation pack \"%s\" does not parse: %s (line %d)\n", packPath.c_str(),
-                     doc.ErrorDesc(), doc.ErrorRow());
+        Log::warn("animation pack \"%s\" does not parse: %s (line %d)", packPath.c_str(), doc.ErrorDesc(),
+                  doc.ErrorRow());
         return false;
     }
 
@@ -60,8 +59,7 @@ bool AnimationPackLoader::loadPack(const std::string& packPath) {
          a = a->NextSiblingElement("animation")) {
         const std::string name = textOf(a->FirstChildElement("name"));
         if (name.empty()) {
-            std::fprintf(stderr, "flak: animation pack \"%s\": an animation has no name; skipped\n",
-                         packPath.c_str());
+            Log::warn("animation pack \"%s\": an animation has no name; skipped", packPath.c_str());
             continue;
         }
         const std::string delayText = textOf(a->FirstChildElement("delay"));
@@ -73,13 +71,12 @@ bool AnimationPackLoader::loadPack(const std::string& packPath) {
             if (frame)
                 frames.push_back(frame);
             else
-                std::fprintf(stderr,
-                             "flak: animation pack \"%s\": animation \"%s\" names unknown frame \"%s\"\n",
-                             packPath.c_str(), name.c_str(), textOf(f).c_str());
+                Log::warn("animation pack \"%s\": animation \"%s\" names unknown frame \"%s\"",
+                          packPath.c_str(), name.c_str(), textOf(f).c_str());
         }
         if (frames.empty()) {
-            std::fprintf(stderr, "flak: animation pack \"%s\": animation \"%s\" has no frames; skipped\n",
-                         packPath.c_str(), name.c_str());
+            Log::warn("animation pack \"%s\": animation \"%s\" has no frames; skipped", packPath.c_str(),
+                      name.c_str());
             continue;
         }
         Animation* animation = Animation::create(frames, delay);

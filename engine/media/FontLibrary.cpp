@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "base/Log.h"
 #ifdef __EMSCRIPTEN__
 #include "store/FileUtils.h"
 #else
@@ -91,12 +92,11 @@ const FontFace& FontLibrary::resolve(const std::string& fontName) {
     auto found = m_faces.find(fontName);
     if (found != m_faces.end()) return found->second;
     FontFace face = findChineseFace(fontName);
-    if (!face.valid() && !m_reported) {
-        m_reported = true;
-        std::fprintf(
-            stderr,
-            "flak: no installed font covers Simplified Chinese (asked for \"%s\"); text is not drawn\n",
-            fontName.c_str());
+    // Either font fault is said once: text stays undrawn whatever the face or size.
+    if (!face.valid()) {
+        Log::warnOnce("font",
+                      "no installed font covers Simplified Chinese (asked for \"%s\"); text is not drawn",
+                      fontName.c_str());
     }
     return m_faces[fontName] = face;
 }
@@ -111,10 +111,9 @@ TTF_Font* FontLibrary::font(const std::string& fontName, int pixelSize) {
     if (face.valid()) {
         if (!m_ttfReady) m_ttfReady = TTF_WasInit() || TTF_Init() == 0;
         if (m_ttfReady) opened = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
-        if (!opened && !m_reported) {
-            m_reported = true;
-            std::fprintf(stderr, "flak: font \"%s\" (face %d) does not open: %s; text is not drawn\n",
-                         face.file.c_str(), face.index, TTF_GetError());
+        if (!opened) {
+            Log::warnOnce("font", "font \"%s\" (face %d) does not open: %s; text is not drawn",
+                          face.file.c_str(), face.index, TTF_GetError());
         }
     }
     m_fonts[key] = opened;

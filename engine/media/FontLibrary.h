@@ -36,7 +36,6 @@ private:
     std::map<std::string, FontFace> m_faces;
     std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
     bool m_ttfReady = false;
-    bool m_reported = false;
 };
 
 }  // namespace engine

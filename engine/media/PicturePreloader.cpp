@@ -4,8 +4,8 @@
 #include <SDL_image.h>
 
 #include <chrono>
-#include <cstdio>
 
+#include "base/Log.h"
 #include "media/Texture.h"
 #include "media/TextureCache.h"
 #include "render/Renderer.h"
@@ -113,7 +113,7 @@ Texture* PicturePreloader::adopt(std::list<Job>::iterator job) {
             texture->setReloadFile(job->file);
         }
     } else {
-        std::fprintf(stderr, "flak: image \"%s\" %s\n", job->path.c_str(), job->error.c_str());
+        Log::warn("image \"%s\" %s", job->path.c_str(), job->error.c_str());
     }
     m_jobs.erase(job);
     return texture;

@@ -3,9 +3,9 @@
 #include <tinyxml.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
+#include "base/Log.h"
 #include "base/XmlNesting.h"
 #include "media/TextureCache.h"
 #include "store/AssetVariants.h"
@@ -67,8 +67,7 @@ std::vector<SpriteSheetLoader::NamedFrame> SpriteSheetLoader::load(const std::st
     std::string why;
     if (!FileUtils::instance().read(AssetVariants::instance().resolve(plistPath).file, bytes, why,
                                     kMaxSheetBytes)) {
-        std::fprintf(stderr, "flak: sprite sheet \"%s\" could not be read: %s\n", plistPath.c_str(),
-                     why.c_str());
+        Log::warn("sprite sheet \"%s\" could not be read: %s", plistPath.c_str(), why.c_str());
         return {};
     }
     return loadFromText(std::string(bytes.begin(), bytes.end()), plistPath);
@@ -80,12 +79,12 @@ std::vector<SpriteSheetLoader::NamedFrame> SpriteSheetLoader::loadFromText(const
     TiXmlDocument doc;
     std::string why;
     if (!XmlNesting::parse(doc, text, why)) {
-        std::fprintf(stderr, "flak: sprite sheet \"%s\" refused: %s\n", plistPath.c_str(), why.c_str());
+        Log::warn("sprite sheet \"%s\" refused: %s", plistPath.c_str(), why.c_str());
         return result;
     }
     if (doc.Error()) {
-        std::fprintf(stderr, "flak: sprite sheet \"%s\" does not parse: %s (line %d)\n", plistPath.c_str(),
-                     doc.ErrorDesc(), doc.ErrorRow());
+        Log::warn("sprite sheet \"%s\" does not parse: %s (line %d)", plistPath.c_str(), doc.ErrorDesc(),
+                  doc.ErrorRow());
         return result;
     }
     const TiXmlElement* plist = doc.RootElement();
@@ -94,8 +93,7 @@ std::vector<SpriteSheetLoader::NamedFrame> SpriteSheetLoader::loadFromText(const
     const TiXmlElement* metadata = valueFor(root, "metadata");
     const std::string imageName = textOf(firstOf(metadata, "textureFileName", "realTextureFileName"));
     if (!frames || frames->ValueStr() != "dict" || imageName.empty()) {
-        std::fprintf(stderr, "flak: sprite sheet \"%s\" has no frames or no textureFileName\n",
-                     plistPath.c_str());
+        Log::warn("sprite sheet \"%s\" has no frames or no textureFileName", plistPath.c_str());
         return result;
     }
     Texture* texture = TextureCache::instance().addImage(assetFolderOf(plistPath) + imageName);
@@ -122,10 +120,8 @@ std::vector<SpriteSheetLoader::NamedFrame> SpriteSheetLoader::loadFromText(const
         const float spanH = rotated ? r[2] : r[3];
         if (!rectOk || !offsetOk || !sourceOk || r[0] < 0 || r[1] < 0 || r[2] <= 0 || r[3] <= 0 ||
             r[0] + spanW > imageW || r[1] + spanH > imageH || src[0] < 0 || src[1] < 0) {
-            std::fprintf(
-                stderr,
-                "flak: sprite sheet \"%s\": frame \"%s\" is malformed or outside the image; skipped\n",
-                plistPath.c_str(), name.c_str());
+            Log::warn("sprite sheet \"%s\": frame \"%s\" is malformed or outside the image; skipped",
+                      plistPath.c_str(), name.c_str());
             continue;
         }
         // Offsets and original sizes are image pixels too; frames are sized in points.

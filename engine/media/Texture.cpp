@@ -4,8 +4,8 @@
 #include <SDL_image.h>
 
 #include <atomic>
-#include <cstdio>
 
+#include "base/Log.h"
 #include "media/ImageHeader.h"
 #include "render/SdlRenderer.h"
 #include "store/FileUtils.h"
@@ -63,7 +63,7 @@ Texture* Texture::createWithBytes(const std::vector<uint8_t>& bytes, const std::
     std::string error;
     SDL_Surface* surface = decodeSurface(bytes, error);
     if (!surface) {
-        std::fprintf(stderr, "flak: image \"%s\" %s\n", name.c_str(), error.c_str());
+        Log::warn("image \"%s\" %s", name.c_str(), error.c_str());
         return nullptr;
     }
     Texture* texture = createWithSurface(surface);
@@ -86,8 +86,8 @@ bool Texture::reloadPixels() {
     if (!surface || surface->w != m_width || surface->h != m_height) {
         if (surface) error = "changed size on disk";
         SDL_FreeSurface(surface);
-        std::fprintf(stderr, "flak: image \"%s\" could not be read back from %s: %s\n", m_name.c_str(),
-                     m_reloadFile.c_str(), error.c_str());
+        Log::warn("image \"%s\" could not be read back from %s: %s", m_name.c_str(), m_reloadFile.c_str(),
+                  error.c_str());
         return false;
     }
     m_surface = surface;
@@ -101,7 +101,7 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, float contentScale) {
         argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
         if (!argb) {
-            std::fprintf(stderr, "flak: image conversion failed: %s\n", SDL_GetError());
+            Log::warn("image conversion failed: %s", SDL_GetError());
             return nullptr;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/Log.h"
 #include "media/PicturePreloader.h"
 #include "store/AssetVariants.h"
 #include "store/FileUtils.h"
@@ -27,7 +28,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         std::string why;
         if (!FileUtils::instance().read(variant.file, bytes, why)) {
             // One line naming the image and the reason (a FIFO, too large, a link out of the root).
-            std::fprintf(stderr, "flak: image \"%s\" could not be read: %s\n", path.c_str(), why.c_str());
+            Log::warn("image \"%s\" could not be read: %s", path.c_str(), why.c_str());
             m_failed.insert(path);
             return nullptr;
         }

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdio>
+#include "base/Log.h"
 
 namespace engine {
 
@@ -11,12 +11,12 @@ bool writeRendererPng(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, c
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) {
-        std::fprintf(stderr, "flak: screenshot: %s\n", SDL_GetError());
+        Log::warn("screenshot: %s", SDL_GetError());
         return false;
     }
     bool ok =
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-    if (!ok) std::fprintf(stderr, "flak: screenshot: cannot read pixels: %s\n", SDL_GetError());
+    if (!ok) Log::warn("screenshot: cannot read pixels: %s", SDL_GetError());
     if (ok) {
         // What a player sees is opaque; do not let cleared alpha leak into the file.
         SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
@@ -24,8 +24,7 @@ bool writeRendererPng(SDL_Renderer* renderer, int pixelWidth, int pixelHeight, c
         for (int y = 0; y < shot->h; ++y)
             for (int x = 0; x < shot->w; ++x) pixels[y * (shot->pitch / 4) + x] |= 0xff000000u;
         ok = IMG_SavePNG(shot, path.c_str()) == 0;
-        if (!ok)
-            std::fprintf(stderr, "flak: screenshot \"%s\" not written: %s\n", path.c_str(), IMG_GetError());
+        if (!ok) Log::warn("screenshot \"%s\" not written: %s", path.c_str(), IMG_GetError());
     }
     SDL_FreeSurface(shot);
     return ok;

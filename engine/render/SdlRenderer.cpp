@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "base/Log.h"
 #include "media/Texture.h"
 
 namespace engine {
@@ -81,8 +81,7 @@ SDL_Texture* SdlRenderer::gpuTexture(Texture* texture) {
     SDL_Texture* gpu = SDL_CreateTextureFromSurface(m_renderer, texture->m_surface);
     if (!gpu) {
         texture->m_uploadFailed = true;
-        std::fprintf(stderr, "flak: texture \"%s\" could not be uploaded: %s\n", texture->name().c_str(),
-                     SDL_GetError());
+        Log::warn("texture \"%s\" could not be uploaded: %s", texture->name().c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "actions/Action.h"
 #include "base/InspectWriter.h"
+#include "base/Log.h"
 #include "base/RefPtr.h"
 #include "core/ActionManager.h"
 #include "core/Director.h"
@@ -62,8 +62,8 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     // A node has one parent; adding it again, or to itself, would corrupt the tree.
     if (!child) return;
     if (child == this || child->m_parent) {
-        std::fprintf(stderr, "flak: %s not added to %s: it %s\n", child->className(), className(),
-                     child == this ? "is the parent itself" : "already has a parent");
+        Log::warn("%s not added to %s: it %s", child->className(), className(),
+                  child == this ? "is the parent itself" : "already has a parent");
         return;
     }
     child->retain();

@@ -1,10 +1,9 @@
 #include "scene/Sprite.h"
 
-#include <cstdio>
-#include <set>
 #include <utility>
 
 #include "base/InspectWriter.h"
+#include "base/Log.h"
 #include "media/SpriteFrameCache.h"
 #include "media/TextureCache.h"
 #include "render/Renderer.h"
@@ -25,9 +24,7 @@ Sprite* Sprite::make(Init&& init) {
 namespace {
 
 void reportMissingFrame(const std::string& name) {
-    static std::set<std::string> reported;
-    if (reported.insert(name).second)
-        std::fprintf(stderr, "flak: no sprite frame named \"%s\"\n", name.c_str());
+    Log::warnOnce("sprite frame " + name, "no sprite frame named \"%s\"", name.c_str());
 }
 }  // namespace
 

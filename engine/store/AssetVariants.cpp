@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
+#include "base/Log.h"
 #include "store/FileUtils.h"
 
 namespace engine {
@@ -62,8 +62,7 @@ void AssetVariants::readIndex(const std::string& folder) {
     const std::string indexPath = folder + "variants.txt";
     const std::string text = FileUtils::instance().readText(indexPath);
     if (text.empty()) {
-        std::fprintf(stderr, "flak: picture variants \"%s\" are missing; using the plain pictures\n",
-                     indexPath.c_str());
+        Log::warn("picture variants \"%s\" are missing; using the plain pictures", indexPath.c_str());
         return;
     }
     std::istringstream lines(text);
@@ -78,8 +77,8 @@ void AssetVariants::readIndex(const std::string& folder) {
         Size points;
         const bool sizeOk = size == "-" || parsePoints(size, points);
         if (tab == std::string::npos || !sizeOk || !FileUtils::isSafeRelativePath(path)) {
-            std::fprintf(stderr, "flak: %s:%d: expected 'path<TAB>WxH' or 'path<TAB>-'; line skipped\n",
-                         indexPath.c_str(), number);
+            Log::warn("%s:%d: expected 'path<TAB>WxH' or 'path<TAB>-'; line skipped", indexPath.c_str(),
+                      number);
             continue;
         }
         // Earlier folders come first in the search order: they keep their entry.

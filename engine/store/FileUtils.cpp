@@ -7,10 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <set>
+
+#include "base/Log.h"
 
 namespace engine {
 
@@ -18,12 +17,7 @@ namespace {
 
 // Each refused path is reported once, not on every frame that asks for it.
 void reportOnce(const std::string& path, const std::string& message) {
-    static std::mutex mutex;
-    static std::set<std::string> reported;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (reported.size() < 1000 && reported.insert(path).second) {
-        std::fprintf(stderr, "flak: %s\n", message.c_str());
-    }
+    Log::warnOnce("asset " + path, "%s", message.c_str());
 }
 
 std::string resolved(const std::string& path) {

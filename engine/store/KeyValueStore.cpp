@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/Log.h"
 #include "store/FileSystem.h"
 #include "store/ProfileFormat.h"
 
@@ -152,10 +153,10 @@ void KeyValueStore::removeStaleTemporaries() const {
 bool KeyValueStore::leaveUnreadable(const std::string& why) {
     // Nothing is known about what is there, so nothing may replace it.
     if (m_savingOff.empty()) m_savingOff = "the profile " + m_path + " cannot be read (" + why + ")";
-    std::fprintf(stderr,
-                 "flak: the profile %s cannot be read (%s); left as it is, playing on defaults, and this "
-                 "session's progress will not be saved\n",
-                 m_path.c_str(), why.c_str());
+    Log::warn(
+        "the profile %s cannot be read (%s); left as it is, playing on defaults, and this "
+        "session's progress will not be saved",
+        m_path.c_str(), why.c_str());
     return false;
 }
 
@@ -169,14 +170,13 @@ bool KeyValueStore::open(const std::string& filePath) {
 
     std::string directory = FileSystem::parentDirectory(m_path);
     if (!directory.empty() && !FileSystem::makeDirectories(directory, error)) {
-        std::fprintf(stderr,
-                     "flak: cannot create the profile directory %s (%s); progress will not be saved\n",
-                     directory.c_str(), error.c_str());
+        Log::warn("cannot create the profile directory %s (%s); progress will not be saved",
+                  directory.c_str(), error.c_str());
     }
     const bool locked = lock();
     if (!locked) {
         m_savingOff = "another copy of the game is using the profile " + m_path;
-        std::fprintf(stderr, "flak: %s; this copy will not save its progress\n", m_savingOff.c_str());
+        Log::warn("%s; this copy will not save its progress", m_savingOff.c_str());
     } else {
         removeStaleTemporaries();
     }
@@ -204,16 +204,14 @@ bool KeyValueStore::open(const std::string& filePath) {
 
     std::string aside = asideName(m_path);
     if (::rename(m_path.c_str(), aside.c_str()) == 0) {
-        std::fprintf(stderr,
-                     "flak: the profile %s could not be read (%s); kept it as %s and started from defaults\n",
-                     m_path.c_str(), error.c_str(), aside.c_str());
+        Log::warn("the profile %s could not be read (%s); kept it as %s and started from defaults",
+                  m_path.c_str(), error.c_str(), aside.c_str());
     } else {
         // Never write over a file we could neither read nor move: it may be the only copy.
         m_savingOff = "the profile " + m_path + " could not be read nor moved aside";
-        std::fprintf(
-            stderr,
-            "flak: the profile %s could not be read (%s) nor moved aside (%s); started from defaults "
-            "and this session's progress will not be saved\n",
+        Log::warn(
+            "the profile %s could not be read (%s) nor moved aside (%s); started from defaults "
+            "and this session's progress will not be saved",
             m_path.c_str(), error.c_str(), std::strerror(errno));
     }
     return false;
@@ -289,8 +287,7 @@ bool KeyValueStore::flush() {
     if (!FileSystem::writeFileAtomically(m_path, encoded(), error)) {
         m_lastFlushError = error;
         if (!m_failureReported) {
-            std::fprintf(stderr, "flak: could not save the profile %s (%s); will retry\n", m_path.c_str(),
-                         error.c_str());
+            Log::warn("could not save the profile %s (%s); will retry", m_path.c_str(), error.c_str());
             m_failureReported = true;
         }
         return false;

@@ -2,8 +2,9 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
+
+#include "base/Log.h"
 
 namespace engine {
 
@@ -42,9 +43,8 @@ std::string StoragePaths::dataDirectory(const std::string& flagValue) {
         SDL_free(pref);
         return directory;
     }
-    std::fprintf(stderr,
-                 "flak: no per-user data directory (%s); keeping the profile in the current directory\n",
-                 SDL_GetError());
+    Log::warn("no per-user data directory (%s); keeping the profile in the current directory",
+              SDL_GetError());
     return ".";
 }
 

@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
+#include "base/Log.h"
 #include "platform/ScreenshotWriter.h"
 #include "platform/SilentAudio.h"
 #include "render/SdlRenderer.h"
@@ -25,7 +25,7 @@ bool HeadlessPlatform::init(const PlatformConfig& config) {
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (m_surface) m_sdlRenderer = SDL_CreateSoftwareRenderer(m_surface);
     if (!m_sdlRenderer) {
-        std::fprintf(stderr, "flak: headless renderer could not be made: %s\n", SDL_GetError());
+        Log::error("headless renderer could not be made: %s", SDL_GetError());
         shutdown();
         return false;
     }

@@ -4,8 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
-#include <cstdio>
 
+#include "base/Log.h"
 #include "store/FileUtils.h"
 
 namespace engine {
@@ -18,12 +18,12 @@ int toMixVolume(float v) {
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "flak: no audio device (%s); running silent\n", SDL_GetError());
+        Log::warn("no audio device (%s); running silent", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::fprintf(stderr, "flak: audio did not open (%s); running silent\n", Mix_GetError());
+        Log::warn("audio did not open (%s); running silent", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -42,9 +42,8 @@ SdlMixerAudio::~SdlMixerAudio() {
 }
 
 void SdlMixerAudio::reportOnce(const std::string& path, const char* what, const std::string& reason) {
-    if (m_reported.insert(path).second)
-        std::fprintf(stderr, "flak: %s \"%s\" could not be played: %s\n", what, path.c_str(),
-                     reason.empty() ? "unknown reason" : reason.c_str());
+    Log::warnOnce("audio " + path, "%s \"%s\" could not be played: %s", what, path.c_str(),
+                  reason.empty() ? "unknown reason" : reason.c_str());
 }
 
 void SdlMixerAudio::freeMusic() {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -44,7 +43,6 @@ private:
     Mix_Music* m_music = nullptr;
     std::vector<uint8_t> m_musicBytes;  // Mix_Music reads from these while it plays
     std::map<std::string, Mix_Chunk*> m_effects;
-    std::set<std::string> m_reported;
     float m_effectsVolume = 1.f;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "base/Log.h"
 #include "platform/ScreenshotWriter.h"
 #include "platform/SilentAudio.h"
 #include "platform/sdl/SdlDriverChoice.h"
@@ -36,14 +37,14 @@ bool SdlPlatform::init(const PlatformConfig& config) {
     m_window =
         SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!m_window) {
-        std::fprintf(stderr, "flak: window could not be opened: %s\n", SDL_GetError());
+        Log::error("window could not be opened: %s", SDL_GetError());
         shutdown();
         return false;
     }
     m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_sdlRenderer) {
-        std::fprintf(stderr, "flak: no renderer for the window: %s\n", SDL_GetError());
+        Log::error("no renderer for the window: %s", SDL_GetError());
         shutdown();
         return false;
     }

@@ -1,0 +1,72 @@
+#include "base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <unordered_set>
+
+namespace engine {
+namespace {
+
+std::mutex& logMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string formatLine(const char* fmt, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    std::string line = "flak: ";
+    if (length > 0) {
+        const size_t start = line.size();
+        line.resize(start + static_cast<size_t>(length));
+        std::vsnprintf(&line[start], static_cast<size_t>(length) + 1, fmt, args);
+    }
+    line += '\n';
+    return line;
+}
+
+// Called with the mutex held.
+void writeLine(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+void Log::warn(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    const std::string line = formatLine(fmt, args);
+    va_end(args);
+    std::lock_guard<std::mutex> lock(logMutex());
+    writeLine(line);
+}
+
+void Log::error(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    const std::string line = formatLine(fmt, args);
+    va_end(args);
+    std::lock_guard<std::mutex> lock(logMutex());
+    writeLine(line);
+}
+
+bool Log::warnOnce(const std::string& key, const char* fmt, ...) {
+    static std::unordered_set<std::string> said;
+    {
+        std::lock_guard<std::mutex> lock(logMutex());
+        if (said.size() >= kMaxKeys || !said.insert(key).second) return false;
+    }
+    va_list args;
+    va_start(args, fmt);
+    const std::string line = formatLine(fmt, args);
+    va_end(args);
+    std::lock_guard<std::mutex> lock(logMutex());
+    writeLine(line);
+    return true;
+}
+
+}  // namespace engine
