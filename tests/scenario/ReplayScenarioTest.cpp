@@ -65,12 +65,7 @@ TEST_F(ReplayScenario, ARecordingOfEveryKindOfInputReplaysAndLeavesTheProfileAlo
                "wait 20", "release 120 310", "wait 200", "background",   "wait 10",       "foreground",
                "wait 20", "tap 480 350",     "wait 30",  "back",         "wait 20",       "tap 575 232",
                "wait 100"});
-    // Drawn every frame (--frame-times does that headless), as in a window: the replay, which
-    // draws nothing, must still end the same.
-    ASSERT_EQ(runFlak(script, "--autoplay --frame-times '" + path("times.csv") + "' --record '" +
-                                  path("session.rep") + "'"),
-              0)
-        << output();
+    ASSERT_EQ(runFlak(script, "--autoplay --record '" + path("session.rep") + "'"), 0) << output();
     const std::string recording = readFile(path("session.rep"));
     for (const char* kind : {" press 0 ", " release 0 ", " move 0 120 310", " press 9 ", " move 9 ",
                              " seed 4242", " background", " foreground", " back", " check ", "\nend "}) {
@@ -91,6 +86,17 @@ TEST_F(ReplayScenario, ARecordingOfEveryKindOfInputReplaysAndLeavesTheProfileAlo
     EXPECT_EQ(profile(), playedProfile) << "a replay plays on a private copy of its profile";
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_TRUE(has(playedProfile, "i G_Intensify_1 2")) << "the upgrade was bought";
+}
+
+TEST_F(ReplayScenario, ASessionDrawnEveryFrameReplaysWithoutDrawing) {
+    // As in a window: --frame-times draws every headless frame. The loading screen, then the
+    // battle's start with the pilot. What drawing does must not change what the game remembers.
+    ASSERT_EQ(runFlak("wait 420\n", "--level 1 1 --autoplay --frame-times '" + path("times.csv") +
+                                        "' --record '" + path("drawn.rep") + "'"),
+              0)
+        << output();
+    ASSERT_TRUE(has(readFile(path("drawn.rep")), " move 9 ")) << "the pilot was flying";
+    EXPECT_EQ(replay(path("drawn.rep")), 0) << output();
 }
 
 TEST_F(ReplayScenario, AReplayThatDoesNotMatchSaysWhyWithItsOwnStatus) {
@@ -133,6 +139,11 @@ TEST_F(ReplayScenario, AReplayThatDoesNotMatchSaysWhyWithItsOwnStatus) {
         EXPECT_TRUE(has(out, c.message)) << out;
         EXPECT_EQ(countOf(out, "\n"), 1) << "one line: " << out;
     }
+
+    // A recording that cannot be written is refused before the game starts.
+    EXPECT_EQ(runFlak("wait 1\n", "--record '" + path("no/such/folder/x.rep") + "'"), 2);
+    EXPECT_EQ(output().rfind("flak: cannot write the recording ", 0), 0u) << output();
+    EXPECT_EQ(countOf(output(), "\n"), 1) << output();
 
     EXPECT_EQ(flak("--replay '" + path("session.rep") + "' --autoplay"), 2);
     EXPECT_TRUE(has(output(), "--replay takes the seed, window, level, profile and inputs from the file"))
