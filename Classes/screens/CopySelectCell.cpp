@@ -1,5 +1,6 @@
 #include "screens/CopySelectCell.h"
 
+#include "base/Create.h"
 #include "core/Director.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
@@ -32,13 +33,7 @@ void addCentredLabel(engine::Node* plate, const std::string& text) {
 }  // namespace
 
 CopySelectCell* CopySelectCell::create(CopyInfo& record) {
-    auto* cell = new CopySelectCell();
-    if (!cell->initCell(record)) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return engine::autoreleaseIfInit(new CopySelectCell(), &CopySelectCell::initCell, record);
 }
 
 bool CopySelectCell::initCell(CopyInfo& record) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Create.h"
 #include "core/Director.h"
 #include "data/XmlManager.h"
 #include "scene/Scene.h"
@@ -20,13 +21,7 @@ engine::Scene* GameCopySelectLayer::scene() {
 }
 
 GameCopySelectLayer* GameCopySelectLayer::create() {
-    auto* layer = new GameCopySelectLayer();
-    if (!layer->initLayer()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleaseIfInit(new GameCopySelectLayer(), &GameCopySelectLayer::initLayer);
 }
 
 bool GameCopySelectLayer::initLayer() {

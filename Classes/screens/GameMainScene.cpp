@@ -1,6 +1,7 @@
 #include "screens/GameMainScene.h"
 
 #include "actions/Actions.h"
+#include "base/Create.h"
 #include "base/StringUtils.h"
 #include "core/Director.h"
 #include "data/GameDataManager.h"
@@ -55,13 +56,7 @@ engine::Scene* GameMainScene::scene() {
 }
 
 GameMainScene* GameMainScene::create() {
-    auto* layer = new GameMainScene();
-    if (!layer->initLayer()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleaseIfInit(new GameMainScene(), &GameMainScene::initLayer);
 }
 
 bool GameMainScene::initLayer() {

@@ -1,5 +1,6 @@
 #include "screens/GamePassSelectLayer.h"
 
+#include "base/Create.h"
 #include "core/Director.h"
 #include "data/GameDataManager.h"
 #include "data/XmlManager.h"
@@ -20,13 +21,8 @@ engine::Scene* GamePassSelectLayer::scene(int copyId, const char* copterFile) {
 }
 
 GamePassSelectLayer* GamePassSelectLayer::create(int copyId, const char* copterFile) {
-    auto* layer = new GamePassSelectLayer();
-    if (!layer->initLayer(copyId, copterFile)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleaseIfInit(new GamePassSelectLayer(), &GamePassSelectLayer::initLayer, copyId,
+                                     copterFile);
 }
 
 bool GamePassSelectLayer::initLayer(int copyId, const char* copterFile) {

@@ -1,6 +1,7 @@
 #include "screens/GameSettingLayer.h"
 
 #include "actions/Actions.h"
+#include "base/Create.h"
 #include "core/Director.h"
 #include "data/GameDataManager.h"
 #include "platform/AudioEngine.h"
@@ -19,13 +20,7 @@ engine::Scene* GameSettingLayer::scene() {
 }
 
 GameSettingLayer* GameSettingLayer::create() {
-    auto* layer = new GameSettingLayer();
-    if (!layer->initLayer()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleaseIfInit(new GameSettingLayer(), &GameSettingLayer::initLayer);
 }
 
 bool GameSettingLayer::initLayer() {

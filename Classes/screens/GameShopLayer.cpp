@@ -1,5 +1,6 @@
 #include "screens/GameShopLayer.h"
 
+#include "base/Create.h"
 #include "base/StringUtils.h"
 #include "core/Director.h"
 #include "data/GameDataManager.h"
@@ -47,13 +48,7 @@ engine::Scene* GameShopLayer::scene() {
 }
 
 GameShopLayer* GameShopLayer::create() {
-    auto* layer = new GameShopLayer();
-    if (!layer->initLayer()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleaseIfInit(new GameShopLayer(), &GameShopLayer::initLayer);
 }
 
 bool GameShopLayer::initLayer() {

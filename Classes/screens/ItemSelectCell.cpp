@@ -1,5 +1,6 @@
 #include "screens/ItemSelectCell.h"
 
+#include "base/Create.h"
 #include "base/StringUtils.h"
 #include "data/GameDataManager.h"
 #include "platform/AudioEngine.h"
@@ -25,13 +26,7 @@ const char* descriptionFor(int id) {
 }  // namespace
 
 ItemSelectCell* ItemSelectCell::create(int id, int showType) {
-    auto* cell = new ItemSelectCell();
-    if (!cell->initCell(id, showType)) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return engine::autoreleaseIfInit(new ItemSelectCell(), &ItemSelectCell::initCell, id, showType);
 }
 
 void ItemSelectCell::drawIntensifyBoxes(engine::Node* content, const EquipInfo& record, int level) {

@@ -1,6 +1,6 @@
 #include "screens/PassSelectCell.h"
 
-#include "ui/GameLayer.h"
+#include "base/Create.h"
 #include "base/StringUtils.h"
 #include "battle/StartFightLayer.h"
 #include "core/Director.h"
@@ -9,15 +9,11 @@
 #include "scene/LabelAtlas.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "ui/GameLayer.h"
 
 PassSelectCell* PassSelectCell::create(int copyId, int passId, const char* copterFile, bool unlocked) {
-    auto* cell = new PassSelectCell();
-    if (!cell->initCell(copyId, passId, copterFile, unlocked)) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return engine::autoreleaseIfInit(new PassSelectCell(), &PassSelectCell::initCell, copyId, passId,
+                                     copterFile, unlocked);
 }
 
 bool PassSelectCell::initCell(int copyId, int passId, const char* copterFile, bool unlocked) {

@@ -1,6 +1,7 @@
 #include "screens/TankCell.h"
 
 #include "actions/Actions.h"
+#include "base/Create.h"
 #include "base/StringUtils.h"
 #include "data/GameDataManager.h"
 
@@ -10,13 +11,7 @@ const float kHeight = 290;
 }  // namespace
 
 TankCell* TankCell::create(int tankId) {
-    auto* cell = new TankCell();
-    if (!cell->initCell(tankId)) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return engine::autoreleaseIfInit(new TankCell(), &TankCell::initCell, tankId);
 }
 
 bool TankCell::initCell(int tankId) {

@@ -1,5 +1,6 @@
 #include "screens/TankInfoCell.h"
 
+#include "base/Create.h"
 #include "base/StringUtils.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
@@ -9,13 +10,7 @@ const engine::Color3B kValueColour(23, 180, 255);
 }
 
 TankInfoCell* TankInfoCell::create(int id, int showType) {
-    auto* cell = new TankInfoCell();
-    if (!cell->initCell(id, showType)) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return engine::autoreleaseIfInit(new TankInfoCell(), &TankInfoCell::initCell, id, showType);
 }
 
 void TankInfoCell::drawIntensifyBoxes(engine::Node* content, const EquipInfo& record, int level) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actions/Actions.h"
+#include "base/Create.h"
 #include "base/RefPtr.h"
 #include "core/Director.h"
 #include "core/Touch.h"
@@ -23,13 +24,7 @@ const Slot kSlots[3] = {
 }  // namespace
 
 TankView* TankView::create(engine::Ref* target, SEL_TankViewHandler callback) {
-    auto* view = new TankView();
-    if (!view->initLayer(target, callback)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return engine::autoreleaseIfInit(new TankView(), &TankView::initLayer, target, callback);
 }
 
 bool TankView::initLayer(engine::Ref* target, SEL_TankViewHandler callback) {

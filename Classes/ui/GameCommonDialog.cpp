@@ -1,6 +1,7 @@
 #include "ui/GameCommonDialog.h"
 
 #include "actions/Actions.h"
+#include "base/Create.h"
 #include "core/Director.h"
 #include "scene/Sprite.h"
 
@@ -11,13 +12,7 @@ const int kTitleTag = 1;
 }  // namespace
 
 GameCommonDialog* GameCommonDialog::create() {
-    auto* dialog = new GameCommonDialog();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::autoreleaseIfInit(new GameCommonDialog(), &GameCommonDialog::init);
 }
 
 bool GameCommonDialog::init() {

@@ -1,6 +1,7 @@
 #include "ui/GameFadebox.h"
 
 #include "actions/Actions.h"
+#include "base/Create.h"
 #include "core/Director.h"
 #include "core/TouchDispatcher.h"
 #include "scene/Label.h"
@@ -20,12 +21,9 @@ engine::FiniteTimeAction* fadeSequence() {
 }  // namespace
 
 GameFadebox* GameFadebox::create(const char* text, const char* fontName, float fontSize) {
-    auto* box = new GameFadebox();
-    if (!box->initWithString(text, fontName, fontSize)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
+    auto* box =
+        engine::autoreleaseIfInit(new GameFadebox(), &GameFadebox::initWithString, text, fontName, fontSize);
+    if (!box) return nullptr;
     box->ignoreAnchorPointForPosition(false);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     box->setPosition(win.width / 2, win.height / 2);

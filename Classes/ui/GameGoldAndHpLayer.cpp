@@ -1,5 +1,6 @@
 #include "ui/GameGoldAndHpLayer.h"
 
+#include "base/Create.h"
 #include "base/StringUtils.h"
 #include "data/GameDataManager.h"
 #include "scene/Label.h"
@@ -31,13 +32,7 @@ engine::Node* makePlate(const char* icon, int value, float labelInset, engine::L
 }  // namespace
 
 GameGoldAndHpLayer* GameGoldAndHpLayer::create() {
-    auto* layer = new GameGoldAndHpLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleaseIfInit(new GameGoldAndHpLayer(), &GameGoldAndHpLayer::init);
 }
 
 bool GameGoldAndHpLayer::init() {

@@ -1,5 +1,6 @@
 #include "ui/GameTipDialog.h"
 
+#include "base/Create.h"
 #include "base/RefPtr.h"
 #include "core/Director.h"
 #include "core/TouchDispatcher.h"
@@ -9,13 +10,8 @@
 
 GameTipDialog* GameTipDialog::create(const char* text, engine::Ref* target, SEL_ControlHandler confirmHandler,
                                      SEL_ControlHandler cancelHandler) {
-    auto* dialog = new GameTipDialog();
-    if (!dialog->initWithText(text, target, confirmHandler, cancelHandler)) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::autoreleaseIfInit(new GameTipDialog(), &GameTipDialog::initWithText, text, target,
+                                     confirmHandler, cancelHandler);
 }
 
 bool GameTipDialog::initWithText(const char* text, engine::Ref* target, SEL_ControlHandler confirmHandler,

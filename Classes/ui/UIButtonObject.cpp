@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Create.h"
 #include "base/InspectWriter.h"
 #include "base/RefPtr.h"
 #include "core/Director.h"
@@ -19,13 +20,8 @@ const char* const kClickSound = "sound/button9.mp3";
 
 UIButtonObject* UIButtonObject::create(const char* normalImage, const char* selectedImage,
                                        engine::Ref* target, SEL_ControlHandler handler) {
-    auto* button = new UIButtonObject();
-    if (!button->initWithImages(normalImage, selectedImage, target, handler)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return engine::autoreleaseIfInit(new UIButtonObject(), &UIButtonObject::initWithImages, normalImage,
+                                     selectedImage, target, handler);
 }
 
 UIButtonObject::UIButtonObject() = default;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Create.h"
 #include "base/InspectWriter.h"
 #include "core/Director.h"
 #include "media/FontLibrary.h"
@@ -60,13 +61,7 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
 
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize, const Size& area,
                      TextAlign align) {
-    auto* label = new Label();
-    if (!label->initWithText(text, fontName, fontSize, area, align)) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return autoreleaseIfInit(new Label(), &Label::initWithText, text, fontName, fontSize, area, align);
 }
 
 bool Label::initWithText(const std::string& text, const std::string& fontName, float fontSize,

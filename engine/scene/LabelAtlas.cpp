@@ -1,5 +1,6 @@
 #include "scene/LabelAtlas.h"
 
+#include "base/Create.h"
 #include "base/InspectWriter.h"
 #include "media/TextureCache.h"
 #include "render/Renderer.h"
@@ -8,13 +9,8 @@ namespace engine {
 
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapImage, unsigned itemWidth,
                                unsigned itemHeight, unsigned startChar) {
-    auto* label = new LabelAtlas();
-    if (!label->initWithString(text, charMapImage, itemWidth, itemHeight, startChar)) {
-        label->release();
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return autoreleaseIfInit(new LabelAtlas(), &LabelAtlas::initWithString, text, charMapImage, itemWidth,
+                             itemHeight, startChar);
 }
 
 bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapImage, unsigned itemWidth,

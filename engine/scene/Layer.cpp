@@ -1,5 +1,6 @@
 #include "scene/Layer.h"
 
+#include "base/Create.h"
 #include "core/Director.h"
 #include "core/TouchDispatcher.h"
 
@@ -12,13 +13,7 @@ TouchDispatcher* dispatcher() {
 }  // namespace
 
 Layer* Layer::create() {
-    Layer* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleaseIfInit(new Layer(), &Layer::init);
 }
 
 bool Layer::init() {

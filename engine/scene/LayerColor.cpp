@@ -1,5 +1,6 @@
 #include "scene/LayerColor.h"
 
+#include "base/Create.h"
 #include "core/Director.h"
 #include "render/Renderer.h"
 
@@ -15,13 +16,8 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new LayerColor();
-    if (!layer->initWithColor(color, width, height)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleaseIfInit(new LayerColor(),
+                             [&](LayerColor* layer) { return layer->initWithColor(color, width, height); });
 }
 
 bool LayerColor::initWithColor(const Color4B& color) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actions/Action.h"
+#include "base/Create.h"
 #include "base/InspectWriter.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
@@ -27,13 +28,7 @@ ActionManager* actionManager() {
 Node::Node() = default;
 
 Node* Node::create() {
-    Node* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleaseIfInit(new Node(), &Node::init);
 }
 
 Node::~Node() {

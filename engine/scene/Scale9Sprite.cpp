@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Create.h"
 #include "base/InspectWriter.h"
 #include "media/TextureCache.h"
 #include "render/Renderer.h"
@@ -21,13 +22,7 @@ Scale9Sprite* Scale9Sprite::createWithCapInsets(const std::string& imagePath, co
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& imagePath, const Rect& rect, const Rect& capInsets) {
-    auto* sprite = new Scale9Sprite();
-    if (!sprite->initWithFile(imagePath, rect, capInsets)) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleaseIfInit(new Scale9Sprite(), &Scale9Sprite::initWithFile, imagePath, rect, capInsets);
 }
 
 bool Scale9Sprite::initWithFile(const std::string& imagePath, const Rect& rect, const Rect& capInsets) {

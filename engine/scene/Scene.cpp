@@ -1,17 +1,12 @@
 #include "scene/Scene.h"
 
+#include "base/Create.h"
 #include "core/Director.h"
 
 namespace engine {
 
 Scene* Scene::create() {
-    Scene* scene = new Scene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return autoreleaseIfInit(new Scene(), &Scene::init);
 }
 
 bool Scene::init() {

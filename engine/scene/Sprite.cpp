@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/Create.h"
 #include "base/InspectWriter.h"
 #include "base/Log.h"
 #include "media/SpriteFrameCache.h"
@@ -12,13 +13,7 @@ namespace engine {
 
 template <typename Init>
 Sprite* Sprite::make(Init&& init) {
-    auto* sprite = new Sprite();
-    if (!init(sprite)) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleaseIfInit(new Sprite(), std::forward<Init>(init));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Create.h"
 #include "core/Director.h"
 #include "core/Touch.h"
 #include "core/TouchDispatcher.h"
@@ -11,13 +12,7 @@
 namespace engine {
 
 TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSize) {
-    auto* table = new TableView();
-    if (!table->initWithViewSize(dataSource, viewSize)) {
-        table->release();
-        return nullptr;
-    }
-    table->autorelease();
-    return table;
+    return autoreleaseIfInit(new TableView(), &TableView::initWithViewSize, dataSource, viewSize);
 }
 
 bool TableView::initWithViewSize(TableViewDataSource* dataSource, const Size& viewSize) {

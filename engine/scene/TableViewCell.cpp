@@ -1,15 +1,11 @@
 #include "scene/TableViewCell.h"
 
+#include "base/Create.h"
+
 namespace engine {
 
 TableViewCell* TableViewCell::create() {
-    auto* cell = new TableViewCell();
-    if (!cell->init()) {
-        cell->release();
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return autoreleaseIfInit(new TableViewCell(), &TableViewCell::init);
 }
 
 }  // namespace engine

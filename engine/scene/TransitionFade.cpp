@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Create.h"
 #include "core/Director.h"
 #include "core/Scheduler.h"
 #include "core/TouchDispatcher.h"
@@ -11,13 +12,7 @@ namespace engine {
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene) {
     if (!scene) return nullptr;
-    auto* transition = new TransitionFade();
-    if (!transition->initWithDuration(duration, scene)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return autoreleaseIfInit(new TransitionFade(), &TransitionFade::initWithDuration, duration, scene);
 }
 
 TransitionFade::~TransitionFade() = default;

@@ -4,6 +4,7 @@
 
 #include "CoreTestSupport.h"
 #include "base/AutoreleasePool.h"
+#include "base/Create.h"
 #include "base/RefArray.h"
 #include "base/RefPtr.h"
 #include "scene/Node.h"
@@ -50,6 +51,35 @@ TEST_F(AutoreleaseTest, ObjectsAutoreleasedByDestructorsDuringTheDrainAreRelease
     AutoreleasePool::instance().drain();
     EXPECT_EQ(alive, 0);
     EXPECT_EQ(AutoreleasePool::instance().size(), 0u);
+}
+
+// create() = new + init: a failed init frees at once and gives null, a good one waits in the pool.
+TEST_F(AutoreleaseTest, TwoPhaseCreationFreesAFailedInitAndAutoreleasesAGoodOne) {
+    struct Initable : Tracked {
+        using Tracked::Tracked;
+        bool initWith(bool ok, int value) {
+            seen = value;
+            return ok;
+        }
+        int seen = 0;
+    };
+    int alive = 0;
+    EXPECT_EQ(autoreleaseIfInit(new Initable(&alive), &Initable::initWith, false, 7), nullptr);
+    EXPECT_EQ(alive, 0) << "a failed init leaves nothing behind";
+    EXPECT_EQ(AutoreleasePool::instance().size(), 0u);
+
+    Initable* made = autoreleaseIfInit(new Initable(&alive), &Initable::initWith, true, 7);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->seen, 7) << "the arguments reach init";
+    EXPECT_EQ(AutoreleasePool::instance().count(made), 1u);
+    EXPECT_EQ(made->getReferenceCount(), 1u);
+    // Any callable taking the object works as the init too.
+    Initable* byLambda =
+        autoreleaseIfInit(new Initable(&alive), [](Initable* o) { return o->initWith(true, 3); });
+    ASSERT_NE(byLambda, nullptr);
+    EXPECT_EQ(byLambda->seen, 3);
+    director()->runFrame(nullptr);
+    EXPECT_EQ(alive, 0) << "nobody retained them, so the frame's drain frees them";
 }
 
 TEST_F(AutoreleaseTest, ParentKeepsChildAliveAndRemovalReleasesIt) {
