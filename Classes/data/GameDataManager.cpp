@@ -50,16 +50,15 @@ Record findById(const std::vector<Record>& records, int id) {
 
 }  // namespace
 
-GameDataManager* GameDataManager::m_pInstance = nullptr;
-
 GameDataManager* GameDataManager::shareInstance() {
-    if (m_pInstance == nullptr) m_pInstance = new GameDataManager();
-    return m_pInstance;
+    if (!current()) {
+        auto* made = new GameDataManager();
+        made->makeCurrent(made);
+    }
+    return current();
 }
 
-GameDataManager::~GameDataManager() {
-    if (m_pInstance == this) m_pInstance = nullptr;
-}
+GameDataManager::~GameDataManager() = default;
 
 bool GameDataManager::getIsNew() const {
     return store().getBool(kKeyNew, true);

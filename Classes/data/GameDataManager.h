@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "base/CurrentInstance.h"
 #include "base/Ref.h"
 #include "data/EquipInfo.h"
 #include "data/ItemInfo.h"
 #include "data/TankInfo.h"
 
-class GameDataManager : public engine::Ref {
+class GameDataManager : public engine::Ref, public engine::CurrentInstance<GameDataManager> {
 public:
     // The one instance, created on first use; it lives until the process ends.
     static GameDataManager* shareInstance();
@@ -84,6 +85,4 @@ private:
     // The per-level entry of a list for a stored level; levels outside 1 to 3 count as the
     // nearest valid one and a short list gives its last entry (0 when empty).
     static int valueAtLevel(const std::vector<int>& values, int level);
-
-    static GameDataManager* m_pInstance;
 };

@@ -11,8 +11,6 @@
 #include "screens/HangarBottomBar.h"
 #include "ui/GameCommonDialog.h"
 
-GameCopySelectLayer* GameCopySelectLayer::m_pInstance = nullptr;
-
 engine::Scene* GameCopySelectLayer::scene() {
     engine::Scene* scene = engine::Scene::create();
     if (!scene) return nullptr;
@@ -27,13 +25,11 @@ GameCopySelectLayer* GameCopySelectLayer::create() {
 bool GameCopySelectLayer::initLayer() {
     if (!GameLayer::init()) return false;
     setContentSize(engine::Director::getInstance()->getWinSize());
-    m_pInstance = this;
+    makeCurrent(this);
     return true;
 }
 
-GameCopySelectLayer::~GameCopySelectLayer() {
-    if (m_pInstance == this) m_pInstance = nullptr;
-}
+GameCopySelectLayer::~GameCopySelectLayer() = default;
 
 void GameCopySelectLayer::onEnter() {
     GameLayer::onEnter();

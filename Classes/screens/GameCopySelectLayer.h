@@ -5,15 +5,17 @@
 
 #include <vector>
 
-#include "ui/GameLayer.h"
+#include "base/CurrentInstance.h"
 #include "data/CopyInfo.h"
 #include "scene/TableView.h"
+#include "ui/GameLayer.h"
 
 namespace engine {
 class Scene;
 }
 
 class GameCopySelectLayer : public GameLayer,
+                            public engine::CurrentInstance<GameCopySelectLayer>,
                             public engine::TableViewDataSource,
                             public engine::TableViewDelegate {
 public:
@@ -21,7 +23,7 @@ public:
 
     static engine::Scene* scene();
     static GameCopySelectLayer* create();
-    static GameCopySelectLayer* shareInstance() { return m_pInstance; }
+    static GameCopySelectLayer* shareInstance() { return current(); }
     bool initLayer();
     ~GameCopySelectLayer() override;
 
@@ -46,5 +48,4 @@ private:
 
     std::vector<CopyInfo> m_vecCopyInfo;
     engine::TableView* m_pTableView = nullptr;
-    static GameCopySelectLayer* m_pInstance;
 };

@@ -15,8 +15,6 @@
 #include "screens/TankView.h"
 #include "ui/GameCommonDialog.h"
 
-GameMainScene* GameMainScene::m_pInstance = nullptr;
-
 namespace {
 const int kMissileSlotId = 1;
 const int kArmourSlotId = 2;
@@ -62,13 +60,11 @@ GameMainScene* GameMainScene::create() {
 bool GameMainScene::initLayer() {
     if (!GameLayer::init()) return false;
     setContentSize(engine::Director::getInstance()->getWinSize());
-    m_pInstance = this;
+    makeCurrent(this);
     return true;
 }
 
-GameMainScene::~GameMainScene() {
-    if (m_pInstance == this) m_pInstance = nullptr;
-}
+GameMainScene::~GameMainScene() = default;
 
 void GameMainScene::onEnter() {
     GameLayer::onEnter();

@@ -4,6 +4,7 @@
 // the fighting tank, and the menu bar to the shop, the campaigns and the settings. Everything
 // is read from the profile when the screen enters the stage, always starting at tank 1.
 
+#include "base/CurrentInstance.h"
 #include "ui/GameLayer.h"
 
 namespace engine {
@@ -11,14 +12,14 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
-class GameMainScene : public GameLayer {
+class GameMainScene : public GameLayer, public engine::CurrentInstance<GameMainScene> {
 public:
     static constexpr int kDialogTag = 0;
     static constexpr int kInfoPanelTag = 1;
 
     static engine::Scene* scene();
     static GameMainScene* create();
-    static GameMainScene* shareInstance() { return m_pInstance; }
+    static GameMainScene* shareInstance() { return current(); }
     bool initLayer();
     ~GameMainScene() override;
 
@@ -43,5 +44,4 @@ private:
 
     engine::Sprite* m_pFightMark = nullptr;
     int m_nShowTankId = 1;
-    static GameMainScene* m_pInstance;
 };

@@ -11,8 +11,6 @@
 #include "screens/PassSelectCell.h"
 #include "ui/GameCommonDialog.h"
 
-GamePassSelectLayer* GamePassSelectLayer::m_pInstance = nullptr;
-
 engine::Scene* GamePassSelectLayer::scene(int copyId, const char* copterFile) {
     engine::Scene* scene = engine::Scene::create();
     if (!scene) return nullptr;
@@ -27,7 +25,7 @@ GamePassSelectLayer* GamePassSelectLayer::create(int copyId, const char* copterF
 
 bool GamePassSelectLayer::initLayer(int copyId, const char* copterFile) {
     if (!GameLayer::init()) return false;
-    m_pInstance = this;
+    makeCurrent(this);
     m_nCopyId = copyId;
     m_strCopterFile = copterFile ? copterFile : "";
     resolveCampaign();
@@ -35,9 +33,7 @@ bool GamePassSelectLayer::initLayer(int copyId, const char* copterFile) {
     return true;
 }
 
-GamePassSelectLayer::~GamePassSelectLayer() {
-    if (m_pInstance == this) m_pInstance = nullptr;
-}
+GamePassSelectLayer::~GamePassSelectLayer() = default;
 
 void GamePassSelectLayer::resolveCampaign() {
     const std::vector<CopyInfo> campaigns = XmlManager::getCopyInfo(true);

@@ -7,19 +7,20 @@
 
 #include <string>
 
+#include "base/CurrentInstance.h"
 #include "ui/GameLayer.h"
 
 namespace engine {
 class Scene;
 }
 
-class GamePassSelectLayer : public GameLayer {
+class GamePassSelectLayer : public GameLayer, public engine::CurrentInstance<GamePassSelectLayer> {
 public:
     static constexpr int kPassCount = 8;
 
     static engine::Scene* scene(int copyId, const char* copterFile);
     static GamePassSelectLayer* create(int copyId, const char* copterFile);
-    static GamePassSelectLayer* shareInstance() { return m_pInstance; }
+    static GamePassSelectLayer* shareInstance() { return current(); }
     bool initLayer(int copyId, const char* copterFile);
     ~GamePassSelectLayer() override;
 
@@ -41,5 +42,4 @@ private:
 
     int m_nCopyId = 0;
     std::string m_strCopterFile;
-    static GamePassSelectLayer* m_pInstance;
 };

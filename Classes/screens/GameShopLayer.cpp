@@ -13,8 +13,6 @@
 #include "screens/ItemSelectCell.h"
 #include "ui/GameCommonDialog.h"
 
-GameShopLayer* GameShopLayer::m_pInstance = nullptr;
-
 namespace {
 const int kColumns = 2;
 const int kRowsInView = 3;
@@ -54,13 +52,11 @@ GameShopLayer* GameShopLayer::create() {
 bool GameShopLayer::initLayer() {
     if (!GameLayer::init()) return false;
     setContentSize(engine::Director::getInstance()->getWinSize());
-    m_pInstance = this;
+    makeCurrent(this);
     return true;
 }
 
-GameShopLayer::~GameShopLayer() {
-    if (m_pInstance == this) m_pInstance = nullptr;
-}
+GameShopLayer::~GameShopLayer() = default;
 
 void GameShopLayer::onEnter() {
     GameLayer::onEnter();

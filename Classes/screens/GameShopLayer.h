@@ -5,16 +5,20 @@
 
 #include <vector>
 
-#include "ui/GameLayer.h"
+#include "base/CurrentInstance.h"
 #include "base/RefArray.h"
 #include "data/ItemInfo.h"
 #include "scene/TableView.h"
+#include "ui/GameLayer.h"
 
 namespace engine {
 class Scene;
 }
 
-class GameShopLayer : public GameLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class GameShopLayer : public GameLayer,
+                      public engine::CurrentInstance<GameShopLayer>,
+                      public engine::TableViewDataSource,
+                      public engine::TableViewDelegate {
 public:
     static constexpr int kDialogTag = 10;
     static constexpr int kGridTag = 11;
@@ -26,7 +30,7 @@ public:
 
     static engine::Scene* scene();
     static GameShopLayer* create();
-    static GameShopLayer* shareInstance() { return m_pInstance; }
+    static GameShopLayer* shareInstance() { return current(); }
     bool initLayer();
     ~GameShopLayer() override;
 
@@ -57,5 +61,4 @@ private:
     engine::RefArray<UIButtonObject> m_pItemButtons;
     int m_nSelectedId = 1;
     std::vector<ItemInfo> m_vecItems;
-    static GameShopLayer* m_pInstance;
 };

@@ -33,8 +33,6 @@ namespace engine {
 
 namespace {
 
-Application* s_instance = nullptr;
-
 constexpr int kDefaultWidth = 960;
 constexpr int kDefaultHeight = 640;
 // How long the loop naps while nothing may step (background), between event polls.
@@ -47,17 +45,17 @@ bool isDirectory(const std::string& path) {
 
 }  // namespace
 
+// The first application made stays the live one until it goes.
 Application::Application() {
-    if (!s_instance) s_instance = this;
+    if (!current()) makeCurrent(this);
 }
 
 Application::~Application() {
     shutdown();
-    if (s_instance == this) s_instance = nullptr;
 }
 
 Application* Application::getInstance() {
-    return s_instance;
+    return current();
 }
 
 void Application::setTimeSource(TimeSource* source) {

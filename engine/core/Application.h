@@ -34,6 +34,7 @@
 #include <memory>
 #include <string>
 
+#include "base/CurrentInstance.h"
 #include "core/FrameClock.h"
 #include "core/FrameTimeLog.h"
 #include "core/InputEvent.h"
@@ -47,7 +48,7 @@ namespace engine {
 class Platform;
 struct PlatformEvent;
 
-class Application : public ScriptHost {
+class Application : public ScriptHost, public CurrentInstance<Application> {
 public:
     static constexpr int kMaxCatchUpSteps = 5;
     static constexpr int kScriptTouchId = 0;
