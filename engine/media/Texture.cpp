@@ -7,7 +7,7 @@
 
 #include "base/Log.h"
 #include "media/ImageHeader.h"
-#include "render/SdlRenderer.h"
+#include "render/Renderer.h"
 #include "store/FileUtils.h"
 
 namespace engine {

@@ -21,6 +21,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class Renderer;
 class SdlRenderer;
 
 class Texture : public Ref {
@@ -74,7 +75,7 @@ private:
     std::string m_reloadFile;
     // GPU copy, owned by the renderer that made it (it forgets it on reset or destruction).
     SDL_Texture* m_gpu = nullptr;
-    SdlRenderer* m_gpuOwner = nullptr;
+    Renderer* m_gpuOwner = nullptr;
     bool m_uploadFailed = false;  // reported once; not retried every frame
 };
 

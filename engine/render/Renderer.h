@@ -26,6 +26,8 @@ public:
     // Makes the texture's GPU copy now (between frames), so the first frame that draws it does
     // not pay for the upload. Renderers without one ignore it.
     virtual void prepare(Texture* texture) { (void)texture; }
+    // Called by a texture that is going away, on the renderer holding its GPU copy.
+    virtual void forgetTexture(Texture* texture) { (void)texture; }
 
     // Clip rectangles nest: each push intersects with the current clip. World design points.
     virtual void pushClip(const Rect& worldRect) = 0;

@@ -47,8 +47,7 @@ public:
     int geometryCallsThisFrame() const { return m_geometryCalls; }
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
 
-    // Called by a texture that is going away.
-    void forgetTexture(Texture* texture);
+    void forgetTexture(Texture* texture) override;
 
 private:
     SDL_Texture* gpuTexture(Texture* texture);
