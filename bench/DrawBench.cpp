@@ -12,7 +12,7 @@
 #include "base/RefPtr.h"
 #include "media/Texture.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "render/SdlRenderer.h"
+#include "render/sdl/SdlRenderer.h"
 #include "scene/Node.h"
 #include "scene/Sprite.h"
 

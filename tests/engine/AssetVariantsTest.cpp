@@ -11,7 +11,7 @@
 #include "base/AutoreleasePool.h"
 #include "media/SpriteFrameCache.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "render/SdlRenderer.h"
+#include "render/sdl/SdlRenderer.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Scale9Sprite.h"
 #include "scene/Sprite.h"

@@ -11,7 +11,7 @@
 #include "MediaTestSupport.h"
 #include "core/Director.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "render/SdlRenderer.h"
+#include "render/sdl/SdlRenderer.h"
 #include "scene/Label.h"
 #include "scene/LabelAtlas.h"
 #include "scene/LayerColor.h"

@@ -11,7 +11,7 @@
 #include "base/RefPtr.h"
 #include "media/Texture.h"
 #include "media/TextureCache.h"
-#include "render/SdlRenderer.h"
+#include "render/sdl/SdlRenderer.h"
 
 using namespace engine;
 

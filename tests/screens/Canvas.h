@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Picture.h"
-#include "render/SdlRenderer.h"
+#include "render/sdl/SdlRenderer.h"
 
 namespace screentest {
 

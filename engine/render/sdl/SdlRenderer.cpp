@@ -1,4 +1,4 @@
-#include "render/SdlRenderer.h"
+#include "render/sdl/SdlRenderer.h"
 
 #include <algorithm>
 #include <cmath>
