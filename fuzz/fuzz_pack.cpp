@@ -7,8 +7,8 @@
 #include <string>
 
 #include "FuzzAssetDir.h"
+#include "actions/AnimationPackLoader.h"
 #include "base/AutoreleasePool.h"
-#include "media/AnimationPackLoader.h"
 #include "scene/Sprite.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

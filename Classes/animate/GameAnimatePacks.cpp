@@ -1,9 +1,9 @@
 #include "animate/GameAnimatePacks.h"
 
-#include "media/Animate.h"
+#include "actions/Animate.h"
+#include "actions/AnimationPackLoader.h"
 #include "media/Animation.h"
 #include "media/AnimationCache.h"
-#include "media/AnimationPackLoader.h"
 #include "scene/Sprite.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "actions/Action.h"
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
+#include "actions/Animate.h"
 #include "actions/BezierTo.h"
 #include "actions/Blink.h"
 #include "actions/CallFunc.h"
@@ -27,4 +28,3 @@
 #include "actions/Show.h"
 #include "actions/Spawn.h"
 #include "actions/TintTo.h"
-#include "media/Animate.h"

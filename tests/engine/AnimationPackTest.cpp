@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "MediaTestSupport.h"
+#include "actions/Animate.h"
+#include "actions/AnimationPackLoader.h"
 #include "core/Director.h"
-#include "media/Animate.h"
 #include "media/AnimationCache.h"
-#include "media/AnimationPackLoader.h"
 #include "media/SpriteFrameCache.h"
 #include "scene/Sprite.h"
 

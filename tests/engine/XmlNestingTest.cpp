@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "MediaTestSupport.h"
+#include "actions/AnimationPackLoader.h"
 #include "base/XmlNesting.h"
-#include "media/AnimationPackLoader.h"
 #include "media/SpriteFrameCache.h"
 #include "media/SpriteSheetLoader.h"
 

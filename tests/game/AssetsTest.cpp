@@ -24,11 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/AnimationPackLoader.h"
 #include "base/AutoreleasePool.h"
 #include "battle/GameFightLayer.h"
 #include "data/XmlManager.h"
 #include "media/AnimationCache.h"
-#include "media/AnimationPackLoader.h"
 #include "media/TextureCache.h"
 #include "store/FileUtils.h"
 

@@ -12,10 +12,10 @@
 
 #include "FightFlowTestSupport.h"
 #include "HangarTestSupport.h"
+#include "actions/AnimationPackLoader.h"
 #include "animate/GameAnimatePacks.h"
 #include "battle/FightDialog.h"
 #include "battle/StartFightLayer.h"
-#include "media/AnimationPackLoader.h"
 #include "screens/GameMainScene.h"
 #include "screens/TankCell.h"
 

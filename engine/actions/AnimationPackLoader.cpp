@@ -1,12 +1,12 @@
-#include "media/AnimationPackLoader.h"
+#include "actions/AnimationPackLoader.h"
 
 #include <tinyxml.h>
 
 #include <cstdlib>
 
+#include "actions/Animate.h"
 #include "base/Log.h"
 #include "base/XmlNesting.h"
-#include "media/Animate.h"
 #include "media/AnimationCache.h"
 #include "media/SpriteFrameCache.h"
 #include "media/SpriteSheetLoader.h"

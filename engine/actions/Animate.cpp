@@ -1,4 +1,4 @@
-#include "media/Animate.h"
+#include "actions/Animate.h"
 
 #include <cmath>
 
