@@ -6,8 +6,8 @@
 
 #include "app/SessionPilot.h"
 #include "battle/AutoPilot.h"
-#include "core/Application.h"
 #include "data/CopterInfo.h"
+#include "shell/Application.h"
 
 namespace engine {
 class Scene;

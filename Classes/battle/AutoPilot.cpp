@@ -9,9 +9,9 @@
 #include "combat/EnemyFighter.h"
 #include "combat/GameBullet.h"
 #include "combat/PlaneFighter.h"
-#include "core/Application.h"
 #include "core/Director.h"
 #include "data/GameDataManager.h"
+#include "shell/Application.h"
 #include "ui/GameLayer.h"
 #include "ui/UIButtonObject.h"
 

@@ -13,7 +13,6 @@
 
 #include "base/InspectWriter.h"
 #include "base/Random.h"
-#include "core/Application.h"
 #include "core/Director.h"
 #include "core/Touch.h"
 #include "platform/Platform.h"
@@ -23,6 +22,7 @@
 #include "scene/Scene.h"
 #include "script/ScriptParser.h"
 #include "script/ScriptRunner.h"
+#include "shell/Application.h"
 #include "store/KeyValueStore.h"
 
 using namespace engine;

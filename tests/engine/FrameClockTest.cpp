@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/FrameClock.h"
+#include "shell/FrameClock.h"
 
 using engine::FrameClock;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LaunchOptions.h"
+#include "shell/LaunchOptions.h"
 
 using engine::LaunchOptions;
 

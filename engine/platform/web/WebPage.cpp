@@ -3,8 +3,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "core/Application.h"
 #include "core/Director.h"
+#include "shell/Application.h"
 #include "store/AssetVariants.h"
 #include "store/KeyValueStore.h"
 

@@ -1,4 +1,4 @@
-#include "core/FrameClock.h"
+#include "shell/FrameClock.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/LaunchOptions.h"
+#include "shell/LaunchOptions.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "core/FrameTimeLog.h"
+#include "shell/FrameTimeLog.h"
 
 #include <cerrno>
 #include <cstring>

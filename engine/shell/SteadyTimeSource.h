@@ -1,7 +1,7 @@
 #pragma once
 // The real clock: std::chrono::steady_clock and a thread sleep.
 
-#include "core/TimeSource.h"
+#include "shell/TimeSource.h"
 
 namespace engine {
 

@@ -35,13 +35,13 @@
 #include <string>
 
 #include "base/CurrentInstance.h"
-#include "core/FrameClock.h"
-#include "core/FrameTimeLog.h"
 #include "core/InputEvent.h"
-#include "core/LaunchOptions.h"
-#include "core/SteadyTimeSource.h"
 #include "script/ReplayRecorder.h"
 #include "script/ScriptHost.h"
+#include "shell/FrameClock.h"
+#include "shell/FrameTimeLog.h"
+#include "shell/LaunchOptions.h"
+#include "shell/SteadyTimeSource.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "core/SteadyTimeSource.h"
+#include "shell/SteadyTimeSource.h"
 
 #include <chrono>
 #include <thread>

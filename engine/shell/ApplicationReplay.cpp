@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "core/Application.h"
 #include "script/ReplayFile.h"
+#include "shell/Application.h"
 #include "store/FileSystem.h"
 #include "store/KeyValueStore.h"
 #include "store/StoragePaths.h"
