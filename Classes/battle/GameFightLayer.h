@@ -10,17 +10,18 @@
 //
 // The implementation is split by concern: GameFightLayer.cpp (set-up, control, frame loop,
 // freezing, the victory), GameFightLayerWaves.cpp (waves, level clock, boss arrival, progress),
-// GameFightLayerHits.cpp (collisions, damage, deaths, coins, pickups), GameFightLayerHud.cpp
-// (display, bombs, combos) and the rampage in its own piece, BattleRampage.
+// GameFightLayerDamage.cpp (the tank's HP, deaths, coins, pickups), GameFightLayerHud.cpp
+// (display, bombs, combos) and the pieces that hold their own state: BattleHud, BattleWaves,
+// BattleHits (the collision passes) and BattleRampage.
 
 #include <vector>
 
 #include "actions/BezierTo.h"
 #include "base/RefArray.h"
+#include "battle/BattleHits.h"
 #include "battle/BattleHud.h"
 #include "battle/BattleRampage.h"
 #include "battle/BattleWaves.h"
-#include "battle/HitGrid.h"
 #include "combat/Battlefield.h"
 #include "combat/CombatCodes.h"
 #include "data/CopterInfo.h"
@@ -37,7 +38,6 @@ class Scene;
 class Touch;
 }  // namespace engine
 class EnemyFighter;
-class GameBullet;
 class PlaneFighter;
 
 class GameFightLayer : public GameLayer, public Battlefield {
@@ -123,11 +123,11 @@ public:
     // Coins in the boss's shower for a level; campaigns past the table use its last row.
     static int bossCoinCount(int copyId, int passId);
 
-    // --- hits, damage and destruction (GameFightLayerHits.cpp) ---
-    void hitFun(float dt);
+    // --- hits (BattleHits), damage and destruction (GameFightLayerDamage.cpp) ---
+    void hitFun(float) { m_hits.run(); }
     // Tests the shells against every enemy pair by pair instead of through the grid: the
     // reference the broad phase is checked and measured against. Off by default.
-    static void setPairLoopHits(bool on);
+    static void setPairLoopHits(bool on) { BattleHits::setPairLoop(on); }
     void enemyDieCallFun(EnemyFighter* enemy);
     void enemyBoombEffect(const char* animation, const engine::Vec2& point);
     // The small explosion where something hit the tank (or reached the ground): played once
@@ -209,6 +209,7 @@ public:
     const char* className() const override { return "GameFightLayer"; }
 
 private:
+    friend class BattleHits;
     friend class BattleRampage;
     friend class BattleWaves;
 
@@ -237,13 +238,6 @@ private:
     void adoptBullets(void* payload, int zOrder, engine::RefArray<engine::Ref>& list, bool fadeIn);
     static void applyRemovals(engine::RefArray<engine::Ref>& list, engine::RefArray<engine::Ref>& removals);
     void scrollBand(int band, int speed);
-    // Pass 1 of hitFun, through the grid or pair by pair; both make the same hits in the same
-    // order: for each enemy in list order, the shells meeting it in list order.
-    void hitEnemies();
-    void hitEnemiesPairLoop();
-    void shellHitsEnemy(GameBullet* bullet, EnemyFighter* enemy);
-    // After an enemy's shells: one that has no HP left dies (once) and counts for the combo.
-    void enemyHitsDone(EnemyFighter* enemy);
 
     int m_nPassId = 0;
     int m_nCopyId = 0;
@@ -266,14 +260,8 @@ private:
     int m_nMaxHp = 0;
     // The defeat dialog opens once, however many hits reach 0 HP.
     bool m_bDefeated = false;
-    // Pass 1's per-frame buffers, kept so the pass allocates nothing once they have grown.
-    HitGrid m_hitGrid;
-    std::vector<GameBullet*> m_hitShells;
-    std::vector<engine::Rect> m_hitBoxes;
-    std::vector<int> m_hitCandidates;
-    static bool s_bPairLoopHits;
-
     BattleHud m_hud;
+    BattleHits m_hits{*this};
     BattleRampage m_rampage{*this};
     BattleWaves m_waves{*this};
 

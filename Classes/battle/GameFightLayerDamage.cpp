@@ -1,5 +1,5 @@
-// The battle's collision passes and what follows from them: damage, the tank's hit reaction
-// and HP, defeat, enemy deaths with coins and pickups, the boss's fall and shower, the shake.
+// What follows from the collision passes (BattleHits): the tank's hit reaction and HP, defeat,
+// enemy deaths with coins and pickups, the boss's fall and shower, the shake, the buffs.
 
 #include <algorithm>
 
@@ -13,7 +13,6 @@
 #include "battle/GameFightLayer.h"
 #include "combat/DropGoods.h"
 #include "combat/EnemyFighter.h"
-#include "combat/GameBullet.h"
 #include "combat/PlaneFighter.h"
 #include "data/GameDataManager.h"
 #include "platform/AudioEngine.h"
@@ -21,8 +20,6 @@
 #include "scene/Sprite.h"
 
 namespace {
-constexpr float kSparkSeconds = 0.1f;
-constexpr float kTintSeconds = 0.05f;
 constexpr float kBlinkSeconds = 1.0f;
 constexpr int kBlinks = 6;
 constexpr float kHpBarSeconds = 0.1f;
@@ -34,145 +31,6 @@ constexpr float kShowerSeconds = 0.8f;
 constexpr float kVictoryDelaySeconds = 4.5f;
 constexpr int kGoodsKind = 6;
 }  // namespace
-
-bool GameFightLayer::s_bPairLoopHits = false;
-
-void GameFightLayer::setPairLoopHits(bool on) {
-    s_bPairLoopHits = on;
-}
-
-void GameFightLayer::hitFun(float) {
-    if (!m_pTank) return;
-    // Pass 1: the tank's bullets against the enemies.
-    if (s_bPairLoopHits)
-        hitEnemiesPairLoop();
-    else
-        hitEnemies();
-
-    // Pass 2: enemies ramming the tank. A wreck shot down this frame no longer rams.
-    for (engine::Ref* item : m_pEnemies) {
-        EnemyFighter* enemy = dynamic_cast<EnemyFighter*>(item);
-        if (!enemy) break;
-        if (!inBattle(enemy) || m_pEnemiesToRemove.contains(enemy)) continue;
-        if (!enemy->hitBox().intersectsRect(m_pTank->hitBox())) continue;
-        m_pEnemiesToRemove.pushBack(enemy);
-        if (m_bInvincible || m_pTank->isShielded()) continue;
-        tankHittedEffect(enemy);
-        tankHitCallFun();
-        updateTankHp(-enemy->getAttact());
-    }
-
-    // Pass 3: enemy bullets against the tank and the ground.
-    const engine::Vec2 tankAt = m_pTank->getPosition();
-    for (engine::Ref* item : m_pEnemyBullets) {
-        GameBullet* bullet = dynamic_cast<GameBullet*>(item);
-        if (!bullet) break;
-        if (!inBattle(bullet)) continue;
-        const bool lightning = bullet->getBulletType() == BULLET_LIGHTNING;
-        if (bullet->boundingBox().containsPoint(tankAt)) {
-            if (m_pEnemyBulletsToRemove.contains(bullet)) continue;  // a bolt hurts once
-            m_pEnemyBulletsToRemove.pushBack(bullet);
-            if (!lightning) bullet->removeFromParentAndCleanup(true);
-            if (m_bInvincible || m_pTank->isShielded()) continue;
-            if (!lightning) tankHittedEffect(bullet);
-            tankHitCallFun();
-            updateTankHp(-bullet->getAttact());
-        } else if (bullet->getPositionY() <= tankAt.y && !lightning) {
-            tankHittedEffect(bullet);
-            m_pEnemyBulletsToRemove.pushBack(bullet);
-            bullet->removeFromParentAndCleanup(true);
-        }
-    }
-
-    // Pass 4: pickups. Collected ones leave m_pDrops at once, so walk a copy.
-    const engine::RefArray<engine::Ref> drops = m_pDrops;
-    for (engine::Ref* item : drops) {
-        DropGoods* goods = dynamic_cast<DropGoods*>(item);
-        if (!goods) break;
-        if (!inBattle(goods) || !goods->boundingBox().intersectsRect(m_pTank->hitBox())) continue;
-        const int kind = goods->getType();
-        m_pDrops.erase(goods);
-        goods->removeFromParentAndCleanup(true);
-        tankGetBuff(kind);
-    }
-}
-
-void GameFightLayer::hitEnemies() {
-    // The shells and their boxes, once per frame: nothing in this pass moves a shell or brings
-    // back one that has left the battle, so skipping those now changes no hit.
-    m_hitShells.clear();
-    m_hitBoxes.clear();
-    for (engine::Ref* shot : m_pTankBullets) {
-        GameBullet* bullet = dynamic_cast<GameBullet*>(shot);
-        if (!bullet) break;
-        if (!inBattle(bullet)) continue;
-        m_hitShells.push_back(bullet);
-        m_hitBoxes.push_back(bullet->boundingBox());
-    }
-    m_hitGrid.build(m_hitBoxes, engine::Rect(engine::Vec2(), getContentSize()), m_pEnemies.size());
-    for (engine::Ref* item : m_pEnemies) {
-        EnemyFighter* enemy = dynamic_cast<EnemyFighter*>(item);
-        if (!enemy) break;
-        if (inBattle(enemy) && !m_hitShells.empty()) {
-            m_hitGrid.query(enemy->hitBox(), m_hitCandidates);
-            for (int index : m_hitCandidates) {
-                GameBullet* bullet = m_hitShells[static_cast<std::size_t>(index)];
-                if (!inBattle(bullet) || !inBattle(enemy)) continue;
-                shellHitsEnemy(bullet, enemy);
-            }
-        }
-        enemyHitsDone(enemy);
-    }
-}
-
-void GameFightLayer::hitEnemiesPairLoop() {
-    for (engine::Ref* item : m_pEnemies) {
-        EnemyFighter* enemy = dynamic_cast<EnemyFighter*>(item);
-        if (!enemy) break;
-        for (engine::Ref* shot : m_pTankBullets) {
-            GameBullet* bullet = dynamic_cast<GameBullet*>(shot);
-            if (!bullet) break;
-            if (!bullet->boundingBox().intersectsRect(enemy->hitBox())) continue;
-            if (!inBattle(bullet) || !inBattle(enemy)) continue;
-            shellHitsEnemy(bullet, enemy);
-        }
-        enemyHitsDone(enemy);
-    }
-}
-
-void GameFightLayer::shellHitsEnemy(GameBullet* bullet, EnemyFighter* enemy) {
-    if (engine::Sprite* spark = engine::Sprite::create("effect/shouji.png")) {
-        spark->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        spark->setScale(0.f);
-        const engine::Size size = bullet->getContentSize();
-        spark->setPosition(bullet->getPosition() + engine::Vec2(size.width * 0.5f, size.height));
-        addChild(spark, kEffectZOrder);
-        spark->runAction(engine::Sequence::create(
-            engine::ScaleTo::create(kSparkSeconds, 1.f), engine::ScaleTo::create(kSparkSeconds, 0.f),
-            engine::CallFunc::create([spark] { spark->removeFromParentAndCleanup(true); }), nullptr));
-    }
-    if (engine::Sprite* picture = enemy->getFighterSprite()) {
-        picture->runAction(engine::Sequence::create(engine::TintTo::create(kTintSeconds, 120, 0, 0),
-                                                    engine::TintTo::create(kTintSeconds, 255, 255, 255),
-                                                    nullptr));
-    }
-    if (bullet->getBulletType() == BULLET_TANK_SHELL) {
-        enemy->changeBlood(-m_pTank->getAttact());
-    } else if (bullet->getBulletType() == BULLET_TANK_MISSILE) {
-        enemy->changeBlood(-GameDataManager::shareInstance()->getDaoDanAttact());
-    }
-    bullet->removeFromParentAndCleanup(true);
-    m_pTankBulletsToRemove.pushBack(bullet);
-}
-
-void GameFightLayer::enemyHitsDone(EnemyFighter* enemy) {
-    // An enemy already dying (a boss falling, a wreck awaiting removal) dies only once.
-    if (enemy->getBlood() < 1 && !m_pEnemiesToRemove.contains(enemy)) {
-        enemyDieCallFun(enemy);
-        ++m_nComboCount;
-        if (m_nComboCount > 1) refreshComb();
-    }
-}
 
 void GameFightLayer::enemyDieCallFun(EnemyFighter* enemy) {
     if (!enemy) return;
