@@ -34,24 +34,27 @@ void writeLine(const std::string& line) {
     std::fflush(stderr);
 }
 
+// Formats outside the lock, writes inside it, so lines from several threads never mix.
+void say(const char* fmt, va_list args) {
+    const std::string line = formatLine(fmt, args);
+    std::lock_guard<std::mutex> lock(logMutex());
+    writeLine(line);
+}
+
 }  // namespace
 
 void Log::warn(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    const std::string line = formatLine(fmt, args);
+    say(fmt, args);
     va_end(args);
-    std::lock_guard<std::mutex> lock(logMutex());
-    writeLine(line);
 }
 
 void Log::error(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    const std::string line = formatLine(fmt, args);
+    say(fmt, args);
     va_end(args);
-    std::lock_guard<std::mutex> lock(logMutex());
-    writeLine(line);
 }
 
 bool Log::warnOnce(const std::string& key, const char* fmt, ...) {
@@ -62,10 +65,8 @@ bool Log::warnOnce(const std::string& key, const char* fmt, ...) {
     }
     va_list args;
     va_start(args, fmt);
-    const std::string line = formatLine(fmt, args);
+    say(fmt, args);
     va_end(args);
-    std::lock_guard<std::mutex> lock(logMutex());
-    writeLine(line);
     return true;
 }
 
