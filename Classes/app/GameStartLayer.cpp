@@ -68,16 +68,19 @@ void GameStartLayer::onEnter() {
     }
 }
 
+CopterInfo GameStartLayer::firstPlayLevel() {
+    CopterInfo first;
+    first.id = 1;
+    first.copyId = 1;
+    first.planes = {1, 2, 3, 4, 5, 6};
+    first.boss = 7;
+    first.scene = 1;
+    return first;
+}
+
 void GameStartLayer::startGameBtnCallBack(engine::Ref*, ControlEvent) {
     if (GameDataManager::shareInstance()->getIsNew()) {
-        // The first-play level is fixed; no level file is read for it.
-        CopterInfo first;
-        first.id = 1;
-        first.copyId = 1;
-        first.planes = {1, 2, 3, 4, 5, 6};
-        first.boss = 7;
-        first.scene = 1;
-        if (engine::Scene* loading = StartFightLayer::scene(first)) {
+        if (engine::Scene* loading = StartFightLayer::scene(firstPlayLevel())) {
             engine::Director::getInstance()->replaceScene(
                 engine::TransitionFade::create(kFadeSeconds, loading));
         }

@@ -2,6 +2,7 @@
 // The start screen: the title picture and the start button. A new player goes straight into
 // the first-play level, every other player to the hangar. The back key does nothing here.
 
+#include "data/CopterInfo.h"
 #include "scene/Layer.h"
 #include "ui/UIButtonObject.h"
 
@@ -13,6 +14,8 @@ class GameStartLayer : public engine::Layer {
 public:
     static GameStartLayer* create();
     static engine::Scene* scene();
+    // The fixed level a new player is sent into; no level file is read for it.
+    static CopterInfo firstPlayLevel();
 
     bool init() override;
     void onEnter() override;

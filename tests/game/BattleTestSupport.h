@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameStartLayer.h"
 #include "base/Random.h"
 #include "base/RefArray.h"
 #include "battle/GameFightLayer.h"
@@ -69,15 +70,7 @@ protected:
         engine::Random::instance().seed(1);
     }
 
-    static CopterInfo firstLevel() {
-        CopterInfo copter;
-        copter.id = 1;
-        copter.copyId = 1;
-        copter.planes = {1, 2, 3, 4, 5, 6};
-        copter.boss = 7;
-        copter.scene = 1;
-        return copter;
-    }
+    static CopterInfo firstLevel() { return GameStartLayer::firstPlayLevel(); }
 
     // Puts a battle for a returning player on stage; with arrive, steps past the entrance.
     GameFightLayer* startBattle(bool arrive = true, bool newPlayer = false) {

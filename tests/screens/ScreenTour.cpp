@@ -61,13 +61,7 @@ bool settled() {
 }
 
 CopterInfo firstLevel() {
-    CopterInfo copter;
-    copter.id = 1;
-    copter.copyId = 1;
-    copter.planes = {1, 2, 3, 4, 5, 6};
-    copter.boss = 7;
-    copter.scene = 1;
-    return copter;
+    return GameStartLayer::firstPlayLevel();
 }
 
 GameDataManager* profile() {
