@@ -43,7 +43,7 @@ void BM_BattleStep(benchmark::State& state) {
     engine::KeyValueStore::instance().reset();
     engine::FileUtils::instance().setAssetRoot(FLAK_ASSETS_OUT);
     engine::Director* director = engine::Director::getInstance();
-    director->resetForTests();
+    director->reset();
     engine::Random::instance().seed(3);
     GameDataManager* profile = GameDataManager::shareInstance();
     profile->setIsNew(false);
@@ -83,7 +83,7 @@ void BM_BattleStep(benchmark::State& state) {
     state.counters["live_bullets"] = static_cast<double>(battle->getTankBullets().size());
     // In the unit of the time column, so the two stand side by side.
     state.counters["frame_budget_us"] = kFrameBudgetUs;
-    director->resetForTests();
+    director->reset();
     engine::KeyValueStore::instance().reset();
 }
 BENCHMARK(BM_BattleStep)->Unit(benchmark::kMicrosecond);

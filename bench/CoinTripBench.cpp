@@ -44,7 +44,7 @@ int launch(engine::Scene* scene, bool oneAction, int& paid) {
 
 void runTrips(benchmark::State& state, bool oneAction) {
     engine::Director* director = engine::Director::getInstance();
-    director->resetForTests();
+    director->reset();
     engine::Scene* scene = engine::Scene::create();
     director->runWithScene(scene);
     long long frames = 0;
@@ -59,7 +59,7 @@ void runTrips(benchmark::State& state, bool oneAction) {
     // Time per trip / frames per trip = time per frame.
     state.counters["frames_per_trip"] =
         state.iterations() ? double(frames) / double(state.iterations()) : 0.0;
-    director->resetForTests();
+    director->reset();
 }
 
 void BM_CoinTripOneAction(benchmark::State& state) {

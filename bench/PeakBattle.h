@@ -62,7 +62,7 @@ public:
         engine::KeyValueStore::instance().reset();
         engine::FileUtils::instance().setAssetRoot(FLAK_ASSETS_OUT);
         engine::Director* director = engine::Director::getInstance();
-        director->resetForTests();
+        director->reset();
         director->setFrameSize(window.width, window.height);
         engine::Random::instance().seed(3);
         GameDataManager* profile = GameDataManager::shareInstance();
@@ -148,7 +148,7 @@ public:
 
     static void finish() {
         GameFightLayer::setPairLoopHits(false);
-        engine::Director::getInstance()->resetForTests();
+        engine::Director::getInstance()->reset();
         engine::KeyValueStore::instance().reset();
     }
 

@@ -43,7 +43,7 @@ FiniteTimeAction* makeLoop(int i) {
 
 void BM_StepActions(benchmark::State& state) {
     Director* director = Director::getInstance();
-    director->resetForTests();
+    director->reset();
     Scene* scene = Scene::create();
     director->runWithScene(scene);
     const int actions = static_cast<int>(state.range(0));
@@ -63,7 +63,7 @@ void BM_StepActions(benchmark::State& state) {
     director->runFrame(nullptr);
     for (auto _ : state) director->runFrame(nullptr);
     state.SetItemsProcessed(state.iterations() * (actions + 1000));
-    director->resetForTests();
+    director->reset();
 }
 BENCHMARK(BM_StepActions)->Arg(5000)->Unit(benchmark::kMicrosecond);
 

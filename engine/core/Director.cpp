@@ -133,7 +133,7 @@ void Director::drawScene(Renderer& renderer) {
     if (m_runningScene) m_runningScene->visit(renderer, AffineTransform::identity());
 }
 
-void Director::resetForTests() {
+void Director::reset() {
     m_nextScene.reset();
     m_nextSceneEntered = false;
     if (RefPtr<Scene> running = std::move(m_runningScene)) {

@@ -88,8 +88,9 @@ public:
     TouchDispatcher* getTouchDispatcher() const { return m_touchDispatcher.get(); }
 
     // Back to a freshly started director: the scene leaves the stage and is released, every
-    // schedule, action and handler removed, the pool drained, flags and counters reset.
-    void resetForTests();
+    // schedule, action and handler removed, the pool drained, flags and counters reset. The
+    // application's shutdown runs it; tests run it for a clean start.
+    void reset();
 
 private:
     friend class TransitionFade;

@@ -149,7 +149,7 @@ void Application::shutdown() {
     PicturePreloader::instance().reset();
     if (!m_platform) return;
     // Scenes hold textures of the platform's renderer: they must go before the renderer does.
-    Director::getInstance()->resetForTests();
+    Director::getInstance()->reset();
     AudioEngine::instance().setBackend(nullptr);
     m_platform->shutdown();
     m_platform.reset();

@@ -30,7 +30,7 @@ std::string sheetWith(const std::string& prefix, int frames) {
 class AnimationPackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::getInstance()->resetForTests();
+        Director::getInstance()->reset();
         for (const char* name : {"exp", "coin"}) {
             assets.writeSolidImage(std::string("effect/") + name + ".png", 32, 8, 0xffffffffu);
             assets.writeText(std::string("effect/") + name + ".plist", sheetWith(name, 4));
@@ -56,7 +56,7 @@ protected:
     void TearDown() override {
         for (const char* p : {"effect/exp.xml", "effect/exp_more.xml", "effect/broken.xml"})
             AnimationPackLoader::instance().freePack(p);
-        Director::getInstance()->resetForTests();
+        Director::getInstance()->reset();
     }
     AnimationPackLoader& loader = AnimationPackLoader::instance();
     flaktest::TempAssets assets;

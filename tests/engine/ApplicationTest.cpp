@@ -165,10 +165,10 @@ protected:
         m_options.headless = true;
         m_options.dataDir = m_dir + "/data";
         m_options.assetsDir = m_dir;
-        Director::getInstance()->resetForTests();
+        Director::getInstance()->reset();
     }
     void TearDown() override {
-        Director::getInstance()->resetForTests();
+        Director::getInstance()->reset();
         KeyValueStore::instance().reset();
         std::system(("rm -rf '" + m_dir + "'").c_str());
     }

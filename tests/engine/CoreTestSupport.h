@@ -16,8 +16,8 @@ namespace engine::testing {
 
 class CoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { Director::getInstance()->resetForTests(); }
-    void TearDown() override { Director::getInstance()->resetForTests(); }
+    void SetUp() override { Director::getInstance()->reset(); }
+    void TearDown() override { Director::getInstance()->reset(); }
 
     static Director* director() { return Director::getInstance(); }
     // Logs outlive TearDown, where nodes still on stage leave it and write to them.

@@ -138,7 +138,7 @@ TEST_F(DirectorTest, SceneChangeDuringAFadeTakesDownBothScenesOfTheFade) {
                                : std::vector<std::string>{"enter old", "exit old", "enter target",
                                                           "exit target", "enter last"};
         EXPECT_EQ(log, expected);
-        director()->resetForTests();
+        director()->reset();
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(DirectorTest, LoopFlagsAndResetGiveACleanDirector) {
     Scene* scene = Scene::create();
     scene->addChild(LoggingNode::create(&log, "n"));
     director()->runWithScene(scene);
-    director()->resetForTests();
+    director()->reset();
     EXPECT_EQ(log.back(), "exit n");
     EXPECT_EQ(director()->getRunningScene(), nullptr);
     EXPECT_FALSE(director()->hasEnded());

@@ -58,12 +58,12 @@ SDL_Surface* loadArgb(const std::string& path) {
 class GoldenScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::getInstance()->resetForTests();
+        Director::getInstance()->reset();
         Director::getInstance()->setDesignResolution(240, 160);
         Director::getInstance()->setFrameSize(480, 320);
     }
     void TearDown() override {
-        Director::getInstance()->resetForTests();
+        Director::getInstance()->reset();
         Director::getInstance()->setDesignResolution(960, 640);
         Director::getInstance()->setFrameSize(960, 640);
     }

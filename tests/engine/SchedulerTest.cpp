@@ -83,7 +83,7 @@ TEST_F(SchedulerTest, IntervalsCountWholeFramesWithoutDrift) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.interval);
-        director()->resetForTests();
+        director()->reset();
         SetUp();
         Probe* p = add("p");
         p->schedule(schedule_selector(Probe::stepA), c.interval, c.repeat, c.delay);

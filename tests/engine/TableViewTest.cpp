@@ -43,12 +43,12 @@ public:
 class TableViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        director()->resetForTests();
+        director()->reset();
         scene = Scene::create();
         director()->runWithScene(scene);
         director()->runFrame(nullptr);
     }
-    void TearDown() override { director()->resetForTests(); }
+    void TearDown() override { director()->reset(); }
     static Director* director() { return Director::getInstance(); }
     TableView* addTable(Cells& cells, Size view, TableView::Direction direction, Vec2 at = Vec2(100, 100)) {
         // The data source comes last so the one reload below is the only one that asks it.

@@ -99,7 +99,7 @@ TEST_F(TouchDispatchTest, LowerPriorityFirstNewestFirstAmongEqualsAndSwallowingS
     EXPECT_EQ(log, (std::vector<std::string>{"button began 0", "button ended 5"}));
 
     log.clear();
-    director()->resetForTests();
+    director()->reset();
     SetUp();
     add("first", 0, false, true);
     add("second", 0, false, true);

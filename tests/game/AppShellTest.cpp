@@ -47,7 +47,7 @@ TEST_F(AppShellTest, StartUpShowsTheStartScreenAndPlaysTheMusicAtTheProfilesVolu
     };
     for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
         SCOPED_TRACE(testing::Message() << "music " << c.music << ", effects " << c.effects);
-        director()->resetForTests();
+        director()->reset();
         m_audio->clear();
         GameDataManager::shareInstance()->setIsPlayBackMusic(c.music);
         GameDataManager::shareInstance()->setIsPlayEffectMusic(c.effects);
@@ -162,7 +162,7 @@ TEST_F(AppShellTest, BackKeyOnTheStartScreenDoesNothing) {
 TEST_F(AppShellTest, StartButtonFadesANewPlayerIntoTheFirstPlayLevelAndOthersIntoTheHangar) {
     for (const bool isNew : {true, false}) {
         SCOPED_TRACE(isNew ? "new player" : "returning player");
-        director()->resetForTests();
+        director()->reset();
         GameDataManager::shareInstance()->setIsNew(isNew);
         director()->runWithScene(GameStartLayer::scene());
         runFrames(1);

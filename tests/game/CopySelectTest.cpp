@@ -57,7 +57,7 @@ TEST_F(CopySelectTest, ShorterCampaignTableShowsWhatThereIs) {
     hangartest::OverlayAssets assets;
     for (int count : {2, 0}) {
         SCOPED_TRACE(count);
-        director()->resetForTests();
+        director()->reset();
         assets.replaceTable("Copy.xml", campaignXml(count));
         EXPECT_EQ(showCampaigns().size(), static_cast<size_t>(count));
         EXPECT_NE(GameCopySelectLayer::shareInstance()->getTableView(), nullptr);

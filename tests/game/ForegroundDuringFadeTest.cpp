@@ -63,7 +63,7 @@ TEST_F(ForegroundDuringFadeTest, NoFightRunsUnderAModalLayerAndNeverTwoOfThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        director()->resetForTests();
+        director()->reset();
         engine::KeyValueStore::instance().reset();
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         runFrames(1);

@@ -185,7 +185,7 @@ TEST_F(GameFightLayerTest, NewPlayerFightsWithTheTrialTankAndLeavingEndsTheNewSt
 TEST_F(GameFightLayerTest, QuittingInsideTheFirstBattleKeepsThePlayerNew) {
     GameDataManager* profile = GameDataManager::shareInstance();
     startBattle(/*arrive=*/true, /*newPlayer=*/true);
-    engine::Director::getInstance()->resetForTests();  // what the application does on shutdown
+    engine::Director::getInstance()->reset();  // what the application does on shutdown
     EXPECT_TRUE(profile->getIsNew());
     EXPECT_EQ(profile->getIntensifyValueFromEquipId(2), 3);
 }

@@ -20,10 +20,10 @@ protected:
         engine::KeyValueStore::instance().reset();
         m_previousRoot = engine::FileUtils::instance().assetRoot();
         engine::FileUtils::instance().setAssetRoot(FLAK_ASSETS_OUT);
-        engine::Director::getInstance()->resetForTests();
+        engine::Director::getInstance()->reset();
     }
     void TearDown() override {
-        engine::Director::getInstance()->resetForTests();
+        engine::Director::getInstance()->reset();
         engine::FileUtils::instance().setAssetRoot(m_previousRoot);
         engine::KeyValueStore::instance().reset();
     }

@@ -116,7 +116,7 @@ TEST_F(HitBroadPhaseTest, RandomisedFramesGiveTheSameHitsInTheSameOrder) {
 TEST_F(HitBroadPhaseTest, ABusyFightPlaysOutTheSameFrameForFrame) {
     auto play = [this](bool pairLoop) {
         GameFightLayer::setPairLoopHits(pairLoop);
-        engine::Director::getInstance()->resetForTests();
+        engine::Director::getInstance()->reset();
         engine::KeyValueStore::instance().reset();
         GameDataManager::shareInstance()->setHp(1 << 30);
         engine::Random::instance().seed(7);

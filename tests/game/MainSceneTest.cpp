@@ -132,7 +132,7 @@ TEST_F(MainSceneTest, BombAndMenuButtonsLeadToTheirScreens) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        director()->resetForTests();
+        director()->reset();
         GameMainScene* main = showMain();
         tapNode(c.button(main));
         EXPECT_TRUE(c.arrived(running()));

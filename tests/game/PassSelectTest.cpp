@@ -61,7 +61,7 @@ TEST_F(PassSelectTest, LockRulesFollowTheProgress) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "at " << c.copy << "/" << c.pass << ", campaign " << c.opened);
-        director()->resetForTests();
+        director()->reset();
         profile()->setCurrentCopy(c.copy);
         profile()->setCurrentPass(c.pass);
         const std::vector<PassSelectCell*> cells = showLevels(c.opened, c.file);

@@ -72,7 +72,7 @@ TEST_F(ScreenContentTest, EachScreenShowsItsOwnTitle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
-        director()->resetForTests();
+        director()->reset();
         engine::Scene* scene = show(c.make());
         EXPECT_EQ(titleOf(scene), c.title);
     }
@@ -134,7 +134,7 @@ TEST_F(ScreenContentTest, MarksNumbersAndSlotsAreDrawnOverWhatCarriesThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        director()->resetForTests();
+        director()->reset();
         engine::Scene* scene = show(c.make());
         engine::Node* upper = c.upper(scene);
         engine::Node* lower = c.lower(scene);
@@ -212,7 +212,7 @@ TEST_F(ScreenContentTest, SwitchCaptionsAndItemTextsSayWhatTheyAreFor) {
                           {5, "自动追踪目标进行攻击力。"}};
     for (const Item& item : items) {
         SCOPED_TRACE(item.id);
-        director()->resetForTests();
+        director()->reset();
         show(GameShopLayer::scene());
         GameShopLayer::shareInstance()->drawRightPanel(item.id);
         ItemSelectCell* panel = firstOf<ItemSelectCell>(director()->getRunningScene());
@@ -279,7 +279,7 @@ TEST_F(ScreenContentTest, PanelGoldLineFollowsGoldSpentElsewhereWithinATenth) {
                           {"shop", [] { return GameShopLayer::scene(); }}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
-        director()->resetForTests();
+        director()->reset();
         profile()->setUserGold(500);
         engine::Scene* scene = show(c.make());
         ASSERT_NE(labelWithText(scene, "剩余金币：500金币"), nullptr);
@@ -294,7 +294,7 @@ TEST_F(ScreenContentTest, PanelGoldLineFollowsGoldSpentElsewhereWithinATenth) {
 TEST_F(ScreenContentTest, CarouselTanksBobTenPointsAndComeBack) {
     for (size_t card = 0; card < 3; ++card) {
         SCOPED_TRACE(card);
-        director()->resetForTests();
+        director()->reset();
         director()->runWithScene(GameMainScene::scene());
         runFrames(1);
         std::vector<TankCell*> cards = allOf<TankCell>(director()->getRunningScene());

@@ -78,7 +78,7 @@ TEST_F(SettingsTest, MusicSwitchedOffStaysOffAfterARestart) {
     ASSERT_FALSE(GameDataManager::shareInstance()->getIsPlayBackMusic());
 
     // A new run: the store is read back from the disk and the application starts again.
-    director()->resetForTests();
+    director()->reset();
     engine::KeyValueStore::instance().reset();
     ASSERT_TRUE(engine::KeyValueStore::instance().open(profilePath));
     m_audio->clear();
@@ -88,7 +88,7 @@ TEST_F(SettingsTest, MusicSwitchedOffStaysOffAfterARestart) {
     ASSERT_EQ(m_audio->callsNamed("playMusic").size(), 1u);
     EXPECT_FLOAT_EQ(m_audio->callsNamed("playMusic")[0].volume, 0.f);
 
-    director()->resetForTests();
+    director()->reset();
     const std::vector<UISwitchController*> switches = showSettings();
     EXPECT_FALSE(switchWithValue(switches, 1)->isOn());
     EXPECT_TRUE(switchWithValue(switches, 2)->isOn());

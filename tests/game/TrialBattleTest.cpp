@@ -164,7 +164,7 @@ TEST_F(TrialBattleTest, EveryWayOutOfTheFirstBattleEndsTheNewState) {
         EXPECT_FALSE(next->isTrial());
         EXPECT_EQ(next->getTank()->getTankId(), profile->getCurrentFightTank());
         EXPECT_EQ(next->getChildByTag(GameFightLayer::kModalDialogTag), nullptr);
-        engine::Director::getInstance()->resetForTests();
+        engine::Director::getInstance()->reset();
     }
 }
 

@@ -21,7 +21,7 @@ struct Shape {
 
 void walkAt(const Shape& shape) {
     engine::Director* director = engine::Director::getInstance();
-    director->resetForTests();
+    director->reset();
     director->setDesignResolution(960, 640);
     director->setFrameSize(shape.width, shape.height);
     screentest::ScreenShots shots(shape.name, shape.width, shape.height, shape.goldenScale, shape.gpuDriver);

@@ -87,11 +87,11 @@ void ScreenTour::walkEverything() {
     shop();
     settings();
     campaignsAndLevels();
-    director()->resetForTests();
+    director()->reset();
 }
 
 void ScreenTour::begin(bool newPlayer) {
-    director()->resetForTests();
+    director()->reset();
     director()->setDesignResolution(960, 640);
     director()->setFrameSize(m_frameWidth, m_frameHeight);
     engine::KeyValueStore::instance().reset();
