@@ -47,7 +47,7 @@ TEST(SdlDriverChoice, TheNoDisplayLineSaysHowToRunWithoutAWindow) {
     const std::string line = SdlDriverChoice::noDisplayMessage("x11 not available");
     EXPECT_EQ(line.find('\n'), std::string::npos);
     EXPECT_NE(line.find("--headless"), std::string::npos);
-    EXPECT_EQ(line.rfind("flak: ", 0), 0u);
+    EXPECT_EQ(line.rfind("no display to open a window on (", 0), 0u) << "the log adds the program's name";
 }
 
 }  // namespace

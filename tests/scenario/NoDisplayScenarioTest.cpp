@@ -25,7 +25,7 @@ TEST_F(NoDisplayScenario, AWindowedStartWithoutADisplaySaysSoAndExitsWithOne) {
     EXPECT_EQ(WEXITSTATUS(status), 1) << output();
     const std::string out = output();
     EXPECT_EQ(scenario::countOf(out, "\n"), 1) << out;
-    EXPECT_TRUE(scenario::has(out, "no display")) << out;
+    EXPECT_EQ(out.rfind("flak: no display to open a window on (", 0), 0u) << out;
     EXPECT_TRUE(scenario::has(out, "--headless")) << out;
 }
 

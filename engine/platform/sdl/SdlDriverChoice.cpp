@@ -98,7 +98,7 @@ std::string SdlDriverChoice::noDisplayMessage(const std::string& sdlError) {
     const std::string why = (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY"))
                                 ? std::string("DISPLAY is not set")
                                 : (sdlError.empty() ? std::string("it did not answer") : sdlError);
-    return "flak: no display to open a window on (" + why + "); run with --headless to play without one";
+    return "no display to open a window on (" + why + "); run with --headless to play without one";
 }
 
 }  // namespace engine

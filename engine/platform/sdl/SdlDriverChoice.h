@@ -29,7 +29,7 @@ public:
     // Set SDL's hints from the live system; call before initialising video / audio.
     static void restrictVideoDrivers();
     static void restrictAudioDrivers();
-    // One line for stderr when no display could be opened.
+    // The text of the one line logged when no display could be opened (the log adds "flak: ").
     static std::string noDisplayMessage(const std::string& sdlError);
 };
 

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "base/Log.h"
@@ -22,7 +21,7 @@ bool SdlPlatform::init(const PlatformConfig& config) {
     shutdown();
     SdlDriverChoice::restrictVideoDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "%s\n", SdlDriverChoice::noDisplayMessage(SDL_GetError()).c_str());
+        Log::error("%s", SdlDriverChoice::noDisplayMessage(SDL_GetError()).c_str());
         return false;
     }
     m_videoInitialised = true;
