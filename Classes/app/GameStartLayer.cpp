@@ -1,5 +1,6 @@
 #include "app/GameStartLayer.h"
 
+#include "base/Create.h"
 #include "battle/StartFightLayer.h"
 #include "core/Director.h"
 #include "data/CopterInfo.h"
@@ -18,13 +19,7 @@ const float kFadeSeconds = 0.5f;
 }  // namespace
 
 GameStartLayer* GameStartLayer::create() {
-    auto* layer = new GameStartLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleaseIfInit(new GameStartLayer(), &GameStartLayer::init);
 }
 
 engine::Scene* GameStartLayer::scene() {

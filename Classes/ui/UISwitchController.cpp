@@ -1,6 +1,7 @@
 #include "ui/UISwitchController.h"
 
 #include "actions/Actions.h"
+#include "base/Create.h"
 #include "core/Director.h"
 #include "core/Touch.h"
 #include "core/TouchDispatcher.h"
@@ -16,13 +17,8 @@ engine::SpriteFrame* frameFromImage(const char* image) {
 
 UISwitchController* UISwitchController::create(const char* trackImage, const char* knobImage,
                                                engine::Ref* target, SEL_SwitchHandler handler, bool on) {
-    auto* control = new UISwitchController();
-    if (!control->initWithImages(trackImage, knobImage, target, handler, on)) {
-        delete control;
-        return nullptr;
-    }
-    control->autorelease();
-    return control;
+    return engine::autoreleaseIfInit(new UISwitchController(), &UISwitchController::initWithImages,
+                                     trackImage, knobImage, target, handler, on);
 }
 
 bool UISwitchController::initWithImages(const char* trackImage, const char* knobImage, engine::Ref* target,

@@ -58,7 +58,7 @@ public:
     Texture* take(const std::string& path, bool& queued);
     // Queued pictures not installed yet.
     std::size_t pending() const;
-    // Drops the queue and what was decoded, and stops the worker (shutdown, tests).
+    // Drops the queue and what was decoded, and stops the worker (shutdown; a fresh start).
     void reset();
 
 private:

@@ -69,7 +69,7 @@ public:
     // The whole program: parse argv, start, run the loop or the script, shut down.
     int run(int argc, const char* const* argv);
 
-    // --- pieces of run(), usable on their own (tests) ---
+    // --- pieces of run(), usable on their own (the browser page, scripts and tests drive them) ---
     // Creates the platform, sets paths, opens the profile, seeds, calls
     // applicationDidFinishLaunching(). False (with a message) when any of that fails.
     bool start(const LaunchOptions& options);

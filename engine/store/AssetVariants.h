@@ -46,7 +46,8 @@ public:
     // Chooses the folders for the screen and reads their indexes through FileUtils. True when
     // the choice differs from the one before (what was loaded under it is stale).
     bool chooseForScreen(int pixelWidth, int pixelHeight, const Size& design);
-    // The same with the folders named (tests); an empty list resolves every name to itself.
+    // The same with the folders named (chooseForScreen ends here); an empty list resolves every
+    // name to itself.
     bool useFolders(const std::vector<std::string>& folders);
     const std::vector<std::string>& folders() const { return m_folders; }
 

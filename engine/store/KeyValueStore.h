@@ -59,7 +59,7 @@ public:
     const std::string& savingOffReason() const { return m_savingOff; }
     // Why the last flush failed, or why saving is off; "" when nothing is pending.
     std::string unsavedReason() const;
-    // Number of times flush() actually wrote the file (for tests and benchmarks).
+    // Number of times flush() actually wrote the file (the browser page syncs after each write).
     int writeCount() const { return m_writes; }
 
 private:
