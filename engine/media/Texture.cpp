@@ -121,7 +121,7 @@ void Texture::setContentSize(const Size& points) {
 }
 
 Texture::~Texture() {
-    if (m_gpuOwner) m_gpuOwner->forgetTexture(this);
+    if (m_copyHolder) m_copyHolder->forgetTexture(this);
     SDL_FreeSurface(m_surface);
 }
 

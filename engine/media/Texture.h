@@ -17,12 +17,10 @@
 #include "base/Ref.h"
 
 struct SDL_Surface;
-struct SDL_Texture;
 
 namespace engine {
 
 class Renderer;
-class SdlRenderer;
 
 class Texture : public Ref {
 public:
@@ -57,14 +55,23 @@ public:
     const std::string& reloadFile() const { return m_reloadFile; }
     bool hasPixels() const { return m_surface != nullptr; }
 
-private:
-    friend class SdlRenderer;
-    friend class PicturePreloader;
-    Texture() = default;
+    // --- for the renderer that makes this texture's GPU copy (the copy is the renderer's own) ---
+    // Reads the pixels back from the reload file if they were dropped; false (said once) when
+    // that fails.
+    bool reloadPixels();
     // After a GPU copy is made: frees the pixels of a picture that can read them back.
     void dropPixels();
-    // Reads the pixels back from the reload file; false (said once) when that fails.
-    bool reloadPixels();
+    // The renderer holding a GPU copy of this texture, or null. The texture tells it when it goes
+    // (Renderer::forgetTexture), so no renderer keeps a copy of a texture that is gone.
+    Renderer* copyHolder() const { return m_copyHolder; }
+    void setCopyHolder(Renderer* holder) { m_copyHolder = holder; }
+    // No GPU copy could be made from these pixels; renderers do not retry it every frame.
+    bool uploadFailed() const { return m_uploadFailed; }
+    void setUploadFailed() { m_uploadFailed = true; }
+
+private:
+    friend class PicturePreloader;
+    Texture() = default;
 
     SDL_Surface* m_surface = nullptr;
     int m_width = 0;
@@ -73,9 +80,7 @@ private:
     float m_contentScaleY = 1.f;
     std::string m_name;
     std::string m_reloadFile;
-    // GPU copy, owned by the renderer that made it (it forgets it on reset or destruction).
-    SDL_Texture* m_gpu = nullptr;
-    Renderer* m_gpuOwner = nullptr;
+    Renderer* m_copyHolder = nullptr;
     bool m_uploadFailed = false;  // reported once; not retried every frame
 };
 

@@ -50,45 +50,40 @@ void SdlRenderer::useBlending() {
 }
 
 void SdlRenderer::deviceReset() {
-    for (Texture* texture : m_uploaded) {
-        SDL_DestroyTexture(texture->m_gpu);
-        texture->m_gpu = nullptr;
-        texture->m_gpuOwner = nullptr;
+    for (auto& [texture, gpu] : m_copies) {
+        SDL_DestroyTexture(gpu);
+        texture->setCopyHolder(nullptr);
     }
-    m_uploaded.clear();
+    m_copies.clear();
 }
 
 void SdlRenderer::forgetTexture(Texture* texture) {
     if (texture == m_batchTexture) flush();
-    auto it = std::find(m_uploaded.begin(), m_uploaded.end(), texture);
-    if (it != m_uploaded.end()) {
-        *it = m_uploaded.back();
-        m_uploaded.pop_back();
-    }
-    SDL_DestroyTexture(texture->m_gpu);
-    texture->m_gpu = nullptr;
-    texture->m_gpuOwner = nullptr;
+    auto it = m_copies.find(texture);
+    if (it == m_copies.end()) return;
+    SDL_DestroyTexture(it->second);
+    m_copies.erase(it);
+    texture->setCopyHolder(nullptr);
 }
 
 SDL_Texture* SdlRenderer::gpuTexture(Texture* texture) {
-    if (texture->m_gpu && texture->m_gpuOwner == this) return texture->m_gpu;
-    if (texture->m_gpuOwner) texture->m_gpuOwner->forgetTexture(texture);
-    if (texture->m_uploadFailed) return nullptr;
+    if (texture->copyHolder() == this) return m_copies.at(texture);
+    if (Renderer* other = texture->copyHolder()) other->forgetTexture(texture);
+    if (texture->uploadFailed()) return nullptr;
     if (!texture->reloadPixels()) {
-        texture->m_uploadFailed = true;
+        texture->setUploadFailed();
         return nullptr;
     }
-    SDL_Texture* gpu = SDL_CreateTextureFromSurface(m_renderer, texture->m_surface);
+    SDL_Texture* gpu = SDL_CreateTextureFromSurface(m_renderer, texture->surface());
     if (!gpu) {
-        texture->m_uploadFailed = true;
+        texture->setUploadFailed();
         Log::warn("texture \"%s\" could not be uploaded: %s", texture->name().c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
-    texture->m_gpu = gpu;
-    texture->m_gpuOwner = this;
-    m_uploaded.push_back(texture);
+    m_copies[texture] = gpu;
+    texture->setCopyHolder(this);
     // Held once: the GPU copy. A picture from a file reads its pixels back if the copy is lost.
     if (!m_keepsPixels) texture->dropPixels();
     return gpu;

@@ -4,11 +4,13 @@
 // Mapping: design point (x, y) -> pixel (x * scale, outputHeight - y * scale). Consecutive quads
 // with the same texture go out as one SDL_RenderGeometry call from a reused vertex buffer, so
 // drawing allocates nothing per quad; a texture change, a clip change or flush() ends a batch.
-// GPU copies of textures are made on first use (or prepare()) and dropped on deviceReset()
-// (remade lazily, the pixels read back from their file where the texture dropped them) and when
-// this renderer goes; the SDL_Renderer itself is not owned. Every quad, textured or not,
+// GPU copies of textures are made on first use (or prepare()) and are this renderer's own: it
+// keeps them by texture, drops them on deviceReset() (remade lazily, the pixels read back from
+// their file where the texture dropped them), when a texture goes or another renderer takes it
+// over, and when this renderer goes; the SDL_Renderer itself is not owned. Every quad, textured or not,
 // is alpha-blended over what is below it, on the software and the GPU renderers alike.
 
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -67,7 +69,7 @@ private:
     int m_geometryCalls = 0;
 
     std::vector<SDL_Rect> m_clips;  // pixel rects, already intersected; may be empty (w or h 0)
-    std::vector<Texture*> m_uploaded;
+    std::unordered_map<Texture*, SDL_Texture*> m_copies;
 };
 
 }  // namespace engine
