@@ -11,7 +11,7 @@ public:
     // "tables DIGEST art DIGEST" for the asset root now in use.
     static std::string current();
 
-    // The parts, for tests: every file of the config directory by name and bytes; the
+    // The two halves of current(): every file of the config directory by name and bytes; the
     // manifest's path, kind and size columns.
     static std::string tablesDigest(const std::string& configDirectory);
     static std::string artDigest(const std::string& manifestText);

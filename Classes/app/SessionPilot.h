@@ -31,7 +31,7 @@ public:
     void play(const std::function<void(const engine::InputEvent&)>& deliver);
     int battlesEnded() const { return m_battlesEnded; }
 
-    // The node to tap now, or null (for tests).
+    // The node the pilot would tap now, or null.
     static engine::Node* target();
 
 private:
