@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/AppScreenGraph.h"
 #include "app/ContentIdentity.h"
 #include "app/GameStartLayer.h"
 #include "base/StringUtils.h"
@@ -77,6 +78,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     seedRandomGenerator();
     m_session = SessionPilot(launchOptions().autoplayLevels);
 
+    // Before any screen shows: the screens find their way on through it.
+    AppScreenGraph::install();
     engine::Scene* first = firstScene();
     if (!first) return false;
     director->runWithScene(first);

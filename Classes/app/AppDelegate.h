@@ -18,7 +18,8 @@ public:
     // --level C P must name a campaign of the campaign table and a level of its level file.
     std::string checkLaunchOptions(const engine::LaunchOptions& options) override;
     // Start-up: 60 Hz frames, the 960 x 640 design resolution, the random generator seeded
-    // from the clock, the start screen, then the music at the profile's volumes.
+    // from the clock, the screen graph installed, the start screen, then the music at the
+    // profile's volumes.
     bool applicationDidFinishLaunching() override;
     // Stops drawing and stepping and pauses the music.
     void applicationDidEnterBackground() override;

@@ -10,20 +10,12 @@
 #include "scene/Label.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
-#include "scene/TransitionFade.h"
-#include "screens/GameMainScene.h"
-#include "screens/GamePassSelectLayer.h"
+#include "ui/ScreenGraph.h"
 
 namespace {
 constexpr float kOpenSeconds = 0.4f;
 constexpr float kLeaveFadeSeconds = 1.0f;
 constexpr float kTextFont = 25.8f;
-
-void leaveFor(engine::Scene* scene) {
-    if (scene)
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionFade::create(kLeaveFadeSeconds, scene));
-}
 }  // namespace
 
 FightDialog* FightDialog::create(FightDialogType type, int value) {
@@ -144,13 +136,14 @@ void FightDialog::onButtonEvent(engine::Ref* sender, ControlEvent) {
     if (m_eType == FIGHT_DIALOG_WIN && id == kMainButtonId) {
         GameDataManager* profile = GameDataManager::shareInstance();
         const int copy = profile->getCurrentCopy();
-        leaveFor(GamePassSelectLayer::scene(copy, profile->getPassXmlByCopyId(copy).c_str()));
+        if (ScreenGraph* screens = ScreenGraph::current())
+            screens->showLevelList(copy, profile->getPassXmlByCopyId(copy), kLeaveFadeSeconds);
     } else if (m_eType == FIGHT_DIALOG_WIN && id == kCloseButtonId) {
         engine::Director::getInstance()->resume();
-        leaveFor(GameMainScene::scene());
+        if (ScreenGraph* screens = ScreenGraph::current()) screens->showHangar(kLeaveFadeSeconds);
     } else if (m_eType == FIGHT_DIALOG_LOSE && id == kCloseButtonId) {
         if (GameFightLayer* battle = GameFightLayer::shareInstance())
             battle->pauseAllChildrenActionAndSchedule();
-        leaveFor(GameMainScene::scene());
+        if (ScreenGraph* screens = ScreenGraph::current()) screens->showHangar(kLeaveFadeSeconds);
     }
 }

@@ -7,8 +7,7 @@
 #include "core/TouchDispatcher.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
-#include "scene/TransitionFade.h"
-#include "screens/GameMainScene.h"
+#include "ui/ScreenGraph.h"
 
 namespace {
 constexpr float kOpenSeconds = 0.2f;
@@ -100,7 +99,6 @@ void FightPauseLayer::onButtonEvent(engine::Ref* sender, ControlEvent) {
         removeFromParentAndCleanup(true);
     } else if (button->m_nButtonId == kMainMenuButtonId) {
         if (battle) battle->pauseAllChildrenActionAndSchedule();
-        if (engine::Scene* mainScene = GameMainScene::scene())
-            director->replaceScene(engine::TransitionFade::create(kLeaveFadeSeconds, mainScene));
+        if (ScreenGraph* screens = ScreenGraph::current()) screens->showHangar(kLeaveFadeSeconds);
     }
 }

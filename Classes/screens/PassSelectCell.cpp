@@ -2,14 +2,12 @@
 
 #include "base/Create.h"
 #include "base/StringUtils.h"
-#include "battle/StartFightLayer.h"
-#include "core/Director.h"
 #include "data/GameDataManager.h"
 #include "data/XmlManager.h"
 #include "scene/LabelAtlas.h"
-#include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "ui/GameLayer.h"
+#include "ui/ScreenGraph.h"
 
 PassSelectCell* PassSelectCell::create(int copyId, int passId, const char* copterFile, bool unlocked) {
     return engine::autoreleaseIfInit(new PassSelectCell(), &PassSelectCell::initCell, copyId, passId,
@@ -74,6 +72,6 @@ void PassSelectCell::onButtonEvent(engine::Ref*, ControlEvent) {
         GameLayer::popMessage("还没有解锁当前关卡！");
         return;
     }
-    if (engine::Scene* loading = StartFightLayer::scene(m_copterInfo))
-        engine::Director::getInstance()->replaceScene(loading);
+    // The loading screen comes at once; it fades into the battle itself.
+    if (ScreenGraph* screens = ScreenGraph::current()) screens->showLoading(m_copterInfo, 0);
 }

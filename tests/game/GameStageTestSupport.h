@@ -1,12 +1,13 @@
 #pragma once
 // Base fixture for tests that put game nodes on stage: each test starts with an empty profile
-// store and a reset director, reads the built asset tree, and leaves the previous asset root
-// in place afterwards.
+// store, a reset director and the application's screen graph, reads the built asset tree, and
+// leaves the previous asset root in place afterwards.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "app/AppScreenGraph.h"
 #include "core/Director.h"
 #include "scene/Scene.h"
 #include "store/FileUtils.h"
@@ -21,6 +22,8 @@ protected:
         m_previousRoot = engine::FileUtils::instance().assetRoot();
         engine::FileUtils::instance().setAssetRoot(FLAK_ASSETS_OUT);
         engine::Director::getInstance()->reset();
+        // The screens move on through the application's graph, as in the game.
+        AppScreenGraph::install();
     }
     void TearDown() override {
         engine::Director::getInstance()->reset();

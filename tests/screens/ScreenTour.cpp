@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ScreenShots.h"
+#include "app/AppScreenGraph.h"
 #include "app/GameStartLayer.h"
 #include "base/Random.h"
 #include "battle/AutoPilot.h"
@@ -103,6 +104,7 @@ void ScreenTour::begin(bool newPlayer) {
         engine::TextureCache::instance().removeAllTextures();
     engine::AudioEngine::instance().setBackend(std::make_unique<engine::RecordingAudio>());
     engine::Random::instance().seed(20240601);
+    AppScreenGraph::install();
     m_pilot = false;
     // What the start screen grants every player; a returning player has left the first battle.
     profile()->addEquipForId(4);
