@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Plants include faults one at a time in a scratch copy of the game's Classes/ tree and checks
+that scripts/check-layers reports each one where it was planted, and passes the copy unplanted.
+
+Usage: GameLayerPlants.py CHECK_LAYERS CLASSES_DIR
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# (file planted in, the include added at its end, what the report must say after "file:line: ",
+# or None for an include that is allowed).
+PLANTS = [
+    ("battle/FightDialog.cpp", "screens/GameMainScene.h",
+     "battle includes screens/GameMainScene.h, a peer on its layer (screens)"),
+    ("screens/PassSelectCell.cpp", "battle/StartFightLayer.h",
+     "screens includes battle/StartFightLayer.h, a peer on its layer (battle)"),
+    ("ui/GameLayer.cpp", "combat/GameFighter.h", "ui includes combat/GameFighter.h, a peer on its layer (combat)"),
+    ("combat/GameFighter.h", "ui/GameLayer.h", "combat includes ui/GameLayer.h, a peer on its layer (ui)"),
+    ("data/GameDataManager.cpp", "animate/GameAnimatePacks.h",
+     "data includes animate/GameAnimatePacks.h, a peer on its layer (animate)"),
+    ("combat/GameFighter.cpp", "battle/GameFightLayer.h",
+     "combat includes battle/GameFightLayer.h, a higher layer (battle)"),
+    ("ui/GameLayer.h", "screens/GameMainScene.h", "ui includes screens/GameMainScene.h, a higher layer (screens)"),
+    ("screens/GameMainScene.cpp", "app/AppDelegate.h", "screens includes app/AppDelegate.h, a higher layer (app)"),
+    ("data/XmlManager.cpp", "ui/GameLayer.h", "data includes ui/GameLayer.h, a higher layer (ui)"),
+    ("screens/GameShopLayer.cpp", "combat/CombatCodes.h", None),  # a lower layer: must pass
+    ("extra/Helper.cpp", "data/GameDataManager.h", "folder extra is in no layer"),
+]
+
+
+def run(check_layers, copy):
+    done = subprocess.run([sys.executable, check_layers, "--classes", copy], capture_output=True, text=True)
+    return done.returncode, done.stderr
+
+
+def main(argv):
+    check_layers, classes = argv
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="flak-layers-") as scratch:
+        copy = os.path.join(scratch, "Classes")
+        shutil.copytree(classes, copy)
+        status, report = run(check_layers, copy)
+        if status != 0:
+            failures.append(f"the unplanted copy fails:\n{report}")
+        for relative, included, expected in PLANTS:
+            path = os.path.join(copy, relative)
+            original = None
+            if os.path.exists(path):
+                with open(path, encoding="utf-8") as source:
+                    original = source.read()
+            else:
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+            text = original or ""
+            if text and not text.endswith("\n"):
+                text += "\n"
+            line = text.count("\n") + 1
+            with open(path, "w", encoding="utf-8") as planted:
+                planted.write(text + f'#include "{included}"\n')
+            status, report = run(check_layers, copy)
+            if expected is None:
+                if status != 0:
+                    failures.append(f"{relative}: an include of {included} is refused:\n{report}")
+            else:
+                where = f"{relative}:{line}: " if "no layer" not in expected else f"{relative}: "
+                if status != 1 or (path[: -len(relative)] + where + expected) not in report:
+                    failures.append(f"{relative}: planting {included} is not reported as "
+                                    f"'{where}{expected}' (status {status}):\n{report}")
+            if original is None:
+                os.remove(path)
+            else:
+                with open(path, "w", encoding="utf-8") as restored:
+                    restored.write(original)
+    for failure in failures:
+        print(failure)
+    if not failures:
+        print("every planted fault reported")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
