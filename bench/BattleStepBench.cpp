@@ -28,7 +28,7 @@ void runFrames(int count) {
 // Slow bullets spread over the lower sky, so each lives for a couple of hundred frames.
 void topUpBullets(GameFightLayer* battle) {
     engine::RefArray<engine::Ref> fired;
-    while (battle->getTankBullets().size() + fired.size() < kLiveBullets) {
+    while (battle->roster().tankBullets().size() + fired.size() < kLiveBullets) {
         GameBullet* bullet = GameBullet::create("bullet/tank_bullet1_02.png", 0, 0, 0);
         if (!bullet) return;
         bullet->setBulletType(BULLET_TANK_SHELL);
@@ -72,7 +72,7 @@ void BM_BattleStep(benchmark::State& state) {
 
     for (auto _ : state) {
         director->runFrame(nullptr);
-        if (battle->getTankBullets().size() < kLiveBullets) {
+        if (battle->roster().tankBullets().size() < kLiveBullets) {
             state.PauseTiming();
             topUpBullets(battle);
             state.ResumeTiming();
@@ -80,7 +80,7 @@ void BM_BattleStep(benchmark::State& state) {
     }
     if (battle->getChildByTag(GameFightLayer::kModalDialogTag))
         state.SkipWithError("the fight froze under a dialog");
-    state.counters["live_bullets"] = static_cast<double>(battle->getTankBullets().size());
+    state.counters["live_bullets"] = static_cast<double>(battle->roster().tankBullets().size());
     // In the unit of the time column, so the two stand side by side.
     state.counters["frame_budget_us"] = kFrameBudgetUs;
     director->reset();

@@ -70,7 +70,6 @@ public:
         profile->addEquipForId(5);
         // Enough hit points that the boss's fire never ends the fight in defeat.
         profile->setHp(1 << 30);
-        GameFightLayer::setPairLoopHits(pairLoop);
 
         CopterInfo copter;
         for (const CopterInfo& record : XmlManager::getCopterInfo("config/", "Copter03.xml", true))
@@ -79,9 +78,13 @@ public:
         // As the loading screen does; the battle frees them when it leaves the stage.
         for (const char* pack : GameFightLayer::battlePacks()) GameAnimatePacks::loadPack(pack);
         director->runWithScene(GameFightLayer::scene(copter));
-        runFrames(92);  // past the entrance
         m_battle = GameFightLayer::shareInstance();
-        if (!m_battle || !m_battle->getTank()) return false;
+        if (!m_battle) return false;
+        // Chosen before the tank arrives, so every pass of the run goes the chosen way.
+        m_battle->hits().setBroadPhase(pairLoop ? BattleHits::BroadPhase::PairLoop
+                                                : BattleHits::BroadPhase::Grid);
+        runFrames(92);  // past the entrance
+        if (m_battle != GameFightLayer::shareInstance() || !m_battle->getTank()) return false;
         // The clock is held so the rampage and the boss go on for as long as the benchmark runs.
         m_battle->unschedule(schedule_selector(GameFightLayer::updateTimeProgress));
         m_battle->createBoss();
@@ -90,12 +93,10 @@ public:
             if (!boss) return false;
             boss->setReceiver(m_battle);
             boss->setType(EnemyFighter::kTypeBoss);
-            m_battle->addChild(boss, GameFightLayer::kEnemyZOrder);
-            m_battle->getEnemies().pushBack(boss);
+            m_battle->roster().enlistEnemy(boss);
         }
-        for (engine::Ref* item : m_battle->getEnemies()) {
-            auto* enemy = dynamic_cast<EnemyFighter*>(item);
-            if (enemy && enemy->getType() == EnemyFighter::kTypeBoss) m_bosses.push_back(enemy);
+        for (EnemyFighter* enemy : m_battle->roster().enemies()) {
+            if (enemy->getType() == EnemyFighter::kTypeBoss) m_bosses.push_back(enemy);
         }
         m_battle->beginTrudge();
         for (int i = 0; i < kWarmUpFrames; ++i) frame();
@@ -131,9 +132,9 @@ public:
             nodes += countNodes(director->getRunningScene());
             actions += director->getActionManager()->numberOfRunningActions();
             coins += coinsInFlight(m_battle);
-            enemies += static_cast<double>(m_battle->getEnemies().size());
-            shells += static_cast<double>(m_battle->getTankBullets().size());
-            enemyBullets += static_cast<double>(m_battle->getEnemyBullets().size());
+            enemies += static_cast<double>(m_battle->roster().enemies().size());
+            shells += static_cast<double>(m_battle->roster().tankBullets().size());
+            enemyBullets += static_cast<double>(m_battle->roster().enemyBullets().size());
         }
         state.counters["nodes"] = nodes / kShowerFrames;
         state.counters["actions"] = actions / kShowerFrames;
@@ -147,7 +148,6 @@ public:
     }
 
     static void finish() {
-        GameFightLayer::setPairLoopHits(false);
         engine::Director::getInstance()->reset();
         engine::KeyValueStore::instance().reset();
     }

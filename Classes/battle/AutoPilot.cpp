@@ -34,12 +34,6 @@ constexpr float kTopLeftWidth = 400.f, kTopBand = 80.f;
 constexpr float kPauseSide = 100.f;
 constexpr float kBombSide = 126.f;
 constexpr float kProgressWidth = 290.f, kProgressBand = 50.f;
-
-template <typename T>
-bool onField(GameFightLayer& battle, const engine::Ref* item, const T*& out) {
-    out = dynamic_cast<const T*>(item);
-    return out && battle.hasChild(out);
-}
 }  // namespace
 
 bool AutoPilot::isRequested() {
@@ -65,9 +59,8 @@ engine::Vec2 AutoPilot::aimPoint(GameFightLayer& battle) const {
     // The nearest aircraft inside the window, by horizontal distance.
     const EnemyFighter* target = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (engine::Ref* item : battle.getEnemies()) {
-        const EnemyFighter* enemy = nullptr;
-        if (!onField(battle, item, enemy)) continue;
+    for (const EnemyFighter* enemy : battle.roster().enemies()) {
+        if (!battle.hasChild(enemy)) continue;
         const engine::Vec2 p = enemy->getPosition();
         if (p.x < 0 || p.x > window.width || p.y <= at.y) continue;
         const float distance = std::fabs(p.x - at.x);
@@ -81,9 +74,8 @@ engine::Vec2 AutoPilot::aimPoint(GameFightLayer& battle) const {
 
     // A pickup lying near the tank's row: drive over it, still aiming upwards at the target.
     float nearestPickup = window.width;
-    for (engine::Ref* item : battle.getDrops()) {
-        const DropGoods* pickup = nullptr;
-        if (!onField(battle, item, pickup)) continue;
+    for (const DropGoods* pickup : battle.roster().drops()) {
+        if (!battle.hasChild(pickup)) continue;
         const engine::Vec2 p = pickup->getPosition();
         if (p.y > at.y + kPickupGroundSlack) continue;  // still falling
         const float distance = std::fabs(p.x - at.x);
@@ -94,9 +86,8 @@ engine::Vec2 AutoPilot::aimPoint(GameFightLayer& battle) const {
     }
 
     // Sidestep the closest bullet coming down on the tank, away from its side.
-    for (engine::Ref* item : battle.getEnemyBullets()) {
-        const GameBullet* bullet = nullptr;
-        if (!onField(battle, item, bullet)) continue;
+    for (const GameBullet* bullet : battle.roster().enemyBullets()) {
+        if (!battle.hasChild(bullet)) continue;
         const engine::Vec2 p = bullet->getPosition();
         if (p.y < at.y || p.y - at.y > kThreatHeight || std::fabs(p.x - at.x) > kThreatHalfWidth) continue;
         float x = p.x > at.x ? at.x - kDodgeStep : at.x + kDodgeStep;
@@ -133,9 +124,10 @@ void AutoPilot::play(const std::function<void(const engine::InputEvent&)>& deliv
         deliver(engine::InputEvent::touch(Kind::Move, kTouchId, m_at.x, m_at.y));
     }
 
-    if (!wantsBomb(*battle) || !battle->getUILayer()) return;
+    engine::Node* display = battle->hud().layer();
+    if (!wantsBomb(*battle) || !display) return;
     m_framesSinceBomb = 0;
-    for (engine::Node* node : battle->getUILayer()->getChildren()) {
+    for (engine::Node* node : display->getChildren()) {
         for (engine::Node* child : node->getChildren()) {
             const UIButtonObject* button = dynamic_cast<const UIButtonObject*>(child);
             if (button && button->m_nButtonId == GameFightLayer::kBombButtonId) {
@@ -155,9 +147,8 @@ bool AutoPilot::wantsBomb(GameFightLayer& battle) const {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     int aircraft = 0;
     bool boss = false;
-    for (engine::Ref* item : battle.getEnemies()) {
-        const EnemyFighter* enemy = nullptr;
-        if (!onField(battle, item, enemy)) continue;
+    for (const EnemyFighter* enemy : battle.roster().enemies()) {
+        if (!battle.hasChild(enemy)) continue;
         const engine::Vec2 p = enemy->getPosition();
         if (p.x < 0 || p.x > window.width) continue;
         ++aircraft;
@@ -167,6 +158,6 @@ bool AutoPilot::wantsBomb(GameFightLayer& battle) const {
     const PlaneFighter* tank = battle.getTank();
     const double share =
         battle.getMaxHp() > 0 ? static_cast<double>(tank->getBlood()) / battle.getMaxHp() : 1.0;
-    const bool danger = boss || aircraft >= 3 || battle.getEnemyBullets().size() >= 4;
+    const bool danger = boss || aircraft >= 3 || battle.roster().enemyBullets().size() >= 4;
     return share < kLowHpShare && danger;
 }

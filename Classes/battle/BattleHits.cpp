@@ -14,24 +14,21 @@ constexpr float kSparkSeconds = 0.1f;
 constexpr float kTintSeconds = 0.05f;
 }  // namespace
 
-bool BattleHits::s_bPairLoop = false;
-
 void BattleHits::run() {
     GameFightLayer& b = m_battle;
     if (!b.m_pTank) return;
     // Pass 1: the tank's bullets against the enemies.
-    if (s_bPairLoop)
+    if (m_broadPhase == BroadPhase::PairLoop)
         hitEnemiesPairLoop();
     else
         hitEnemies();
 
     // Pass 2: enemies ramming the tank. A wreck shot down this frame no longer rams.
-    for (engine::Ref* item : b.m_pEnemies) {
-        EnemyFighter* enemy = dynamic_cast<EnemyFighter*>(item);
-        if (!enemy) break;
-        if (!b.inBattle(enemy) || b.m_pEnemiesToRemove.contains(enemy)) continue;
+    BattleRoster& roster = b.m_roster;
+    for (EnemyFighter* enemy : roster.enemies()) {
+        if (!b.inBattle(enemy) || roster.isForgotten(enemy)) continue;
         if (!enemy->hitBox().intersectsRect(b.m_pTank->hitBox())) continue;
-        b.m_pEnemiesToRemove.pushBack(enemy);
+        roster.forgetEnemy(enemy);
         if (b.m_bInvincible || b.m_pTank->isShielded()) continue;
         b.tankHittedEffect(enemy);
         b.tankHitCallFun();
@@ -40,14 +37,12 @@ void BattleHits::run() {
 
     // Pass 3: enemy bullets against the tank and the ground.
     const engine::Vec2 tankAt = b.m_pTank->getPosition();
-    for (engine::Ref* item : b.m_pEnemyBullets) {
-        GameBullet* bullet = dynamic_cast<GameBullet*>(item);
-        if (!bullet) break;
+    for (GameBullet* bullet : roster.enemyBullets()) {
         if (!b.inBattle(bullet)) continue;
         const bool lightning = bullet->getBulletType() == BULLET_LIGHTNING;
         if (bullet->boundingBox().containsPoint(tankAt)) {
-            if (b.m_pEnemyBulletsToRemove.contains(bullet)) continue;  // a bolt hurts once
-            b.m_pEnemyBulletsToRemove.pushBack(bullet);
+            if (roster.isForgotten(bullet)) continue;  // a bolt hurts once
+            roster.forgetEnemyBullet(bullet);
             if (!lightning) bullet->removeFromParentAndCleanup(true);
             if (b.m_bInvincible || b.m_pTank->isShielded()) continue;
             if (!lightning) b.tankHittedEffect(bullet);
@@ -55,19 +50,17 @@ void BattleHits::run() {
             b.updateTankHp(-bullet->getAttact());
         } else if (bullet->getPositionY() <= tankAt.y && !lightning) {
             b.tankHittedEffect(bullet);
-            b.m_pEnemyBulletsToRemove.pushBack(bullet);
+            roster.forgetEnemyBullet(bullet);
             bullet->removeFromParentAndCleanup(true);
         }
     }
 
     // Pass 4: pickups. Collected ones leave the drop list at once, so walk a copy.
-    const engine::RefArray<engine::Ref> drops = b.m_pDrops;
-    for (engine::Ref* item : drops) {
-        DropGoods* goods = dynamic_cast<DropGoods*>(item);
-        if (!goods) break;
+    const BattleRoster::Drops drops = roster.drops();
+    for (DropGoods* goods : drops) {
         if (!b.inBattle(goods) || !goods->boundingBox().intersectsRect(b.m_pTank->hitBox())) continue;
         const int kind = goods->getType();
-        b.m_pDrops.erase(goods);
+        roster.dropPickup(goods);
         goods->removeFromParentAndCleanup(true);
         b.tankGetBuff(kind);
     }
@@ -79,17 +72,14 @@ void BattleHits::hitEnemies() {
     // back one that has left the battle, so skipping those now changes no hit.
     m_shells.clear();
     m_boxes.clear();
-    for (engine::Ref* shot : b.m_pTankBullets) {
-        GameBullet* bullet = dynamic_cast<GameBullet*>(shot);
-        if (!bullet) break;
+    const BattleRoster& roster = b.m_roster;
+    for (GameBullet* bullet : roster.tankBullets()) {
         if (!b.inBattle(bullet)) continue;
         m_shells.push_back(bullet);
         m_boxes.push_back(bullet->boundingBox());
     }
-    m_grid.build(m_boxes, engine::Rect(engine::Vec2(), b.getContentSize()), b.m_pEnemies.size());
-    for (engine::Ref* item : b.m_pEnemies) {
-        EnemyFighter* enemy = dynamic_cast<EnemyFighter*>(item);
-        if (!enemy) break;
+    m_grid.build(m_boxes, engine::Rect(engine::Vec2(), b.getContentSize()), roster.enemies().size());
+    for (EnemyFighter* enemy : roster.enemies()) {
         if (b.inBattle(enemy) && !m_shells.empty()) {
             m_grid.query(enemy->hitBox(), m_candidates);
             for (int index : m_candidates) {
@@ -104,12 +94,9 @@ void BattleHits::hitEnemies() {
 
 void BattleHits::hitEnemiesPairLoop() {
     GameFightLayer& b = m_battle;
-    for (engine::Ref* item : b.m_pEnemies) {
-        EnemyFighter* enemy = dynamic_cast<EnemyFighter*>(item);
-        if (!enemy) break;
-        for (engine::Ref* shot : b.m_pTankBullets) {
-            GameBullet* bullet = dynamic_cast<GameBullet*>(shot);
-            if (!bullet) break;
+    const BattleRoster& roster = b.m_roster;
+    for (EnemyFighter* enemy : roster.enemies()) {
+        for (GameBullet* bullet : roster.tankBullets()) {
             if (!bullet->boundingBox().intersectsRect(enemy->hitBox())) continue;
             if (!b.inBattle(bullet) || !b.inBattle(enemy)) continue;
             shellHitsEnemy(bullet, enemy);
@@ -141,13 +128,13 @@ void BattleHits::shellHitsEnemy(GameBullet* bullet, EnemyFighter* enemy) {
         enemy->changeBlood(-GameDataManager::shareInstance()->getDaoDanAttact());
     }
     bullet->removeFromParentAndCleanup(true);
-    b.m_pTankBulletsToRemove.pushBack(bullet);
+    b.m_roster.forgetTankBullet(bullet);
 }
 
 void BattleHits::enemyHitsDone(EnemyFighter* enemy) {
     GameFightLayer& b = m_battle;
     // An enemy already dying (a boss falling, a wreck awaiting removal) dies only once.
-    if (enemy->getBlood() < 1 && !b.m_pEnemiesToRemove.contains(enemy)) {
+    if (enemy->getBlood() < 1 && !b.m_roster.isForgotten(enemy)) {
         b.enemyDieCallFun(enemy);
         ++b.m_nComboCount;
         if (b.m_nComboCount > 1) b.refreshComb();

@@ -17,13 +17,18 @@ class GameFightLayer;
 
 class BattleHits {
 public:
+    // How the first pass finds the shells that may meet an enemy. Both make the same hits in
+    // the same order; the pair loop, every shell against every enemy, is the plain reference the
+    // grid is checked and measured against.
+    enum class BroadPhase { Grid, PairLoop };
+
     explicit BattleHits(GameFightLayer& battle) : m_battle(battle) {}
 
     // All four passes, in order; nothing without a tank.
     void run();
-    // Tests the shells against every enemy pair by pair instead of through the grid: the
-    // reference the broad phase is checked and measured against. Off by default.
-    static void setPairLoop(bool on) { s_bPairLoop = on; }
+    // The grid unless chosen otherwise; takes effect from the next run.
+    void setBroadPhase(BroadPhase broadPhase) { m_broadPhase = broadPhase; }
+    BroadPhase broadPhase() const { return m_broadPhase; }
 
 private:
     // Pass 1, through the grid or pair by pair; both make the same hits in the same order: for
@@ -35,9 +40,9 @@ private:
     void enemyHitsDone(EnemyFighter* enemy);
 
     GameFightLayer& m_battle;
+    BroadPhase m_broadPhase = BroadPhase::Grid;
     HitGrid m_grid;
     std::vector<GameBullet*> m_shells;
     std::vector<engine::Rect> m_boxes;
     std::vector<int> m_candidates;
-    static bool s_bPairLoop;
 };

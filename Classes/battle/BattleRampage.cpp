@@ -99,8 +99,7 @@ void BattleRampage::spawn() {
         enemy->setPosition(x, window.height - 50 - 50 * slot);
         enemy->setType(EnemyFighter::kTypePlane);
         enemy->setReceiver(&b);
-        b.addChild(enemy, GameFightLayer::kEnemyZOrder);
-        b.m_pEnemies.pushBack(enemy);
+        b.m_roster.enlistEnemy(enemy);
     }
     const float tankY = b.m_pTank ? b.m_pTank->getPositionY() : kTankRowY;
     const int band = std::max(1, static_cast<int>(window.height - tankY));

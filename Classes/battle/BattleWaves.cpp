@@ -56,8 +56,7 @@ void BattleWaves::spawn() {
         enemy->setPosition(x, window.height - 50 - 50 * slot);
     }
     enemy->setReceiver(&b);
-    b.addChild(enemy, GameFightLayer::kEnemyZOrder);
-    b.m_pEnemies.pushBack(enemy);
+    b.m_roster.enlistEnemy(enemy);
 }
 
 void BattleWaves::tick() {
@@ -69,7 +68,7 @@ void BattleWaves::tick() {
         return;
     }
     b.unschedule(schedule_selector(GameFightLayer::updateEnemy));
-    if (!b.m_pEnemies.empty() || !b.m_pEnemyBullets.empty()) return;
+    if (!b.m_roster.enemies().empty() || !b.m_roster.enemyBullets().empty()) return;
     b.stopFightSteps();
     b.unschedule(schedule_selector(GameFightLayer::updateTimeProgress));
     warn();
@@ -122,8 +121,7 @@ void BattleWaves::createBoss() {
     boss->setBlood(m_nBossMaxHp);
     boss->setAttact(info.attack * b.m_nMultiple);
     boss->setType(EnemyFighter::kTypeBoss);
-    b.addChild(boss, GameFightLayer::kEnemyZOrder, GameFightLayer::kBossTag);
-    b.m_pEnemies.pushBack(boss);
+    b.m_roster.enlistEnemy(boss, GameFightLayer::kBossTag);
 
     if (!b.m_hud.layer()) return;
     engine::Sprite* frame = engine::Sprite::create("ui/boss_loading.png");

@@ -13,6 +13,7 @@
 #include "battle/FightPauseLayer.h"
 #include "battle/NewGuildLayer.h"
 #include "combat/CombatCodes.h"
+#include "combat/EnemyFighter.h"
 #include "combat/GameBullet.h"
 #include "combat/PlaneFighter.h"
 #include "core/Director.h"
@@ -204,19 +205,11 @@ float GameFightLayer::aimAngle() const {
 
 void GameFightLayer::update(float) {
     if (m_pTank) m_pTank->shoot(aimAngle());
-    applyRemovals(m_pEnemies, m_pEnemiesToRemove);
-    applyRemovals(m_pTankBullets, m_pTankBulletsToRemove);
-    applyRemovals(m_pEnemyBullets, m_pEnemyBulletsToRemove);
+    m_roster.applyRemovals();
     if (m_hud.bombLabel()) {
         m_hud.bombLabel()->setString(
             engine::StringUtils::format("%d", GameDataManager::shareInstance()->getBoombNum()));
     }
-}
-
-void GameFightLayer::applyRemovals(engine::RefArray<engine::Ref>& list,
-                                   engine::RefArray<engine::Ref>& removals) {
-    for (engine::Ref* gone : removals) list.erase(gone);
-    removals.clear();
 }
 
 void GameFightLayer::updatePlanePosition(float) {
@@ -286,46 +279,7 @@ void GameFightLayer::scrollBand(int band, int speed) {
 }
 
 void GameFightLayer::onReceive(int code, void* payload, int size) {
-    switch (code) {
-        case MSG_TANK_BULLET_GONE:
-            forget(payload, size, m_pTankBulletsToRemove);
-            break;
-        case MSG_TANK_BULLETS_FIRED:
-            adoptBullets(payload, kTankBulletZOrder, m_pTankBullets, true);
-            break;
-        case MSG_ENEMY_BULLETS_FIRED:
-            adoptBullets(payload, kEnemyBulletZOrder, m_pEnemyBullets, false);
-            break;
-        case MSG_ENEMY_GONE:
-            forget(payload, size, m_pEnemiesToRemove);
-            break;
-        case MSG_ENEMY_BULLET_GONE:
-            forget(payload, size, m_pEnemyBulletsToRemove);
-            break;
-        default:
-            break;
-    }
-}
-
-void GameFightLayer::forget(void* payload, int size, engine::RefArray<engine::Ref>& removals) {
-    if (size != kMessageSize || !payload) return;
-    removals.pushBack(*static_cast<engine::Ref**>(payload));
-}
-
-void GameFightLayer::adoptBullets(void* payload, int zOrder, engine::RefArray<engine::Ref>& list,
-                                  bool fadeIn) {
-    if (!payload) return;
-    const auto& fired = *static_cast<engine::RefArray<engine::Ref>*>(payload);
-    for (engine::Ref* item : fired) {
-        GameBullet* bullet = dynamic_cast<GameBullet*>(item);
-        if (!bullet) break;
-        // A bullet handed over twice stays where it was adopted first.
-        if (bullet->getParent()) continue;
-        bullet->setReceiver(this);
-        addChild(bullet, zOrder);
-        list.pushBack(bullet);
-        if (fadeIn) bullet->runAction(engine::FadeTo::create(0.1f, 255));
-    }
+    m_roster.receive(code, payload, size);
 }
 
 void GameFightLayer::pauseAllChildrenActionAndSchedule() {
@@ -364,6 +318,10 @@ void GameFightLayer::stopGameCallfun() {
     addChild(menu, kTopZOrder, kModalDialogTag);
 }
 
+bool GameFightLayer::hasEnemy(const engine::Node* node) const {
+    return m_roster.enemies().contains(node);
+}
+
 bool GameFightLayer::hasChild(const engine::Node* node) const {
     if (!node) return false;
     for (engine::Node* child : getChildren()) {
@@ -373,9 +331,9 @@ bool GameFightLayer::hasChild(const engine::Node* node) const {
 }
 
 engine::Node* GameFightLayer::pickRandomEnemy() {
-    if (m_pEnemies.empty()) return nullptr;
-    return dynamic_cast<engine::Node*>(
-        m_pEnemies.at(static_cast<std::size_t>(engine::Random::next()) % m_pEnemies.size()));
+    const BattleRoster::Enemies& enemies = m_roster.enemies();
+    if (enemies.empty()) return nullptr;
+    return enemies.at(static_cast<std::size_t>(engine::Random::next()) % enemies.size());
 }
 
 bool GameFightLayer::onTouchBegan(engine::Touch* touch) {

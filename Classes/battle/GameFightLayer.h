@@ -1,26 +1,27 @@
 #pragma once
 // The battle: one level's fight. The node tree owns the tank, the bullets and the enemies; the
-// layer's lists retain them only while they take part in the fight. It is the one receiver of
-// the combat messages: fired bullets are adopted at once, ended objects are collected in the
-// removal lists and dropped at the start of the next frame, so no list changes while a step
-// walks it. The live battle is published through shareInstance() from initLayer until it is
-// destroyed.
+// roster (BattleRoster) lists who takes part in the fight and retains them only while they do.
+// The battle is the one receiver of the combat messages and hands them to the roster: fired
+// bullets are adopted at once, ended objects are collected and dropped at the start of the next
+// frame, so no list changes while a step walks it. The live battle is published through
+// shareInstance() from initLayer until it is destroyed.
 //
 // Movement is in points per frame; timed steps count seconds of the fixed frame clock.
 //
 // The implementation is split by concern: GameFightLayer.cpp (set-up, control, frame loop,
 // freezing, the victory), GameFightLayerWaves.cpp (waves, level clock, boss arrival, progress),
 // GameFightLayerDamage.cpp (the tank's HP, deaths, coins, pickups), GameFightLayerHud.cpp
-// (display, bombs, combos) and the pieces that hold their own state: BattleHud, BattleWaves,
-// BattleHits (the collision passes) and BattleRampage.
+// (display, bombs, combos) and the pieces that hold their own state: BattleRoster (the lists),
+// BattleHud, BattleWaves, BattleHits (the collision passes) and BattleRampage. Tests and tools
+// reach a piece through its accessor (roster(), hud(), hits(), waves(), rampage()).
 
 #include <vector>
 
 #include "actions/BezierTo.h"
-#include "base/RefArray.h"
 #include "battle/BattleHits.h"
 #include "battle/BattleHud.h"
 #include "battle/BattleRampage.h"
+#include "battle/BattleRoster.h"
 #include "battle/BattleWaves.h"
 #include "combat/Battlefield.h"
 #include "combat/CombatCodes.h"
@@ -32,8 +33,6 @@
 
 namespace engine {
 class FiniteTimeAction;
-class Label;
-class LabelAtlas;
 class Scene;
 class Touch;
 }  // namespace engine
@@ -51,10 +50,10 @@ public:
     static constexpr int kTrudgeBannerTag = 101;
     static constexpr int kBossWarningTag = 103;  // on the display layer
     static constexpr int kShakeActionTag = 1;    // the screen shake, an action of the battle layer
-    static constexpr int kEnemyZOrder = 2;
-    static constexpr int kTankBulletZOrder = 3;
+    static constexpr int kEnemyZOrder = BattleRoster::kEnemyZOrder;
+    static constexpr int kTankBulletZOrder = BattleRoster::kTankBulletZOrder;
     static constexpr int kTankZOrder = 4;
-    static constexpr int kEnemyBulletZOrder = 5;
+    static constexpr int kEnemyBulletZOrder = BattleRoster::kEnemyBulletZOrder;
     static constexpr int kEffectZOrder = 5;
     static constexpr int kSpeedLineZOrder = 9;
     static constexpr int kUILayerZOrder = 10;
@@ -125,9 +124,6 @@ public:
 
     // --- hits (BattleHits), damage and destruction (GameFightLayerDamage.cpp) ---
     void hitFun(float) { m_hits.run(); }
-    // Tests the shells against every enemy pair by pair instead of through the grid: the
-    // reference the broad phase is checked and measured against. Off by default.
-    static void setPairLoopHits(bool on) { BattleHits::setPairLoop(on); }
     void enemyDieCallFun(EnemyFighter* enemy);
     void enemyBoombEffect(const char* animation, const engine::Vec2& point);
     // The small explosion where something hit the tank (or reached the ground): played once
@@ -170,41 +166,31 @@ public:
     void onTouchMoved(engine::Touch* touch) override;
 
     PlaneFighter* getTank() const override { return m_pTank; }
-    bool hasEnemy(const engine::Node* node) const override { return m_pEnemies.contains(node); }
+    bool hasEnemy(const engine::Node* node) const override;
     // Whether node is one of this layer's direct children; node is compared, never read.
     bool hasChild(const engine::Node* node) const override;
     // A uniformly drawn member of the enemy list, or null (drawing nothing) when it is empty.
     engine::Node* pickRandomEnemy() override;
+    // Where the tank drives and aims: the last touch.
     const engine::Vec2& getTouchPoint() const { return m_touchPoint; }
-    // Where the tank drives and aims, as a touch would set it (the autopilot's way in).
-    void setTouchPoint(const engine::Vec2& point) { m_touchPoint = point; }
     int getMultiple() const { return m_nMultiple; }
     bool isTrial() const { return m_bTrial; }
     int getMaxHp() const { return m_nMaxHp; }
     int getGold() const { return m_nGold; }
-    int getTimeLeft() const { return m_waves.timeLeft(); }
     int getComboCount() const { return m_nComboCount; }
     int getDropCount() const { return m_nDropCount; }
     bool isInvincible() const { return m_bInvincible; }
-    bool isTrudging() const { return m_rampage.isOn(); }
     int getPassId() const { return m_nPassId; }
     int getCopyId() const { return m_nCopyId; }
-    engine::Node* getUILayer() const { return m_hud.layer(); }
-    engine::Label* getGoldLabel() const { return m_hud.goldLabel(); }
-    engine::Node* getHpBar() const { return m_hud.hpBar(); }
-    engine::Label* getBoombLabel() const { return m_hud.bombLabel(); }
-    engine::Node* getTimeArrow() const { return m_hud.timeArrow(); }
-    engine::LabelAtlas* getComboLabel() const { return m_hud.comboLabel(); }
-    engine::Node* getBossHpBar() const { return m_hud.bossHpBar(); }
-    const engine::Vec2& getGoldIconPos() const { return m_hud.goldIconPos(); }
-    engine::RefArray<engine::Ref>& getDrops() { return m_pDrops; }
 
-    engine::RefArray<engine::Ref>& getTankBullets() { return m_pTankBullets; }
-    engine::RefArray<engine::Ref>& getEnemyBullets() { return m_pEnemyBullets; }
-    engine::RefArray<engine::Ref>& getEnemies() { return m_pEnemies; }
-    const engine::RefArray<engine::Ref>& getTankBulletsToRemove() const { return m_pTankBulletsToRemove; }
-    const engine::RefArray<engine::Ref>& getEnemyBulletsToRemove() const { return m_pEnemyBulletsToRemove; }
-    const engine::RefArray<engine::Ref>& getEnemiesToRemove() const { return m_pEnemiesToRemove; }
+    // The pieces of the fight: who takes part, the display, the collision passes, the waves and
+    // the rampage.
+    BattleRoster& roster() { return m_roster; }
+    const BattleRoster& roster() const { return m_roster; }
+    const BattleHud& hud() const { return m_hud; }
+    BattleHits& hits() { return m_hits; }
+    const BattleWaves& waves() const { return m_waves; }
+    const BattleRampage& rampage() const { return m_rampage; }
 
     const char* className() const override { return "GameFightLayer"; }
 
@@ -234,9 +220,6 @@ private:
     engine::Node* bossWarning() const;
     // For members of the fight's lists, which are retained and so safe to read.
     bool inBattle(const engine::Node* node) const { return node->getParent() == this; }
-    void forget(void* payload, int size, engine::RefArray<engine::Ref>& removals);
-    void adoptBullets(void* payload, int zOrder, engine::RefArray<engine::Ref>& list, bool fadeIn);
-    static void applyRemovals(engine::RefArray<engine::Ref>& list, engine::RefArray<engine::Ref>& removals);
     void scrollBand(int band, int speed);
 
     int m_nPassId = 0;
@@ -246,13 +229,7 @@ private:
     int m_nDropCount = 0;
     bool m_bTrial = false;
     PlaneFighter* m_pTank = nullptr;
-    engine::RefArray<engine::Ref> m_pTankBullets;
-    engine::RefArray<engine::Ref> m_pEnemyBullets;
-    engine::RefArray<engine::Ref> m_pTankBulletsToRemove;
-    engine::RefArray<engine::Ref> m_pEnemyBulletsToRemove;
-    engine::RefArray<engine::Ref> m_pEnemies;
-    engine::RefArray<engine::Ref> m_pEnemiesToRemove;
-    engine::RefArray<engine::Ref> m_pDrops;
+    BattleRoster m_roster{*this, *this};
     engine::Vec2 m_touchPoint;
     int m_nGold = 0;
     int m_nComboCount = 0;

@@ -34,7 +34,7 @@ constexpr int kGoodsKind = 6;
 
 void GameFightLayer::enemyDieCallFun(EnemyFighter* enemy) {
     if (!enemy) return;
-    m_pEnemiesToRemove.pushBack(enemy);
+    m_roster.forgetEnemy(enemy);
     if (enemy->getType() == EnemyFighter::kTypeBoss) {
         refreshCopter();
         stopFightSteps();
@@ -184,7 +184,7 @@ void GameFightLayer::dropGoods(engine::Node* node) {
         engine::MoveBy::create(0.2f, engine::Vec2(0, 20)), engine::MoveBy::create(0.2f, engine::Vec2(0, -20)),
         engine::MoveBy::create(0.1f, engine::Vec2(0, 5)), engine::MoveBy::create(0.1f, engine::Vec2(0, -5)),
         nullptr));
-    m_pDrops.pushBack(goods);
+    m_roster.enlistPickup(goods);
     ++m_nDropCount;
 }
 

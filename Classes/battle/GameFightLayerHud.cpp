@@ -79,14 +79,10 @@ void GameFightLayer::boombCallFun() {
     engine::AudioEngine::instance().playEffect("sound/baozha1.mp3");
     playAnimationOnce("exp01", centreOf(this), 2.f);
     const int damage = profile->getBoombAttact();
-    for (engine::Ref* item : m_pEnemies) {
-        if (GameFighter* enemy = dynamic_cast<GameFighter*>(item)) enemy->changeBlood(-damage);
-    }
-    for (engine::Ref* item : m_pEnemyBullets) {
-        GameBullet* bullet = dynamic_cast<GameBullet*>(item);
-        if (!bullet) continue;
+    for (EnemyFighter* enemy : m_roster.enemies()) enemy->changeBlood(-damage);
+    for (GameBullet* bullet : m_roster.enemyBullets()) {
         playAnimationOnce("exp03", bullet->getPosition(), 1.f);
-        m_pEnemyBulletsToRemove.pushBack(bullet);
+        m_roster.forgetEnemyBullet(bullet);
         if (bullet->getBulletType() != BULLET_LIGHTNING) bullet->removeFromParentAndCleanup(true);
     }
     if (m_waves.timeLeft() != 0) {

@@ -1,10 +1,11 @@
 #pragma once
-// Ordered list that holds one reference to each member (a member listed twice is retained twice).
-// Removing a member releases it, so erase() may delete the object. Iterating while the list may
-// change: loop over snapshot(), which keeps every member alive until the copy goes away.
+// Ordered list of T that holds one reference to each member (a member listed twice is retained
+// twice). Removing a member releases it, so erase() may delete the object. Iterating while the
+// list may change: loop over snapshot(), which keeps every member alive until the copy goes away.
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "base/RefPtr.h"
@@ -57,6 +58,13 @@ public:
 
     bool contains(const T* item) const {
         return std::find(m_items.begin(), m_items.end(), item) != m_items.end();
+    }
+    // The same asked with a pointer to a base of T (a typed list asked about any node): the
+    // pointer is compared, never read, so it may point at anything.
+    template <typename Base, typename = std::enable_if_t<!std::is_same_v<Base, T>>>
+    bool contains(const Base* item) const {
+        return std::any_of(m_items.begin(), m_items.end(),
+                           [item](const T* member) { return member == item; });
     }
     // Index of the first occurrence, or -1.
     int indexOf(const T* item) const {

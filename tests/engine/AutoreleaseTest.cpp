@@ -118,6 +118,13 @@ TEST_F(AutoreleaseTest, RefArrayRetainsMembersAndReleasesOnEraseClearAndDestruct
         EXPECT_EQ(alive, 2);  // the copy still holds a
         EXPECT_EQ(list.indexOf(b), 0);
         EXPECT_EQ(list.at(5), nullptr);
+        // Asked through a base pointer: members are found, anything else is not.
+        const Ref* asBase = b;
+        EXPECT_TRUE(list.contains(asBase));
+        EXPECT_FALSE(list.contains(static_cast<const Ref*>(a)));
+        int other = 0;
+        Tracked stranger(&other);
+        EXPECT_FALSE(list.contains(static_cast<const Ref*>(&stranger)));
         copy.clear();
         EXPECT_EQ(alive, 1);
     }

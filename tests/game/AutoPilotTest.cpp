@@ -88,8 +88,7 @@ TEST_F(AutoPilotTest, TapsTheBombButtonWhenHitPointsRunLowAmidDanger) {
     takeTouches();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (engine::Ref* item : m_battle->getEnemies()) static_cast<engine::Node*>(item)->removeFromParent();
-        m_battle->getEnemies().clear();
+        clearList(m_battle->roster().enemies());
         m_audio->clear();
         GameDataManager::shareInstance()->setBoombNum(c.bombs);
         m_tank->setBlood(static_cast<int>(m_battle->getMaxHp() * c.hpShare));

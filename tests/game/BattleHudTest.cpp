@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(BattleHudTest, DisplayIsLaidOutFromTheWindowCorners) {
-    engine::Node* display = m_battle->getUILayer();
+    engine::Node* display = m_battle->hud().layer();
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(display->getTag(), GameFightLayer::kUILayerTag);
     EXPECT_EQ(display->getZOrder(), GameFightLayer::kUILayerZOrder);
@@ -32,15 +32,15 @@ TEST_F(BattleHudTest, DisplayIsLaidOutFromTheWindowCorners) {
     EXPECT_EQ(status->getAnchorPoint(), engine::Vec2(0, 1));
     EXPECT_EQ(status->getPosition(), engine::Vec2(20, 630));
     const engine::Vec2 icon(50, 630 - status->getContentSize().height * 0.5f);
-    EXPECT_EQ(m_battle->getGoldIconPos(), icon);
+    EXPECT_EQ(m_battle->hud().goldIconPos(), icon);
     ASSERT_NE(shown("ui/icon-gold.png", display), nullptr);
     EXPECT_EQ(shown("ui/icon-gold.png", display)->getPosition(), icon);
-    EXPECT_EQ(m_battle->getGoldLabel()->getString(), "0");
-    EXPECT_EQ(m_battle->getGoldLabel()->getAnchorPoint(), engine::Vec2(0, 0.5f));
+    EXPECT_EQ(m_battle->hud().goldLabel()->getString(), "0");
+    EXPECT_EQ(m_battle->hud().goldLabel()->getAnchorPoint(), engine::Vec2(0, 0.5f));
     ASSERT_NE(shown("ui/icon-hp.png", display), nullptr);
     EXPECT_EQ(shown("ui/icon-hp.png", display)->getPosition(), icon + engine::Vec2(190, 0));
-    EXPECT_EQ(m_battle->getHpBar()->getAnchorPoint(), engine::Vec2(0, 0.5f));
-    EXPECT_FLOAT_EQ(m_battle->getHpBar()->getScaleX(), 1.f);  // filled in over the entrance
+    EXPECT_EQ(m_battle->hud().hpBar()->getAnchorPoint(), engine::Vec2(0, 0.5f));
+    EXPECT_FLOAT_EQ(m_battle->hud().hpBar()->getScaleX(), 1.f);  // filled in over the entrance
 
     UIButtonObject* pause = hudButton(GameFightLayer::kPauseButtonId);
     UIButtonObject* bomb = hudButton(GameFightLayer::kBombButtonId);
@@ -56,22 +56,23 @@ TEST_F(BattleHudTest, DisplayIsLaidOutFromTheWindowCorners) {
     engine::Node* bar = shown("ui/jindu.png", display);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getPosition(), engine::Vec2(950 - bar->getContentSize().width, 10));
-    EXPECT_EQ(m_battle->getTimeArrow()->getParent(), bar);
-    EXPECT_EQ(m_battle->getTimeArrow()->getPosition(), engine::Vec2(0, bar->getContentSize().height * 0.5f));
+    EXPECT_EQ(m_battle->hud().timeArrow()->getParent(), bar);
+    EXPECT_EQ(m_battle->hud().timeArrow()->getPosition(),
+              engine::Vec2(0, bar->getContentSize().height * 0.5f));
 
     engine::Node* combo = display->getChildByTag(GameFightLayer::kComboTag);
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->getPosition(), engine::Vec2(730, 485));
     EXPECT_FALSE(combo->isVisible());
-    EXPECT_FALSE(m_battle->getComboLabel()->isVisible());
+    EXPECT_FALSE(m_battle->hud().comboLabel()->isVisible());
 }
 
 TEST_F(BattleHudTest, BombCountFollowsTheProfileFromTheNextFrame) {
     m_battle = startLevel(level(1, 1, {}), /*arrive=*/true);
     GameDataManager::shareInstance()->setBoombNum(3);
-    EXPECT_EQ(m_battle->getBoombLabel()->getString(), "0");
+    EXPECT_EQ(m_battle->hud().bombLabel()->getString(), "0");
     runFrames(1);
-    EXPECT_EQ(m_battle->getBoombLabel()->getString(), "3");
+    EXPECT_EQ(m_battle->hud().bombLabel()->getString(), "3");
 }
 
 TEST_F(BattleHudTest, PauseButtonFreezesTheFightUnderOneMenu) {
@@ -88,8 +89,8 @@ TEST_F(BattleHudTest, PauseButtonFreezesTheFightUnderOneMenu) {
 }
 
 TEST_F(BattleHudTest, ComboShowsFromTheSecondKillAndRestartsAfterAHit) {
-    engine::Node* background = m_battle->getUILayer()->getChildByTag(GameFightLayer::kComboTag);
-    engine::LabelAtlas* number = m_battle->getComboLabel();
+    engine::Node* background = m_battle->hud().layer()->getChildByTag(GameFightLayer::kComboTag);
+    engine::LabelAtlas* number = m_battle->hud().comboLabel();
     kill();
     EXPECT_FALSE(number->isVisible());
     for (int expected = 2; expected <= 5; ++expected) {

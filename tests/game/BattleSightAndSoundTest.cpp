@@ -32,11 +32,8 @@ protected:
     }
     // Leaves no aircraft or bullet of one case to the next.
     void clearTheSky() {
-        for (engine::RefArray<engine::Ref>* list : {&m_battle->getEnemies(), &m_battle->getEnemyBullets()}) {
-            for (engine::Ref* item : *list)
-                if (auto* node = dynamic_cast<engine::Node*>(item)) node->removeFromParentAndCleanup(true);
-            list->clear();
-        }
+        clearList(m_battle->roster().enemies());
+        clearList(m_battle->roster().enemyBullets());
         m_tank->stopAllActions();  // a hit's blink would leave the tank invincible
         m_tank->setVisible(true);
         runFrames(1);
@@ -337,15 +334,15 @@ TEST_F(BattleSightAndSoundTest, EffectsAppearWhereTheyHappen) {
     }
     EXPECT_EQ(coin->getParent(), nullptr);
     // Seen last one frame before it arrives.
-    const engine::Vec2 icon = m_battle->getGoldIconPos();
+    const engine::Vec2 icon = m_battle->hud().goldIconPos();
     EXPECT_LT(last.distance(icon), sky.distance(icon) / 60 + 0.5f);
 }
 
 TEST_F(BattleSightAndSoundTest, ComboCountShowsOnItsPlateBelowThePauseButton) {
     shootDown(engine::Vec2(300, 400));
     shootDown(engine::Vec2(500, 400));
-    engine::Node* plate = m_battle->getUILayer()->getChildByTag(GameFightLayer::kComboTag);
-    engine::LabelAtlas* number = m_battle->getComboLabel();
+    engine::Node* plate = m_battle->hud().layer()->getChildByTag(GameFightLayer::kComboTag);
+    engine::LabelAtlas* number = m_battle->hud().comboLabel();
     ASSERT_NE(plate, nullptr);
     ASSERT_NE(number, nullptr);
     EXPECT_TRUE(plate->isVisible());
@@ -390,8 +387,8 @@ TEST_F(BattleSightAndSoundTest, PickupKindFollowsItsDrawAtTheBandEdges) {
         engine::Node* wreck = engine::Node::create();
         wreck->setPosition(300, 400);
         m_battle->dropGoods(wreck);
-        ASSERT_FALSE(m_battle->getDrops().empty());
-        auto* goods = dynamic_cast<DropGoods*>(m_battle->getDrops().at(m_battle->getDrops().size() - 1));
+        ASSERT_FALSE(m_battle->roster().drops().empty());
+        DropGoods* goods = m_battle->roster().drops().back();
         ASSERT_NE(goods, nullptr);
         EXPECT_EQ(battletest::imageOf(goods->getChildren().at(0)), c.icon);
     }

@@ -31,21 +31,21 @@ TEST_F(BombTest, ABombHitsEveryEnemyBurstsEveryBulletAndPausesTheWavesForOneSeco
     EXPECT_EQ(strong->getBlood(), 1);
     EXPECT_EQ(bullet->getParent(), nullptr);
     EXPECT_EQ(bolt->getParent(), m_battle);  // bursts but ends by itself
-    EXPECT_TRUE(m_battle->getEnemyBulletsToRemove().contains(bolt));
+    EXPECT_TRUE(m_battle->roster().enemyBulletsToRemove().contains(bolt));
     EXPECT_FALSE(wavesRun());
     EXPECT_GT(m_battle->numberOfRunningActions(), 0u);  // the shake
     EXPECT_EQ(effectsPlayed("sound/baozha1.mp3"), 1);
 
     runFrames(1);
-    EXPECT_EQ(m_battle->getBoombLabel()->getString(), "2");
+    EXPECT_EQ(m_battle->hud().bombLabel()->getString(), "2");
     EXPECT_FALSE(m_battle->hasChild(weak));  // died in the next pass
     EXPECT_TRUE(m_battle->hasChild(strong));
 
     // The next wave enemy: waves back after 1.0 s, then their 0.8 s.
     // Held, so that no newcomer can reuse the address of one that has gone.
-    const engine::RefArray<engine::Ref> seen = m_battle->getEnemies();
+    const BattleRoster::Enemies seen = m_battle->roster().enemies();
     auto newcomer = [&] {
-        for (engine::Ref* enemy : m_battle->getEnemies())
+        for (EnemyFighter* enemy : m_battle->roster().enemies())
             if (!seen.contains(enemy)) return true;
         return false;
     };
@@ -61,7 +61,7 @@ TEST_F(BombTest, AfterTheClockRanOutABombBringsNoWavesBack) {
     m_battle = startLevel(level(1, 1, {}), /*arrive=*/true);
     GameDataManager::shareInstance()->setBoombNum(1);
     runFrames(60 * 60 + 10);
-    ASSERT_EQ(m_battle->getTimeLeft(), 0);
+    ASSERT_EQ(m_battle->waves().timeLeft(), 0);
     press(GameFightLayer::kBombButtonId);
     runFrames(framesFor(2.0f));
     EXPECT_FALSE(wavesRun());

@@ -7,8 +7,10 @@
 #include "BattleTestSupport.h"
 #include "combat/BulletSkill.h"
 #include "combat/CombatCodes.h"
+#include "combat/EnemyFighter.h"
 #include "combat/GameBullet.h"
 #include "combat/GameFighter.h"
+#include "combat/PlaneFighter.h"
 
 namespace {
 
@@ -143,8 +145,8 @@ TEST_F(BulletSkillTest, MissilePairWithoutEnemiesHasNoTarget) {
 
 TEST_F(BulletSkillTest, MissilePairSharesOneEnemyOfTheBattle) {
     GameFightLayer* battle = startBattle(/*arrive=*/false);
-    engine::Node* enemies[3] = {engine::Node::create(), engine::Node::create(), engine::Node::create()};
-    for (engine::Node* enemy : enemies) battle->getEnemies().pushBack(enemy);
+    for (int i = 0; i < 3; ++i)
+        battle->roster().enemies().pushBack(EnemyFighter::create(1, 0, true, battle->getTank(), false));
     m_battlefield = battle;
     for (int shot = 0; shot < 6; ++shot) {
         const std::vector<GameBullet*> pair = build(SKILL_MISSILE, 1, 0);

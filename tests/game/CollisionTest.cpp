@@ -34,7 +34,7 @@ TEST_F(CollisionTest, EveryTouchingTankBulletSparksVanishesAndDamagesByItsKind) 
     EXPECT_EQ(enemy->getBlood(), 1000 - 2 * kAttack - missile);  // other kinds do no damage
     for (GameBullet* bullet : bullets) {
         EXPECT_EQ(bullet->getParent(), nullptr);
-        EXPECT_TRUE(m_battle->getTankBulletsToRemove().contains(bullet));
+        EXPECT_TRUE(m_battle->roster().tankBulletsToRemove().contains(bullet));
     }
     EXPECT_EQ(away->getParent(), m_battle);
     EXPECT_EQ(childrenShowing("effect/shouji.png"), 4);
@@ -55,7 +55,7 @@ TEST_F(CollisionTest, KillByTheLastOfSeveralShellsDiesThisFrameWithTwoCoins) {
 
     m_battle->hitFun(0);
     EXPECT_FALSE(m_battle->hasChild(enemy));
-    EXPECT_TRUE(m_battle->getEnemiesToRemove().contains(enemy));
+    EXPECT_TRUE(m_battle->roster().enemiesToRemove().contains(enemy));
     EXPECT_EQ(m_battle->getComboCount(), 1);
     EXPECT_EQ(effectsPlayed("sound/baozha1.mp3"), 1);
     EXPECT_EQ(coinsInFlight(), 2);
@@ -68,7 +68,7 @@ TEST_F(CollisionTest, KillByTheLastOfSeveralShellsDiesThisFrameWithTwoCoins) {
     runFrames(framesFor(3.0f) + 2);  // 2 s at rest, 1 s to the icon
     EXPECT_EQ(coinsInFlight(), 0);
     EXPECT_EQ(m_battle->getGold(), 2);
-    EXPECT_EQ(m_battle->getGoldLabel()->getString(), "2");
+    EXPECT_EQ(m_battle->hud().goldLabel()->getString(), "2");
     EXPECT_EQ(effectsPlayed("sound/gold.mp3"), 2);
 }
 
@@ -79,7 +79,7 @@ TEST_F(CollisionTest, RammingEnemyLeavesTheFightAndHurtsAfterTheBar) {
 
     EnemyFighter* rammer = addEnemy(1, m_tank->getPosition(), 50, 40);
     m_battle->hitFun(0);
-    EXPECT_TRUE(m_battle->getEnemiesToRemove().contains(rammer));
+    EXPECT_TRUE(m_battle->roster().enemiesToRemove().contains(rammer));
     EXPECT_TRUE(m_battle->hasChild(rammer));  // left to its own course
     EXPECT_EQ(m_battle->getComboCount(), 0);
     EXPECT_EQ(m_tank->getBlood(), 1000);  // not yet
@@ -88,13 +88,13 @@ TEST_F(CollisionTest, RammingEnemyLeavesTheFightAndHurtsAfterTheBar) {
 
     letHitLand();
     EXPECT_EQ(m_tank->getBlood(), 960);
-    EXPECT_FLOAT_EQ(m_battle->getHpBar()->getScaleX(), 0.96f);
+    EXPECT_FLOAT_EQ(m_battle->hud().hpBar()->getScaleX(), 0.96f);
     EXPECT_TRUE(m_battle->isInvincible());
 
     // While blinking, a second rammer is dropped from the fight without doing harm.
     EnemyFighter* second = addEnemy(2, m_tank->getPosition(), 50, 40);
     m_battle->hitFun(0);
-    EXPECT_TRUE(m_battle->getEnemiesToRemove().contains(second));
+    EXPECT_TRUE(m_battle->roster().enemiesToRemove().contains(second));
     letHitLand();
     EXPECT_EQ(m_tank->getBlood(), 960);
     runFrames(framesFor(1.0f));
@@ -115,7 +115,7 @@ TEST_F(CollisionTest, ShieldOrBlinkingStopsTheHarmButTheBulletStillGoes) {
         GameBullet* bullet = addEnemyBullet(m_tank->getPosition(), 50);
         m_battle->hitFun(0);
         EXPECT_EQ(bullet->getParent(), nullptr);
-        EXPECT_TRUE(m_battle->getEnemyBulletsToRemove().contains(bullet));
+        EXPECT_TRUE(m_battle->roster().enemyBulletsToRemove().contains(bullet));
         EXPECT_EQ(m_battle->numberOfRunningActions(), 0u);  // no shake, no delayed HP change
         EXPECT_EQ(m_tank->numberOfRunningActions(), 0u);    // no blink
         letHitLand();
@@ -129,7 +129,7 @@ TEST_F(CollisionTest, EnemyBulletsBurstAtTheGroundBesideTheTank) {
     GameBullet* bolt = addEnemyBullet(m_tank->getPosition() + engine::Vec2(-200, -10), 50, BULLET_LIGHTNING);
     m_battle->hitFun(0);
     EXPECT_EQ(beside->getParent(), nullptr);
-    EXPECT_TRUE(m_battle->getEnemyBulletsToRemove().contains(beside));
+    EXPECT_TRUE(m_battle->roster().enemyBulletsToRemove().contains(beside));
     EXPECT_EQ(effectsPlayed("sound/baozha0.wav"), 1);
     EXPECT_EQ(high->getParent(), m_battle);
     EXPECT_EQ(bolt->getParent(), m_battle);  // a bolt ends by itself
@@ -159,7 +159,7 @@ TEST_F(CollisionTest, LightningHurtsOnceAndIsLeftToEndItself) {
     GameBullet* bolt = addEnemyBullet(m_tank->getPosition(), 25, BULLET_LIGHTNING);
     m_battle->hitFun(0);
     EXPECT_EQ(bolt->getParent(), m_battle);
-    EXPECT_TRUE(m_battle->getEnemyBulletsToRemove().contains(bolt));
+    EXPECT_TRUE(m_battle->roster().enemyBulletsToRemove().contains(bolt));
     EXPECT_EQ(effectsPlayed("sound/baozha0.wav"), 0);
     m_battle->setIsAttacting();  // as if the blink were over while the bolt is still listed
     m_battle->hitFun(0);
@@ -179,12 +179,11 @@ TEST_F(CollisionTest, OnlyWaveScoutsDropPickupsAndAtMostFivePerBattle) {
         m_battle->hitFun(0);
         EXPECT_EQ(m_battle->getDropCount(), std::min(i + 1, GameFightLayer::kMaxDrops));
     }
-    EXPECT_EQ(m_battle->getDrops().size(), 5u);
+    EXPECT_EQ(m_battle->roster().drops().size(), 5u);
     // Pickups fall to just below the tank's row and rest there.
     runFrames(framesFor(2.0f));
-    for (engine::Ref* item : m_battle->getDrops()) {
-        EXPECT_FLOAT_EQ(static_cast<DropGoods*>(item)->getPositionY(), GameFightLayer::kTankRowY - 5);
-    }
+    for (const DropGoods* goods : m_battle->roster().drops())
+        EXPECT_FLOAT_EQ(goods->getPositionY(), GameFightLayer::kTankRowY - 5);
 }
 
 TEST_F(CollisionTest, APickupIsCollectedOnce) {
@@ -198,7 +197,7 @@ TEST_F(CollisionTest, APickupIsCollectedOnce) {
     m_battle->hitFun(0);
     EXPECT_EQ(profile->getBoombNum(), bombs + 1);
     EXPECT_EQ(bomb->getParent(), nullptr);
-    EXPECT_FALSE(m_battle->getDrops().contains(bomb));
+    EXPECT_FALSE(m_battle->roster().drops().contains(bomb));
     EXPECT_EQ(effectsPlayed("sound/gold.mp3"), 1);
 }
 
@@ -218,7 +217,7 @@ TEST_F(CollisionTest, LethalHitsFreezeTheFightUnderOneDefeatDialog) {
     m_battle->hitFun(0);
     letHitLand();
     EXPECT_EQ(m_tank->getBlood(), 0);
-    EXPECT_FLOAT_EQ(m_battle->getHpBar()->getScaleX(), 0.f);
+    EXPECT_FLOAT_EQ(m_battle->hud().hpBar()->getScaleX(), 0.f);
     ASSERT_NE(resultDialog(), nullptr);
     EXPECT_EQ(resultDialog()->getType(), FIGHT_DIALOG_LOSE);
     EXPECT_EQ(resultDialog()->getZOrder(), GameFightLayer::kDialogZOrder);

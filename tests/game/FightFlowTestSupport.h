@@ -55,7 +55,7 @@ protected:
         enemy->setPosition(at);
         enemy->setReceiver(m_battle);
         m_battle->addChild(enemy, GameFightLayer::kEnemyZOrder);
-        m_battle->getEnemies().pushBack(enemy);
+        m_battle->roster().enemies().pushBack(enemy);
         return enemy;
     }
     GameBullet* addTankBullet(const engine::Vec2& at, int type = BULLET_TANK_SHELL) {
@@ -65,7 +65,7 @@ protected:
         bullet->setPosition(at);
         bullet->setReceiver(m_battle);
         m_battle->addChild(bullet, GameFightLayer::kTankBulletZOrder);
-        m_battle->getTankBullets().pushBack(bullet);
+        m_battle->roster().tankBullets().pushBack(bullet);
         return bullet;
     }
     GameBullet* addEnemyBullet(const engine::Vec2& at, int attack, int type = BULLET_ENEMY) {
@@ -76,7 +76,7 @@ protected:
         bullet->setPosition(at);
         bullet->setReceiver(m_battle);
         m_battle->addChild(bullet, GameFightLayer::kEnemyBulletZOrder);
-        m_battle->getEnemyBullets().pushBack(bullet);
+        m_battle->roster().enemyBullets().pushBack(bullet);
         return bullet;
     }
     DropGoods* addPickup(int kind, const engine::Vec2& at) {
@@ -84,8 +84,15 @@ protected:
         EXPECT_NE(goods, nullptr);
         goods->setPosition(at);
         m_battle->addChild(goods, GameFightLayer::kTankZOrder);
-        m_battle->getDrops().pushBack(goods);
+        m_battle->roster().drops().pushBack(goods);
         return goods;
+    }
+
+    // Takes every member of one of the battle's lists off the stage and out of the list.
+    template <typename T>
+    static void clearList(engine::RefArray<T>& list) {
+        for (T* member : list) member->removeFromParentAndCleanup(true);
+        list.clear();
     }
 
     // Direct children of the battle showing an image.
@@ -131,7 +138,7 @@ protected:
     }
     // The display button with that id, or null.
     UIButtonObject* hudButton(int id) const {
-        for (engine::Node* frame : m_battle->getUILayer()->getChildren()) {
+        for (engine::Node* frame : m_battle->hud().layer()->getChildren()) {
             for (engine::Node* child : frame->getChildren()) {
                 auto* button = dynamic_cast<UIButtonObject*>(child);
                 if (button && button->m_nButtonId == id) return button;

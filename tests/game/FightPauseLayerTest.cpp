@@ -31,16 +31,15 @@ protected:
     // What moves in a running fight.
     std::string snapshot() const {
         std::string state =
-            std::to_string(m_battle->getTimeLeft()) + "|" +
-            std::to_string(m_battle->getTimeArrow()->getPositionX()) + "|" +
+            std::to_string(m_battle->waves().timeLeft()) + "|" +
+            std::to_string(m_battle->hud().timeArrow()->getPositionX()) + "|" +
             std::to_string(m_battle->getTank()->getPositionX()) + "|" +
             std::to_string(m_battle->getChildByTag(GameFightLayer::kBandFirstTag + 10)->getPositionX());
-        for (engine::Ref* item : m_battle->getEnemies()) {
-            auto* enemy = static_cast<engine::Node*>(item);
+        for (const EnemyFighter* enemy : m_battle->roster().enemies()) {
             state +=
                 "|" + std::to_string(enemy->getPositionX()) + "," + std::to_string(enemy->getPositionY());
         }
-        return state + "|" + std::to_string(m_battle->getTankBullets().size());
+        return state + "|" + std::to_string(m_battle->roster().tankBullets().size());
     }
 };
 
@@ -81,9 +80,9 @@ TEST_F(FightPauseLayerTest, ResumeContinuesExactlyWhereTheFightStood) {
     EXPECT_FALSE(engine::Director::getInstance()->isPaused());
     EXPECT_EQ(m_battle->getChildByTag(GameFightLayer::kModalDialogTag), nullptr);
     EXPECT_FALSE(isFrozen());
-    const int timeLeft = m_battle->getTimeLeft();
+    const int timeLeft = m_battle->waves().timeLeft();
     runFrames(61);
-    EXPECT_EQ(m_battle->getTimeLeft(), timeLeft - 1);
+    EXPECT_EQ(m_battle->waves().timeLeft(), timeLeft - 1);
 }
 
 TEST_F(FightPauseLayerTest, MainMenuLeavesForTheMainScreenWithoutGoldOrProgress) {

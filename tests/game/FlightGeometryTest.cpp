@@ -51,7 +51,7 @@ TEST_F(FlightGeometryTest, CollisionsUseTheHitBoxesNotThePictures) {
              enemy->setPositionX(tank.x + tankQuarter + half(enemy) / 2 + gap);
              EXPECT_TRUE(enemy->boundingBox().intersectsRect(m_tank->boundingBox())) << "pictures overlap";
              m_battle->hitFun(0);
-             return m_battle->getEnemiesToRemove().contains(enemy);
+             return m_battle->roster().enemiesToRemove().contains(enemy);
          }},
         {"a pickup beside the tank's hit box",
          [&](float gap) {
@@ -59,7 +59,7 @@ TEST_F(FlightGeometryTest, CollisionsUseTheHitBoxesNotThePictures) {
              goods->setPositionX(tank.x + tankQuarter + half(goods) + gap);
              EXPECT_TRUE(goods->boundingBox().intersectsRect(m_tank->boundingBox())) << "pictures overlap";
              m_battle->hitFun(0);
-             return !m_battle->getDrops().contains(goods);
+             return !m_battle->roster().drops().contains(goods);
          }},
         {"an enemy bullet beside the tank's centre",
          [&](float gap) {
@@ -67,7 +67,7 @@ TEST_F(FlightGeometryTest, CollisionsUseTheHitBoxesNotThePictures) {
              bullet->setPositionX(tank.x + half(bullet) + gap);
              EXPECT_TRUE(bullet->boundingBox().intersectsRect(m_tank->boundingBox())) << "pictures overlap";
              m_battle->hitFun(0);
-             return m_battle->getEnemyBulletsToRemove().contains(bullet);
+             return m_battle->roster().enemyBulletsToRemove().contains(bullet);
          }},
     };
     for (const Case& c : cases) {
@@ -75,14 +75,11 @@ TEST_F(FlightGeometryTest, CollisionsUseTheHitBoxesNotThePictures) {
             SCOPED_TRACE(std::string(c.what) + (gap > 0 ? ", one point out" : ", one point in"));
             EXPECT_EQ(c.meets(gap), gap < 0);
             // Nothing of this case is left for the next one.
-            for (engine::RefArray<engine::Ref>* list :
-                 {&m_battle->getEnemies(), &m_battle->getTankBullets(), &m_battle->getEnemyBullets(),
-                  &m_battle->getDrops()}) {
-                for (engine::Ref* item : *list)
-                    if (auto* node = dynamic_cast<engine::Node*>(item))
-                        node->removeFromParentAndCleanup(true);
-                list->clear();
-            }
+            BattleRoster& roster = m_battle->roster();
+            clearList(roster.enemies());
+            clearList(roster.tankBullets());
+            clearList(roster.enemyBullets());
+            clearList(roster.drops());
             m_tank->stopAllActions();
             m_tank->setVisible(true);
             runFrames(12);  // removals applied, the 0.1 s HP change over
@@ -157,7 +154,7 @@ TEST_F(FlightGeometryTest, DiveFollowsItsCurveFromTheSpawnToTheTank) {
         runFrames(3);
         EXPECT_EQ(plane->getParent(), nullptr) << "the dive ends on the tank";
         plane->release();
-        m_battle->getEnemies().clear();
+        m_battle->roster().enemies().clear();
         m_tank->stopAllActions();
         m_tank->setVisible(true);
     }
@@ -171,7 +168,7 @@ TEST_F(FlightGeometryTest, SweepClimbsOutPastTheWindowAndLeaves) {
     ASSERT_NE(plane, nullptr);
     plane->setReceiver(m_battle);
     m_battle->addChild(plane, GameFightLayer::kEnemyZOrder);
-    m_battle->getEnemies().pushBack(plane);
+    m_battle->roster().enemies().pushBack(plane);
     plane->retain();
     const float top = plane->getContentSize().height / 2 + 640;
     const float low = m_tank->getPositionY() + 350;

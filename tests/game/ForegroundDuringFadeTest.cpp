@@ -110,9 +110,9 @@ TEST_F(ForegroundDuringFadeTest, NoFightRunsUnderAModalLayerAndNeverTwoOfThem) {
         }
         EXPECT_EQ(modalLayers(battle), 0);
         EXPECT_FALSE(frozen(battle));
-        const int timeLeft = battle->getTimeLeft();
+        const int timeLeft = battle->waves().timeLeft();
         runFrames(61);
-        EXPECT_EQ(battle->getTimeLeft(), timeLeft - 1) << "the fight runs";
+        EXPECT_EQ(battle->waves().timeLeft(), timeLeft - 1) << "the fight runs";
     }
 }
 

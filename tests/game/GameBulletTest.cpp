@@ -5,6 +5,7 @@
 #include "BattleTestSupport.h"
 #include "animate/GameAnimatePacks.h"
 #include "combat/CombatCodes.h"
+#include "combat/EnemyFighter.h"
 #include "combat/GameBullet.h"
 #include "combat/PlaneFighter.h"
 #include "scene/Node.h"
@@ -16,6 +17,12 @@ using battletest::RecordingReceiver;
 
 class GameBulletTest : public BattleTest {
 protected:
+    // An aircraft that stays where it is put and never fires: a target for the missiles.
+    static EnemyFighter* stillEnemy(GameFightLayer* battle) {
+        EnemyFighter* enemy = EnemyFighter::create(1, 0, true, battle->getTank(), false);
+        EXPECT_NE(enemy, nullptr);
+        return enemy;
+    }
     GameBullet* plainOnStage(float speedX, float speedY) {
         if (!m_scene) m_scene = runEmptyScene();
         GameBullet* bullet = GameBullet::create("bullet/tank_bullet1_01.png", speedX, speedY, 0);
@@ -86,10 +93,10 @@ TEST_F(GameBulletTest, AimAngleIsFiniteEverywhere) {
 
 TEST_F(GameBulletTest, MissileWithoutTargetClimbsStraightOutOfTheTop) {
     GameFightLayer* battle = startBattle(/*arrive=*/false);
-    engine::Node* target = engine::Node::create();
+    EnemyFighter* target = stillEnemy(battle);
     target->setPosition(800, 300);
     battle->addChild(target);
-    battle->getEnemies().pushBack(target);
+    battle->roster().enemies().pushBack(target);
 
     GameBullet* missile = GameBullet::createMoveTargetBullet("bullet/daodan01.png", 10, target, -20);
     missile->setPosition(300, 100);
@@ -108,14 +115,14 @@ TEST_F(GameBulletTest, MissileWithoutTargetClimbsStraightOutOfTheTop) {
     EXPECT_NEAR(missile->getRotation(), theta * 180 / 3.14f, 1e-2);
     EXPECT_NEAR(std::hypot(missile->getSpeedX(), missile->getSpeedY()), 10, 1e-3);
 
-    battle->getEnemies().erase(target);  // shot down
+    battle->roster().enemies().erase(target);  // shot down
     const float x = missile->getPositionX();
     runFrames(1);
     EXPECT_EQ(missile->getTarget(), nullptr);
     // Straight up by the game's own quarter turn: 1.57 - acos(0) is a hair left of zero.
     EXPECT_NEAR(missile->getRotation(), 0, 0.05);
     EXPECT_NEAR(missile->getPositionX(), x, 0.01);
-    battle->getEnemies().pushBack(target);  // back in the list, but forgotten for good
+    battle->roster().enemies().pushBack(target);  // back in the list, but forgotten for good
     runFrames(1);
     EXPECT_EQ(missile->getTarget(), nullptr);
     int frames = 0;
@@ -126,10 +133,10 @@ TEST_F(GameBulletTest, MissileWithoutTargetClimbsStraightOutOfTheTop) {
 
 TEST_F(GameBulletTest, MissileNeverTurnsDownwards) {
     GameFightLayer* battle = startBattle(/*arrive=*/false);
-    engine::Node* below = engine::Node::create();
+    EnemyFighter* below = stillEnemy(battle);
     below->setPosition(600, 50);
     battle->addChild(below);
-    battle->getEnemies().pushBack(below);
+    battle->roster().enemies().pushBack(below);
     GameBullet* missile = GameBullet::createMoveTargetBullet("bullet/daodan01.png", 10, below, 0);
     missile->setPosition(600, 300);
     missile->setBattlefield(battle);

@@ -48,7 +48,7 @@ TEST_F(GameFightLayerTest, TankDrivesInThenIgnoresNoTouchUntilArrived) {
     EXPECT_NEAR(tank->getShooter()->getRotation(), 0, 0.05);  // up, by the game's quarter turn
     runFrames(10);
     EXPECT_FLOAT_EQ(tank->getPositionX(), 480);
-    EXPECT_FALSE(battle->getTankBullets().empty());
+    EXPECT_FALSE(battle->roster().tankBullets().empty());
 }
 
 TEST_F(GameFightLayerTest, TankDrivesAtMostSevenPointsAndStopsUnderTheTouch) {
@@ -147,14 +147,14 @@ TEST_F(GameFightLayerTest, FreezingStopsTheLayerAndItsDirectChildrenOnly) {
     battle->pauseAllChildrenActionAndSchedule();
     const float bandX = band->getPositionX();
     const engine::Vec2 tankAt = battle->getTank()->getPosition();
-    const std::size_t bullets = battle->getTankBullets().size();
+    const std::size_t bullets = battle->roster().tankBullets().size();
     touch(engine::Vec2(0, 300));
     runFrames(10);
     EXPECT_EQ(child->getPositionX(), 0);
     EXPECT_FLOAT_EQ(grandchild->getPositionX(), 10);
     EXPECT_EQ(band->getPositionX(), bandX);
     EXPECT_EQ(battle->getTank()->getPosition(), tankAt);
-    EXPECT_EQ(battle->getTankBullets().size(), bullets);
+    EXPECT_EQ(battle->roster().tankBullets().size(), bullets);
 
     battle->resumeAllChildrenActionAndSchedule();
     runFrames(1);

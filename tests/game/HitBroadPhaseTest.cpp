@@ -39,11 +39,6 @@ struct HitTrace {
 
 class HitBroadPhaseTest : public FightFlowTest {
 protected:
-    void TearDown() override {
-        GameFightLayer::setPairLoopHits(false);
-        FightFlowTest::TearDown();
-    }
-
     // A fresh battle like the fixture's, for the second run of a comparison.
     void restartBattle() {
         engine::Random::instance().seed(1);
@@ -60,7 +55,8 @@ protected:
     // edge, some shells outside the window, one shell lost at NaN, some enemies one shot from
     // death.
     HitTrace hitOnce(uint32_t seed, bool pairLoop) {
-        GameFightLayer::setPairLoopHits(pairLoop);
+        m_battle->hits().setBroadPhase(pairLoop ? BattleHits::BroadPhase::PairLoop
+                                                : BattleHits::BroadPhase::Grid);
         Lcg random{seed};
         std::vector<EnemyFighter*> enemies;
         std::vector<GameBullet*> shells;
@@ -84,9 +80,9 @@ protected:
         std::map<const engine::Ref*, int> shellIndex, enemyIndex;
         for (std::size_t i = 0; i < shells.size(); ++i) shellIndex[shells[i]] = static_cast<int>(i);
         for (std::size_t i = 0; i < enemies.size(); ++i) enemyIndex[enemies[i]] = static_cast<int>(i);
-        for (engine::Ref* shell : m_battle->getTankBulletsToRemove())
+        for (GameBullet* shell : m_battle->roster().tankBulletsToRemove())
             trace.shellsRemoved.push_back(shellIndex[shell]);
-        for (engine::Ref* enemy : m_battle->getEnemiesToRemove())
+        for (EnemyFighter* enemy : m_battle->roster().enemiesToRemove())
             trace.enemiesRemoved.push_back(enemyIndex[enemy]);
         for (EnemyFighter* enemy : enemies) trace.blood.push_back(enemy->getBlood());
         for (engine::Node* child : m_battle->getChildren())
@@ -115,13 +111,16 @@ TEST_F(HitBroadPhaseTest, RandomisedFramesGiveTheSameHitsInTheSameOrder) {
 // any hit made differently shows in the tree (sparks, wrecks, coins, gold, HP).
 TEST_F(HitBroadPhaseTest, ABusyFightPlaysOutTheSameFrameForFrame) {
     auto play = [this](bool pairLoop) {
-        GameFightLayer::setPairLoopHits(pairLoop);
         engine::Director::getInstance()->reset();
         engine::KeyValueStore::instance().reset();
         GameDataManager::shareInstance()->setHp(1 << 30);
         engine::Random::instance().seed(7);
         for (const char* pack : GameFightLayer::battlePacks()) GameAnimatePacks::loadPack(pack);
-        GameFightLayer* battle = startLevel(level(3, 8, {0, 6, 10, 11, 12}), true);
+        GameFightLayer* battle = startLevel(level(3, 8, {0, 6, 10, 11, 12}), false);
+        // Chosen before the tank arrives, so every pass of the fight goes the chosen way.
+        battle->hits().setBroadPhase(pairLoop ? BattleHits::BroadPhase::PairLoop
+                                              : BattleHits::BroadPhase::Grid);
+        runFrames(kEntranceFrames);
         battle->createBoss();
         battle->beginTrudge();
         std::vector<std::string> dumps;

@@ -20,7 +20,7 @@ protected:
         ASSERT_NE(m_battle, nullptr);
     }
     engine::Node* warning() const {
-        for (engine::Node* child : m_battle->getUILayer()->getChildren())
+        for (engine::Node* child : m_battle->hud().layer()->getChildren())
             if (battletest::imageOf(child) == "ui/warning.png") return child;
         return nullptr;
     }
@@ -29,10 +29,10 @@ protected:
 
 TEST_F(LevelClockTest, SixtyTicksCarryTheMarker255PointsAndTheSixtyFirstCallsTheBoss) {
     startEmptyLevel();
-    const float start = m_battle->getTimeArrow()->getPositionX();
+    const float start = m_battle->hud().timeArrow()->getPositionX();
     runFrames(kTick * 60);
-    EXPECT_EQ(m_battle->getTimeLeft(), 0);
-    EXPECT_NEAR(m_battle->getTimeArrow()->getPositionX() - start, 255, 0.01);
+    EXPECT_EQ(m_battle->waves().timeLeft(), 0);
+    EXPECT_NEAR(m_battle->hud().timeArrow()->getPositionX() - start, 255, 0.01);
     EXPECT_EQ(warning(), nullptr);
     EXPECT_TRUE(m_battle->isScheduled(schedule_selector(GameFightLayer::hitFun)));
 
@@ -42,7 +42,7 @@ TEST_F(LevelClockTest, SixtyTicksCarryTheMarker255PointsAndTheSixtyFirstCallsThe
     EXPECT_FALSE(m_battle->isScheduled(schedule_selector(GameFightLayer::hitFun)));
     EXPECT_FALSE(m_battle->isScheduled(schedule_selector(GameFightLayer::updateTimeProgress)));
     EXPECT_TRUE(m_battle->isScheduled(schedule_selector(GameFightLayer::updatePlanePosition)));
-    EXPECT_NEAR(m_battle->getTimeArrow()->getPositionX() - start, 255, 0.01);  // no 61st step
+    EXPECT_NEAR(m_battle->hud().timeArrow()->getPositionX() - start, 255, 0.01);  // no 61st step
 }
 
 TEST_F(LevelClockTest, WavesRunUntilTheSixtyFirstTick) {
@@ -79,13 +79,13 @@ TEST_F(LevelClockTest, TheWarningLastsThreeSecondsWithoutFiringOrHitsThenTheBoss
     PlaneFighter* tank = m_battle->getTank();
     runFrames(30);  // shells fired before the warning are gone by now
     const int hp = tank->getBlood();
-    const std::size_t shells = m_battle->getTankBullets().size();
+    const std::size_t shells = m_battle->roster().tankBullets().size();
     addEnemyBullet(tank->getPosition(), 50);
     runFrames(kTick * 2);
     EXPECT_EQ(tank->getBlood(), hp);
-    EXPECT_LE(m_battle->getTankBullets().size(), shells);
+    EXPECT_LE(m_battle->roster().tankBullets().size(), shells);
     EXPECT_FALSE(bossHere());
-    m_battle->getEnemyBullets().clear();
+    m_battle->roster().enemyBullets().clear();
 
     runFrames(kTick / 2 + 2);
     ASSERT_TRUE(bossHere());
@@ -96,12 +96,12 @@ TEST_F(LevelClockTest, TheWarningLastsThreeSecondsWithoutFiringOrHitsThenTheBoss
     EXPECT_EQ(boss->getBlood(), info.blood);
     EXPECT_EQ(boss->getType(), EnemyFighter::kTypeBoss);
     EXPECT_EQ(boss->getBossType(), 7);
-    EXPECT_TRUE(m_battle->getEnemies().contains(boss));
+    EXPECT_TRUE(m_battle->roster().enemies().contains(boss));
     EXPECT_TRUE(m_battle->isScheduled(schedule_selector(GameFightLayer::hitFun)));
 
-    ASSERT_NE(m_battle->getBossHpBar(), nullptr);
+    ASSERT_NE(m_battle->hud().bossHpBar(), nullptr);
     boss->changeBlood(-info.blood / 2);
-    EXPECT_NEAR(m_battle->getBossHpBar()->getScaleX(), 0.5, 0.001);
+    EXPECT_NEAR(m_battle->hud().bossHpBar()->getScaleX(), 0.5, 0.001);
 }
 
 TEST_F(LevelClockTest, PausingDuringTheWarningHoldsItsBlinkAndTheBossBackAlike) {

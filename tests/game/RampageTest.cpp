@@ -20,7 +20,7 @@ TEST_F(RampageTest, APickupStartsFiveSecondsOfRampageAndItsEndRestoresTheFight) 
     PlaneFighter* tank = m_battle->getTank();
     const int intensify = tank->getIntensify();
     m_battle->tankGetBuff(GOODS_TRUDGE);
-    EXPECT_TRUE(m_battle->isTrudging());
+    EXPECT_TRUE(m_battle->rampage().isOn());
     EXPECT_EQ(tank->getBulletLevel(), 2);
     EXPECT_EQ(tank->getIntensify(), 4);
     auto* dimmer =
@@ -34,11 +34,11 @@ TEST_F(RampageTest, APickupStartsFiveSecondsOfRampageAndItsEndRestoresTheFight) 
     EXPECT_FALSE(scheduled(schedule_selector(GameFightLayer::updateEnemy)));
     EXPECT_TRUE(scheduled(schedule_selector(GameFightLayer::createTrudgeEnemy)));
 
-    const std::size_t before = m_battle->getEnemies().size();
+    const std::size_t before = m_battle->roster().enemies().size();
     runFrames(12);
-    EXPECT_EQ(m_battle->getEnemies().size(), before + 2);  // one every 6 frames
+    EXPECT_EQ(m_battle->roster().enemies().size(), before + 2);  // one every 6 frames
     EXPECT_GE(speedLines(), 2);
-    auto* fast = dynamic_cast<EnemyFighter*>(m_battle->getEnemies().at(m_battle->getEnemies().size() - 1));
+    EnemyFighter* fast = m_battle->roster().enemies().back();
     ASSERT_NE(fast, nullptr);
     EXPECT_EQ(fast->getSpeed(), 10);
     EXPECT_FALSE(fast->isCanShoot());
@@ -47,7 +47,7 @@ TEST_F(RampageTest, APickupStartsFiveSecondsOfRampageAndItsEndRestoresTheFight) 
     EXPECT_FLOAT_EQ(banner->getScale(), 1.f);  // grown to 1.5, settled at 1
 
     runFrames(framesFor(5.0f) - 20 + 1);
-    EXPECT_FALSE(m_battle->isTrudging());
+    EXPECT_FALSE(m_battle->rampage().isOn());
     EXPECT_EQ(m_battle->getChildByTag(GameFightLayer::kTrudgeDimmerTag), nullptr);
     EXPECT_EQ(tank->getBulletLevel(), 1);
     EXPECT_EQ(tank->getIntensify(), intensify);
@@ -65,8 +65,7 @@ TEST_F(RampageTest, EachRampageEnemyTakesSlotKindAndSideFromItsDraws) {
         const int side = engine::Random::next() % 2;
         engine::Random::instance().seed(seed);
         m_battle->createTrudgeEnemy(0);
-        auto* enemy =
-            dynamic_cast<EnemyFighter*>(m_battle->getEnemies().at(m_battle->getEnemies().size() - 1));
+        EnemyFighter* enemy = m_battle->roster().enemies().back();
         ASSERT_NE(enemy, nullptr);
         EXPECT_EQ(enemy->getEnemyType(), kind) << seed;
         EXPECT_EQ(enemy->isMoveRight(), side == 0) << seed;
@@ -77,19 +76,19 @@ TEST_F(RampageTest, EachRampageEnemyTakesSlotKindAndSideFromItsDraws) {
 TEST_F(RampageTest, TheClockRunningOutDuringRampageKeepsTheWavesStopped) {
     m_battle = startLevel(level(1, 1, {3}), /*arrive=*/true);
     runFrames(57 * 60 + 5);
-    ASSERT_EQ(m_battle->getTimeLeft(), 3);
+    ASSERT_EQ(m_battle->waves().timeLeft(), 3);
     m_battle->tankGetBuff(GOODS_TRUDGE);
     runFrames(framesFor(4.0f));
-    EXPECT_EQ(m_battle->getTimeLeft(), 0);
-    EXPECT_TRUE(m_battle->isTrudging());  // runs its full five seconds
+    EXPECT_EQ(m_battle->waves().timeLeft(), 0);
+    EXPECT_TRUE(m_battle->rampage().isOn());  // runs its full five seconds
     runFrames(framesFor(1.0f) + 2);
-    EXPECT_FALSE(m_battle->isTrudging());
+    EXPECT_FALSE(m_battle->rampage().isOn());
     EXPECT_FALSE(scheduled(schedule_selector(GameFightLayer::updateEnemy)));
     EXPECT_FALSE(scheduled(schedule_selector(GameFightLayer::createTrudgeEnemy)));
 
     const int sounds = effectsPlayed("sound/gold.mp3");
     m_battle->tankGetBuff(GOODS_TRUDGE);  // with no time left: the sound only
-    EXPECT_FALSE(m_battle->isTrudging());
+    EXPECT_FALSE(m_battle->rampage().isOn());
     EXPECT_EQ(effectsPlayed("sound/gold.mp3"), sounds + 1);
 }
 
@@ -104,10 +103,10 @@ TEST_F(RampageTest, ASecondPickupRestartsTheLookAndTheFirstTimerEndsIt) {
     runFrames(framesFor(0.3f));
     EXPECT_EQ(childrenShowing("ui/baozhou.png"), 1);
     runFrames(framesFor(2.7f) + 2);
-    EXPECT_FALSE(m_battle->isTrudging());
+    EXPECT_FALSE(m_battle->rampage().isOn());
     EXPECT_EQ(m_battle->getChildByTag(GameFightLayer::kTrudgeBannerTag), nullptr);
     runFrames(framesFor(2.0f) + 2);  // the second end changes nothing more
-    EXPECT_FALSE(m_battle->isTrudging());
+    EXPECT_FALSE(m_battle->rampage().isOn());
 }
 
 }  // namespace

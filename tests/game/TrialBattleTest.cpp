@@ -64,8 +64,8 @@ TEST_F(TrialBattleTest, GuideHoldsTheClockAndTheWavesUntilItsButton) {
 
     touch(engine::Vec2(100, 500));  // swallowed by the guide
     runFrames(300);
-    EXPECT_EQ(battle->getTimeLeft(), GameFightLayer::kLevelSeconds);
-    EXPECT_TRUE(battle->getEnemies().empty());
+    EXPECT_EQ(battle->waves().timeLeft(), GameFightLayer::kLevelSeconds);
+    EXPECT_TRUE(battle->roster().enemies().empty());
     EXPECT_EQ(battle->getTank()->getPositionX(), tankX);
     EXPECT_EQ(battle->getTouchPoint(), engine::Vec2(480, 320));
     battle->stopGameCallfun();  // no pause menu over the guide
@@ -74,8 +74,8 @@ TEST_F(TrialBattleTest, GuideHoldsTheClockAndTheWavesUntilItsButton) {
     pressGuideButton(battle);
     EXPECT_EQ(battle->getChildByTag(GameFightLayer::kModalDialogTag), nullptr);
     runFrames(61);
-    EXPECT_EQ(battle->getTimeLeft(), GameFightLayer::kLevelSeconds - 1);
-    EXPECT_FALSE(battle->getEnemies().empty());
+    EXPECT_EQ(battle->waves().timeLeft(), GameFightLayer::kLevelSeconds - 1);
+    EXPECT_FALSE(battle->roster().enemies().empty());
     touch(engine::Vec2(100, 500));
     EXPECT_EQ(battle->getTouchPoint(), engine::Vec2(100, 500));
 
@@ -83,8 +83,8 @@ TEST_F(TrialBattleTest, GuideHoldsTheClockAndTheWavesUntilItsButton) {
     const int before = battle->getTank()->getBlood();
     battle->updateTankHp(-1000);
     runFrames(10);
-    EXPECT_NEAR(battle->getHpBar()->getScaleX(), (before - 1000) / 100000.0, 1e-5);
-    EXPECT_GT(battle->getHpBar()->getScaleX(), 0.98f);
+    EXPECT_NEAR(battle->hud().hpBar()->getScaleX(), (before - 1000) / 100000.0, 1e-5);
+    EXPECT_GT(battle->hud().hpBar()->getScaleX(), 0.98f);
 }
 
 TEST_F(TrialBattleTest, AReturningPlayerGetsNeitherGuideNorTrialTank) {
@@ -94,7 +94,7 @@ TEST_F(TrialBattleTest, AReturningPlayerGetsNeitherGuideNorTrialTank) {
     EXPECT_EQ(battle->getTank()->getTankId(), 1);
     EXPECT_EQ(battle->getChildByTag(GameFightLayer::kModalDialogTag), nullptr);
     runFrames(61);
-    EXPECT_EQ(battle->getTimeLeft(), GameFightLayer::kLevelSeconds - 1);
+    EXPECT_EQ(battle->waves().timeLeft(), GameFightLayer::kLevelSeconds - 1);
 }
 
 TEST_F(TrialBattleTest, EveryWayOutOfTheFirstBattleEndsTheNewState) {

@@ -21,10 +21,7 @@ protected:
         const int r3 = engine::Random::next();
         return {r1 % 4, static_cast<int>(static_cast<std::size_t>(r2) % kinds), r3 % 2};
     }
-    EnemyFighter* lastEnemy() const {
-        auto& enemies = m_battle->getEnemies();
-        return enemies.empty() ? nullptr : dynamic_cast<EnemyFighter*>(enemies.at(enemies.size() - 1));
-    }
+    EnemyFighter* lastEnemy() const { return m_battle->roster().enemies().back(); }
 };
 
 TEST_F(WaveSpawnerTest, EachEnemyTakesSlotKindAndSideFromThreeDrawsInOrder) {
@@ -34,9 +31,9 @@ TEST_F(WaveSpawnerTest, EachEnemyTakesSlotKindAndSideFromThreeDrawsInOrder) {
         const Draws draws = drawsFor(seed, planes.size());
         const int kind = planes[draws.kindIndex];
         engine::Random::instance().seed(seed);
-        const std::size_t before = m_battle->getEnemies().size();
+        const std::size_t before = m_battle->roster().enemies().size();
         m_battle->updateEnemy(0);
-        ASSERT_EQ(m_battle->getEnemies().size(), before + 1);
+        ASSERT_EQ(m_battle->roster().enemies().size(), before + 1);
         EnemyFighter* enemy = lastEnemy();
         ASSERT_NE(enemy, nullptr);
         const EnemyInfo info = m_battle->getEnemyInfo(1, kind);
@@ -77,14 +74,14 @@ TEST_F(WaveSpawnerTest, AKindWithoutARecordIsSkippedAfterItsDraws) {
         const Draws draws = drawsFor(seed, 2);
         const int fourth = engine::Random::next();
         engine::Random::instance().seed(seed);
-        const std::size_t before = m_battle->getEnemies().size();
+        const std::size_t before = m_battle->roster().enemies().size();
         m_battle->updateEnemy(0);
         if (draws.kindIndex == 1) {
             ++skipped;
-            EXPECT_EQ(m_battle->getEnemies().size(), before);
+            EXPECT_EQ(m_battle->roster().enemies().size(), before);
             EXPECT_EQ(engine::Random::next(), fourth);  // the three draws were still taken
         } else {
-            EXPECT_EQ(m_battle->getEnemies().size(), before + 1);
+            EXPECT_EQ(m_battle->roster().enemies().size(), before + 1);
         }
     }
     EXPECT_GT(skipped, 0);
@@ -93,14 +90,14 @@ TEST_F(WaveSpawnerTest, AKindWithoutARecordIsSkippedAfterItsDraws) {
 TEST_F(WaveSpawnerTest, AnEmptyLevelCreatesNoEnemyButStillTakesTheHeightDraw) {
     m_battle = startLevel(level(1, 1, {}), /*arrive=*/true);
     runFrames(framesFor(5.0f));
-    EXPECT_TRUE(m_battle->getEnemies().empty());
+    EXPECT_TRUE(m_battle->roster().enemies().empty());
 
     engine::Random::instance().seed(7);
     engine::Random::next();
     const int second = engine::Random::next();
     engine::Random::instance().seed(7);
     m_battle->updateEnemy(0);
-    EXPECT_TRUE(m_battle->getEnemies().empty());
+    EXPECT_TRUE(m_battle->roster().enemies().empty());
     EXPECT_EQ(engine::Random::next(), second);  // one draw, and only one, was taken
 }
 
@@ -126,7 +123,7 @@ TEST_F(WaveSpawnerTest, WavesComeEvery48FramesOnceTheFightStarts) {
     int lastSize = 0;
     for (int frame = 0; frame < kEntranceFrames + 200; ++frame) {
         runFrames(1);
-        const int size = static_cast<int>(m_battle->getEnemies().size());
+        const int size = static_cast<int>(m_battle->roster().enemies().size());
         if (size > lastSize) spawns.push_back(frame);
         lastSize = size;
     }

@@ -218,7 +218,7 @@ void ScreenTour::firstPlay() {
     shot("05-battle-exit-prompt");
     tap(buttonShowing(firstOf<GameTipDialog>(running()), "ui/button_tishi02.png"), "exit prompt's cancel");
 
-    engine::Node* hud = GameFightLayer::shareInstance()->getUILayer();
+    engine::Node* hud = GameFightLayer::shareInstance()->hud().layer();
     tap(buttonShowing(hud, "ui/icon_pause.png"), "pause button");
     frames(seconds(0.4f));
     shot("06-battle-pause-menu");
@@ -227,7 +227,7 @@ void ScreenTour::firstPlay() {
     auto warning = [] {
         GameFightLayer* battle = GameFightLayer::shareInstance();
         std::vector<engine::Sprite*> found =
-            battle ? spritesShowing(battle->getUILayer(), "ui/warning.png") : std::vector<engine::Sprite*>();
+            battle ? spritesShowing(battle->hud().layer(), "ui/warning.png") : std::vector<engine::Sprite*>();
         return found.empty() ? nullptr : found.front();
     };
     if (!until([&] { return warning() && warning()->getOpacity() >= 250; }, seconds(150), "the boss warning"))
@@ -285,10 +285,10 @@ void ScreenTour::battleEffects() {
         if (!goods) continue;
         goods->setPosition(battle->getTank()->getPosition());
         battle->addChild(goods, GameFightLayer::kTankZOrder);
-        battle->getDrops().pushBack(goods);
+        battle->roster().drops().pushBack(goods);
     }
     frames(seconds(0.5f));
-    tap(buttonShowing(battle->getUILayer(), "ui/icon_bomb.png"), "bomb button");
+    tap(buttonShowing(battle->hud().layer(), "ui/icon_bomb.png"), "bomb button");
     frames(8);
     shot("14-battle-effects");
 }
