@@ -1,6 +1,7 @@
 #include "battle/CardSprite.h"
 
 #include "actions/Actions.h"
+#include "base/Create.h"
 #include "base/InspectWriter.h"
 #include "base/Random.h"
 #include "base/StringUtils.h"
@@ -23,13 +24,9 @@ engine::Sprite* createSide(const char* image) {
 }  // namespace
 
 CardSprite* CardSprite::create(const char* faceImage, const char* backImage, float flipTime) {
-    auto* card = new CardSprite();
-    if (!card->init() || !card->initData(faceImage, backImage, flipTime)) {
-        delete card;
-        return nullptr;
-    }
-    card->autorelease();
-    return card;
+    return engine::autoreleaseIfInit(new CardSprite(), [&](CardSprite* card) {
+        return card->init() && card->initData(faceImage, backImage, flipTime);
+    });
 }
 
 CardSprite::~CardSprite() {

@@ -1,6 +1,7 @@
 #include "battle/FightDialog.h"
 
 #include "actions/Actions.h"
+#include "base/Create.h"
 #include "base/StringUtils.h"
 #include "battle/GameFightLayer.h"
 #include "core/Director.h"
@@ -19,13 +20,7 @@ constexpr float kTextFont = 25.8f;
 }  // namespace
 
 FightDialog* FightDialog::create(FightDialogType type, int value) {
-    FightDialog* dialog = new FightDialog();
-    if (dialog->initDialog(type, value)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return engine::autoreleaseIfInit(new FightDialog(), &FightDialog::initDialog, type, value);
 }
 
 bool FightDialog::initDialog(FightDialogType type, int value) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actions/Actions.h"
+#include "base/Create.h"
 #include "base/Random.h"
 #include "base/StringUtils.h"
 #include "battle/CardSprite.h"
@@ -19,20 +20,8 @@ constexpr float kFirstCardX = 155;
 constexpr float kCardSpacing = 140;
 }  // namespace
 
-FightOverRewardLayer* FightOverRewardLayer::m_pInstance = nullptr;
-
 FightOverRewardLayer* FightOverRewardLayer::create() {
-    auto* layer = new FightOverRewardLayer();
-    if (!layer->initLayer()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-FightOverRewardLayer* FightOverRewardLayer::shareInstance() {
-    return m_pInstance;
+    return engine::autoreleaseIfInit(new FightOverRewardLayer(), &FightOverRewardLayer::initLayer);
 }
 
 const std::vector<int>& FightOverRewardLayer::cardValues() {
@@ -41,13 +30,11 @@ const std::vector<int>& FightOverRewardLayer::cardValues() {
     return values;
 }
 
-FightOverRewardLayer::~FightOverRewardLayer() {
-    if (m_pInstance == this) m_pInstance = nullptr;
-}
+FightOverRewardLayer::~FightOverRewardLayer() = default;
 
 bool FightOverRewardLayer::initLayer() {
     if (!engine::Layer::init()) return false;
-    m_pInstance = this;
+    makeCurrent(this);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     setContentSize(win);
     ignoreAnchorPointForPosition(false);

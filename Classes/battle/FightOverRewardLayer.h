@@ -12,12 +12,13 @@
 
 #include <vector>
 
+#include "base/CurrentInstance.h"
 #include "base/RefArray.h"
 #include "ui/UIButtonObject.h"
 
 class CardSprite;
 
-class FightOverRewardLayer : public engine::Layer {
+class FightOverRewardLayer : public engine::Layer, public engine::CurrentInstance<FightOverRewardLayer> {
 public:
     static constexpr int kBoxTag = 520;
     static constexpr int kCloseButtonId = 2;
@@ -26,7 +27,7 @@ public:
 
     static FightOverRewardLayer* create();
     // The live reward box, or null.
-    static FightOverRewardLayer* shareInstance();
+    static FightOverRewardLayer* shareInstance() { return current(); }
     // The card values, in the order they are dealt from.
     static const std::vector<int>& cardValues();
 
@@ -64,6 +65,4 @@ private:
     std::vector<int> m_vGoldValues;
     int m_nChosenCard = -1;
     bool m_bAllOpened = false;
-
-    static FightOverRewardLayer* m_pInstance;
 };

@@ -1,6 +1,7 @@
 #include "battle/FightPauseLayer.h"
 
 #include "actions/Actions.h"
+#include "base/Create.h"
 #include "base/StringUtils.h"
 #include "battle/GameFightLayer.h"
 #include "core/Director.h"
@@ -15,13 +16,7 @@ constexpr float kLeaveFadeSeconds = 0.5f;
 }  // namespace
 
 FightPauseLayer* FightPauseLayer::create() {
-    FightPauseLayer* layer = new FightPauseLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::autoreleaseIfInit(new FightPauseLayer(), &FightPauseLayer::init);
 }
 
 bool FightPauseLayer::init() {

@@ -6,6 +6,7 @@
 
 #include "actions/Actions.h"
 #include "animate/GameAnimatePacks.h"
+#include "base/Create.h"
 #include "base/Random.h"
 #include "base/StringUtils.h"
 #include "battle/FightDialog.h"
@@ -33,13 +34,9 @@ constexpr int kTrialHp = 100000;
 constexpr int kTrialAttack = 300;
 }  // namespace
 
-GameFightLayer* GameFightLayer::m_pInstance = nullptr;
-
 GameFightLayer::GameFightLayer() : m_nMaxHp(GameDataManager::shareInstance()->getHp()) {}
 
-GameFightLayer::~GameFightLayer() {
-    if (m_pInstance == this) m_pInstance = nullptr;
-}
+GameFightLayer::~GameFightLayer() = default;
 
 engine::Scene* GameFightLayer::scene(const CopterInfo& copter) {
     engine::Scene* scene = engine::Scene::create();
@@ -49,17 +46,7 @@ engine::Scene* GameFightLayer::scene(const CopterInfo& copter) {
 }
 
 GameFightLayer* GameFightLayer::create(const CopterInfo& copter) {
-    GameFightLayer* layer = new GameFightLayer();
-    if (layer->initLayer(copter)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
-GameFightLayer* GameFightLayer::shareInstance() {
-    return m_pInstance;
+    return engine::autoreleaseIfInit(new GameFightLayer(), &GameFightLayer::initLayer, copter);
 }
 
 const std::vector<const char*>& GameFightLayer::battlePacks() {
@@ -89,7 +76,7 @@ bool GameFightLayer::initLayer(const CopterInfo& copter) {
     m_waves.setLevel(copter.planes, copter.boss);
     m_nSceneId = copter.scene;
     m_nMultiple = copter.copyId * ((copter.id - 1) / 3 + 1);
-    m_pInstance = this;
+    makeCurrent(this);
     setMessageHost(this);
     return true;
 }

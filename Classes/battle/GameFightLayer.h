@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "actions/BezierTo.h"
+#include "base/CurrentInstance.h"
 #include "battle/BattleHits.h"
 #include "battle/BattleHud.h"
 #include "battle/BattleRampage.h"
@@ -39,7 +40,7 @@ class Touch;
 class EnemyFighter;
 class PlaneFighter;
 
-class GameFightLayer : public GameLayer, public Battlefield {
+class GameFightLayer : public GameLayer, public Battlefield, public engine::CurrentInstance<GameFightLayer> {
 public:
     static constexpr int kModalDialogTag = 102;
     static constexpr int kBossTag = 1000;
@@ -72,7 +73,7 @@ public:
     static engine::Scene* scene(const CopterInfo& copter);
     static GameFightLayer* create(const CopterInfo& copter);
     // The live battle, or null.
-    static GameFightLayer* shareInstance();
+    static GameFightLayer* shareInstance() { return current(); }
     // The animation packs the fight uses, in loading order: loaded by the loading screen,
     // freed when the battle leaves the stage.
     static const std::vector<const char*>& battlePacks();
@@ -241,6 +242,4 @@ private:
     BattleHits m_hits{*this};
     BattleRampage m_rampage{*this};
     BattleWaves m_waves{*this};
-
-    static GameFightLayer* m_pInstance;
 };

@@ -1,5 +1,6 @@
 #include "battle/NewGuildLayer.h"
 
+#include "base/Create.h"
 #include "base/RefPtr.h"
 #include "battle/GameFightLayer.h"
 #include "core/Director.h"
@@ -21,13 +22,7 @@ void addPicture(engine::Node* parent, const char* image, const engine::Vec2& anc
 }  // namespace
 
 NewGuildLayer* NewGuildLayer::create() {
-    auto* layer = new NewGuildLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleaseIfInit(new NewGuildLayer(), &NewGuildLayer::init);
 }
 
 bool NewGuildLayer::init() {

@@ -1,9 +1,10 @@
 #include "battle/StartFightLayer.h"
 
 #include "animate/GameAnimatePacks.h"
-#include "data/GamePictures.h"
+#include "base/Create.h"
 #include "battle/GameFightLayer.h"
 #include "core/Director.h"
+#include "data/GamePictures.h"
 #include "media/PicturePreloader.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -21,13 +22,7 @@ engine::Scene* StartFightLayer::scene(const CopterInfo& copter) {
 }
 
 StartFightLayer* StartFightLayer::create(const CopterInfo& copter) {
-    StartFightLayer* layer = new StartFightLayer();
-    if (layer->initLayer(copter)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::autoreleaseIfInit(new StartFightLayer(), &StartFightLayer::initLayer, copter);
 }
 
 bool StartFightLayer::initLayer(const CopterInfo& copter) {

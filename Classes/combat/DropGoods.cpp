@@ -1,16 +1,11 @@
 #include "combat/DropGoods.h"
 
 #include "actions/Actions.h"
+#include "base/Create.h"
 #include "scene/Sprite.h"
 
 DropGoods* DropGoods::create(int goodsType) {
-    DropGoods* goods = new DropGoods();
-    if (goods->initGoods(goodsType)) {
-        goods->autorelease();
-        return goods;
-    }
-    delete goods;
-    return nullptr;
+    return engine::autoreleaseIfInit(new DropGoods(), &DropGoods::initGoods, goodsType);
 }
 
 const char* DropGoods::iconPath(int goodsType) {

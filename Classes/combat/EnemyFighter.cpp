@@ -2,6 +2,7 @@
 
 #include "actions/Actions.h"
 #include "animate/GameAnimatePacks.h"
+#include "base/Create.h"
 #include "base/StringUtils.h"
 #include "combat/Battlefield.h"
 #include "combat/CombatCodes.h"
@@ -30,24 +31,13 @@ EnemyFighter::~EnemyFighter() {
 EnemyFighter* EnemyFighter::create(int enemyType, int speed, bool moveRight, GameFighter* tank,
                                    bool canShoot) {
     if (enemyType < ENEMY_SUICIDE || enemyType > ENEMY_SWEEP_LAST) return nullptr;
-    EnemyFighter* enemy = new EnemyFighter();
-    if (enemy->initPlane(enemyType, speed, moveRight, tank, canShoot)) {
-        enemy->autorelease();
-        return enemy;
-    }
-    delete enemy;
-    return nullptr;
+    return engine::autoreleaseIfInit(new EnemyFighter(), &EnemyFighter::initPlane, enemyType, speed,
+                                     moveRight, tank, canShoot);
 }
 
 EnemyFighter* EnemyFighter::createBoss(int bossType, int, GameFighter* tank) {
     if (bossType < BOSS_FIRST || bossType > BOSS_LAST) return nullptr;
-    EnemyFighter* boss = new EnemyFighter();
-    if (boss->initBoss(bossType, tank)) {
-        boss->autorelease();
-        return boss;
-    }
-    delete boss;
-    return nullptr;
+    return engine::autoreleaseIfInit(new EnemyFighter(), &EnemyFighter::initBoss, bossType, tank);
 }
 
 bool EnemyFighter::initPlane(int enemyType, int speed, bool moveRight, GameFighter* tank, bool canShoot) {

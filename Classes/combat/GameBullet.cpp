@@ -5,6 +5,7 @@
 
 #include "actions/Actions.h"
 #include "animate/GameAnimatePacks.h"
+#include "base/Create.h"
 #include "combat/Battlefield.h"
 #include "combat/PlaneFighter.h"
 #include "core/Director.h"
@@ -32,12 +33,8 @@ bool GameBullet::initWithImage(const char* imagePath) {
 }
 
 GameBullet* GameBullet::create(const char* imagePath, float speedX, float speedY, float acceleration) {
-    GameBullet* bullet = new GameBullet();
-    if (!bullet->initWithImage(imagePath)) {
-        delete bullet;
-        return nullptr;
-    }
-    bullet->autorelease();
+    GameBullet* bullet = engine::autoreleaseIfInit(new GameBullet(), &GameBullet::initWithImage, imagePath);
+    if (!bullet) return nullptr;
     bullet->m_fSpeedX = speedX;
     bullet->m_fSpeedY = speedY;
     bullet->m_fAcceleration = acceleration;
@@ -47,12 +44,8 @@ GameBullet* GameBullet::create(const char* imagePath, float speedX, float speedY
 
 GameBullet* GameBullet::createMoveTargetBullet(const char* imagePath, float homingSpeed, engine::Node* target,
                                                float degrees) {
-    GameBullet* bullet = new GameBullet();
-    if (!bullet->initWithImage(imagePath)) {
-        delete bullet;
-        return nullptr;
-    }
-    bullet->autorelease();
+    GameBullet* bullet = engine::autoreleaseIfInit(new GameBullet(), &GameBullet::initWithImage, imagePath);
+    if (!bullet) return nullptr;
     bullet->m_fHomingSpeed = homingSpeed;
     bullet->m_pTarget = target;
     bullet->setRotation(degrees);
@@ -64,12 +57,9 @@ GameBullet* GameBullet::createMoveTargetBullet(const char* imagePath, float homi
 }
 
 GameBullet* GameBullet::createEffectSkill(const char* animationName, engine::Node* owner, float offsetX) {
-    GameBullet* bullet = new GameBullet();
-    if (!GameAnimatePacks::initWithFirstFrame(bullet, animationName)) {
-        delete bullet;
-        return nullptr;
-    }
-    bullet->autorelease();
+    GameBullet* bullet =
+        engine::autoreleaseIfInit(new GameBullet(), &GameAnimatePacks::initWithFirstFrame, animationName);
+    if (!bullet) return nullptr;
     engine::AudioEngine::instance().playEffect("sound/light.mp3");
     bullet->m_pTarget = owner;
     bullet->m_fOffsetX = offsetX;
@@ -85,12 +75,9 @@ GameBullet* GameBullet::createEffectSkill(const char* animationName, engine::Nod
 }
 
 GameBullet* GameBullet::createBossOne() {
-    GameBullet* bullet = new GameBullet();
-    if (!bullet->initWithImage("bullet/boss01_bullet.png")) {
-        delete bullet;
-        return nullptr;
-    }
-    bullet->autorelease();
+    GameBullet* bullet =
+        engine::autoreleaseIfInit(new GameBullet(), &GameBullet::initWithImage, "bullet/boss01_bullet.png");
+    if (!bullet) return nullptr;
     if (engine::Sprite* glow = GameAnimatePacks::createLoopingSprite("boss01_bullet_light")) {
         const engine::Size size = bullet->getContentSize();
         glow->setPosition(size.width + 20, size.height / 2);
@@ -104,13 +91,7 @@ GameBullet* GameBullet::createBossOne() {
 }
 
 GameBullet* GameBullet::createBoss3Bullet() {
-    GameBullet* bullet = new GameBullet();
-    if (!bullet->initWithImage("bullet/bomb_bullet.png")) {
-        delete bullet;
-        return nullptr;
-    }
-    bullet->autorelease();
-    return bullet;
+    return engine::autoreleaseIfInit(new GameBullet(), &GameBullet::initWithImage, "bullet/bomb_bullet.png");
 }
 
 void GameBullet::Boss3BulletCallfun() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "animate/GameAnimatePacks.h"
+#include "base/Create.h"
 #include "base/InspectWriter.h"
 #include "combat/Battlefield.h"
 
@@ -12,23 +13,11 @@ GameFighter::~GameFighter() {
 }
 
 GameFighter* GameFighter::create(const char* imagePath) {
-    GameFighter* fighter = new GameFighter();
-    if (fighter->initFighter(imagePath)) {
-        fighter->autorelease();
-        return fighter;
-    }
-    delete fighter;
-    return nullptr;
+    return engine::autoreleaseIfInit(new GameFighter(), &GameFighter::initFighter, imagePath);
 }
 
 GameFighter* GameFighter::createAnimate(const char* animationName) {
-    GameFighter* fighter = new GameFighter();
-    if (fighter->initAnimateFighter(animationName)) {
-        fighter->autorelease();
-        return fighter;
-    }
-    delete fighter;
-    return nullptr;
+    return engine::autoreleaseIfInit(new GameFighter(), &GameFighter::initAnimateFighter, animationName);
 }
 
 bool GameFighter::initFighter(const char* imagePath) {

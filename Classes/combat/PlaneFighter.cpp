@@ -2,6 +2,7 @@
 
 #include "actions/Actions.h"
 #include "animate/GameAnimatePacks.h"
+#include "base/Create.h"
 #include "base/StringUtils.h"
 #include "combat/BulletSkill.h"
 #include "combat/CombatCodes.h"
@@ -17,13 +18,7 @@ constexpr int kRecoilActionTag = 7;
 }  // namespace
 
 PlaneFighter* PlaneFighter::create(int tankId, bool soundOn) {
-    PlaneFighter* tank = new PlaneFighter();
-    if (tank->initPlane(tankId, soundOn)) {
-        tank->autorelease();
-        return tank;
-    }
-    delete tank;
-    return nullptr;
+    return engine::autoreleaseIfInit(new PlaneFighter(), &PlaneFighter::initPlane, tankId, soundOn);
 }
 
 bool PlaneFighter::initPlane(int tankId, bool soundOn) {
