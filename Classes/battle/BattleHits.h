@@ -3,17 +3,22 @@
 // against the enemies (through HitGrid, or pair by pair as the reference), enemies ramming the
 // tank, enemy bullets against the tank and the ground, pickups. It holds the first pass's
 // per-frame buffers so the pass allocates nothing once they have grown; what follows from a hit
-// (deaths, coins, the tank's HP) stays with the battle. The step stays scheduled on the battle
-// layer, so freezing the battle holds it.
+// (deaths, coins, the tank's HP) stays with the battle, reached through HitResponder; who takes
+// part comes from the roster, and the sparks go on the stage. The step stays scheduled on the
+// battle layer, so freezing the battle holds it.
 
 #include <vector>
 
 #include "base/Geometry.h"
 #include "battle/HitGrid.h"
 
+namespace engine {
+class Node;
+}
+class BattleRoster;
 class EnemyFighter;
 class GameBullet;
-class GameFightLayer;
+class HitResponder;
 
 class BattleHits {
 public:
@@ -21,8 +26,11 @@ public:
     // the same order; the pair loop, every shell against every enemy, is the plain reference the
     // grid is checked and measured against.
     enum class BroadPhase { Grid, PairLoop };
+    // Where a shell meets an enemy a spark shows, with the explosions over fighters and bullets.
+    static constexpr int kSparkZOrder = 5;
 
-    explicit BattleHits(GameFightLayer& battle) : m_battle(battle) {}
+    BattleHits(BattleRoster& roster, engine::Node& stage, HitResponder& responder)
+        : m_roster(roster), m_stage(stage), m_responder(responder) {}
 
     // All four passes, in order; nothing without a tank.
     void run();
@@ -39,7 +47,9 @@ private:
     // After an enemy's shells: one that has no HP left dies (once) and counts for the combo.
     void enemyHitsDone(EnemyFighter* enemy);
 
-    GameFightLayer& m_battle;
+    BattleRoster& m_roster;
+    engine::Node& m_stage;
+    HitResponder& m_responder;
     BroadPhase m_broadPhase = BroadPhase::Grid;
     HitGrid m_grid;
     std::vector<GameBullet*> m_shells;

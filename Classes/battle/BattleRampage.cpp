@@ -36,11 +36,11 @@ int BattleRampage::bandSpeed(int band) const {
 void BattleRampage::begin() {
     m_bOn = true;
     GameFightLayer& b = m_battle;
-    if (b.m_pTank) {
-        b.m_pTank->setBulletLevel(2);
-        b.m_pTank->setTrudgeEffect(true);
-        b.m_pTank->trudgeShoot();
-        b.m_pTank->setIntensify(4);
+    if (b.getTank()) {
+        b.getTank()->setBulletLevel(2);
+        b.getTank()->setTrudgeEffect(true);
+        b.getTank()->trudgeShoot();
+        b.getTank()->setIntensify(4);
     }
     removeSprites();
     if (engine::LayerColor* dimmer = engine::LayerColor::create(
@@ -64,14 +64,14 @@ void BattleRampage::end() {
     GameFightLayer& b = m_battle;
     removeSprites();
     m_bOn = false;
-    if (b.m_pTank) {
-        b.m_pTank->setBulletLevel(1);
-        b.m_pTank->setTrudgeEffect(false);
-        b.m_pTank->setIntensify(
-            GameDataManager::shareInstance()->getIntensifyValueFromEquipId(b.m_pTank->getTankId()));
+    if (b.getTank()) {
+        b.getTank()->setBulletLevel(1);
+        b.getTank()->setTrudgeEffect(false);
+        b.getTank()->setIntensify(
+            GameDataManager::shareInstance()->getIntensifyValueFromEquipId(b.getTank()->getTankId()));
     }
     b.unschedule(schedule_selector(GameFightLayer::createTrudgeEnemy));
-    if (b.m_waves.timeLeft() > 0) b.createEnemy();
+    if (b.waves().timeLeft() > 0) b.createEnemy();
 }
 
 void BattleRampage::removeSprites() {
@@ -93,15 +93,15 @@ void BattleRampage::spawn() {
     const int kind = engine::Random::next() % 10 + 1;
     const int side = engine::Random::next() % 2;
     const float x = side == 0 ? 0.f : static_cast<float>(static_cast<int>(window.width));
-    if (EnemyFighter* enemy = EnemyFighter::create(kind, kTrudgeEnemySpeed, side == 0, b.m_pTank, false)) {
+    if (EnemyFighter* enemy = EnemyFighter::create(kind, kTrudgeEnemySpeed, side == 0, b.getTank(), false)) {
         enemy->setBlood(1);
         if (side == 1) enemy->setFlipX(true);
         enemy->setPosition(x, window.height - 50 - 50 * slot);
         enemy->setType(EnemyFighter::kTypePlane);
         enemy->setReceiver(&b);
-        b.m_roster.enlistEnemy(enemy);
+        b.roster().enlistEnemy(enemy);
     }
-    const float tankY = b.m_pTank ? b.m_pTank->getPositionY() : kTankRowY;
+    const float tankY = b.getTank() ? b.getTank()->getPositionY() : kTankRowY;
     const int band = std::max(1, static_cast<int>(window.height - tankY));
     const int r4 = engine::Random::next() % band;
     if (engine::Sprite* line = engine::Sprite::create("ui/whileline.png")) {

@@ -2,7 +2,8 @@
 // Rampage: for five seconds the tank fires its wide fan, weak enemies pour in ten a second
 // from both edges and the background races. This piece holds whether a rampage is on and the
 // speeds it gives the background bands; its spawning step stays scheduled on the battle
-// layer, so freezing the battle holds it like every other step of the fight.
+// layer, so freezing the battle holds it like every other step of the fight. It reaches the
+// battle only through the battle's public interface (the tank, the roster, the clock, the steps).
 
 class GameFightLayer;
 

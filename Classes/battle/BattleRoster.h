@@ -11,10 +11,8 @@
 // its list at once (the pass that collects it walks a copy).
 
 #include "base/RefArray.h"
+#include "scene/Node.h"
 
-namespace engine {
-class Node;
-}
 class Battlefield;
 class DropGoods;
 class EnemyFighter;
@@ -48,6 +46,8 @@ public:
     const Bullets& tankBulletsToRemove() const { return m_pTankBulletsToRemove; }
     const Bullets& enemyBulletsToRemove() const { return m_pEnemyBulletsToRemove; }
     const Enemies& enemiesToRemove() const { return m_pEnemiesToRemove; }
+    // Whether a member is still on the stage (a listed member is retained, so safe to read).
+    bool onStage(const engine::Node* member) const { return member->getParent() == &m_stage; }
 
     // The combat messages about the lists: fired bullets (codes 1, 2) are adopted at once, in
     // order, stopping at the first object that is not a bullet; one already on stage stays where

@@ -46,29 +46,29 @@ void BattleWaves::spawn() {
     // A kind the table does not know is skipped rather than flown with no strength.
     const EnemyInfo info = enemyInfo(EnemyFighter::kTypePlane, kind);
     if (info.id < 0) return;
-    EnemyFighter* enemy = EnemyFighter::create(kind, kWaveSpeed, side == 0, b.m_pTank, true);
+    EnemyFighter* enemy = EnemyFighter::create(kind, kWaveSpeed, side == 0, b.getTank(), true);
     if (!enemy) return;
-    enemy->setBlood(info.blood * b.m_nMultiple);
-    enemy->setAttact(info.attack * b.m_nMultiple);
+    enemy->setBlood(info.blood * b.getMultiple());
+    enemy->setAttact(info.attack * b.getMultiple());
     enemy->setType(EnemyFighter::kTypePlane);
     if (kind != ENEMY_SWEEP_FIRST && kind != ENEMY_SWEEP_LAST) {
         if (side == 1) enemy->setFlipX(true);
         enemy->setPosition(x, window.height - 50 - 50 * slot);
     }
     enemy->setReceiver(&b);
-    b.m_roster.enlistEnemy(enemy);
+    b.roster().enlistEnemy(enemy);
 }
 
 void BattleWaves::tick() {
     GameFightLayer& b = m_battle;
     if (m_nTimeLeft != 0) {
-        if (b.m_hud.timeArrow())
-            b.m_hud.timeArrow()->setPositionX(b.m_hud.timeArrow()->getPositionX() + kArrowStep);
+        if (b.hud().timeArrow())
+            b.hud().timeArrow()->setPositionX(b.hud().timeArrow()->getPositionX() + kArrowStep);
         --m_nTimeLeft;
         return;
     }
     b.unschedule(schedule_selector(GameFightLayer::updateEnemy));
-    if (!b.m_roster.enemies().empty() || !b.m_roster.enemyBullets().empty()) return;
+    if (!b.roster().enemies().empty() || !b.roster().enemyBullets().empty()) return;
     b.stopFightSteps();
     b.unschedule(schedule_selector(GameFightLayer::updateTimeProgress));
     warn();
@@ -76,11 +76,11 @@ void BattleWaves::tick() {
 
 void BattleWaves::warn() {
     GameFightLayer& b = m_battle;
-    if (b.m_hud.layer()) {
+    if (b.hud().layer()) {
         if (engine::Sprite* warning = engine::Sprite::create("ui/warning.png")) {
             warning->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             warning->setPosition(b.getContentSize().width * 0.5f, b.getContentSize().height * 0.5f);
-            b.m_hud.layer()->addChild(warning, 0, GameFightLayer::kBossWarningTag);
+            b.hud().layer()->addChild(warning, 0, GameFightLayer::kBossWarningTag);
             warning->runAction(engine::Sequence::create(
                 engine::Repeat::create(
                     engine::Sequence::create(engine::FadeIn::create(kWarningBlinkSeconds),
@@ -108,7 +108,7 @@ void BattleWaves::bossCome() {
 void BattleWaves::createBoss() {
     GameFightLayer& b = m_battle;
     const EnemyInfo info = enemyInfo(EnemyFighter::kTypeBoss, m_nBossId);
-    EnemyFighter* boss = info.id < 0 ? nullptr : EnemyFighter::createBoss(m_nBossId, 1, b.m_pTank);
+    EnemyFighter* boss = info.id < 0 ? nullptr : EnemyFighter::createBoss(m_nBossId, 1, b.getTank());
     if (!boss) {
         // A level without a boss it can field is won once the sky is clear.
         b.refreshCopter();
@@ -116,31 +116,31 @@ void BattleWaves::createBoss() {
         b.fightSuccess();
         return;
     }
-    m_nBossMaxHp = info.blood * b.m_nMultiple;
+    m_nBossMaxHp = info.blood * b.getMultiple();
     boss->setReceiver(&b);
     boss->setBlood(m_nBossMaxHp);
-    boss->setAttact(info.attack * b.m_nMultiple);
+    boss->setAttact(info.attack * b.getMultiple());
     boss->setType(EnemyFighter::kTypeBoss);
-    b.m_roster.enlistEnemy(boss, GameFightLayer::kBossTag);
+    b.roster().enlistEnemy(boss, GameFightLayer::kBossTag);
 
-    if (!b.m_hud.layer()) return;
+    if (!b.hud().layer()) return;
     engine::Sprite* frame = engine::Sprite::create("ui/boss_loading.png");
     if (!frame) return;
     frame->setAnchorPoint(engine::Vec2(0, 1));
-    frame->setPosition(b.m_hud.layer()->getContentSize().width * 0.5f,
-                       b.m_hud.layer()->getContentSize().height - 20);
-    b.m_hud.layer()->addChild(frame);
+    frame->setPosition(b.hud().layer()->getContentSize().width * 0.5f,
+                       b.hud().layer()->getContentSize().height - 20);
+    b.hud().layer()->addChild(frame);
     if (engine::Sprite* fill = engine::Sprite::create("ui/boss_loading_bg.png")) {
         fill->setAnchorPoint(engine::Vec2(0, 0));
         fill->setPosition(9, 9);
         frame->addChild(fill);
-        b.m_hud.setBossHpBar(fill);
+        b.hud().setBossHpBar(fill);
     }
 }
 
 void BattleWaves::refreshBossBar() {
     GameFightLayer& b = m_battle;
     GameFighter* boss = dynamic_cast<EnemyFighter*>(b.getChildByTag(GameFightLayer::kBossTag));
-    if (!boss || !b.m_hud.bossHpBar() || m_nBossMaxHp <= 0) return;
-    b.m_hud.bossHpBar()->setScaleX(static_cast<float>(static_cast<double>(boss->getBlood()) / m_nBossMaxHp));
+    if (!boss || !b.hud().bossHpBar() || m_nBossMaxHp <= 0) return;
+    b.hud().bossHpBar()->setScaleX(static_cast<float>(static_cast<double>(boss->getBlood()) / m_nBossMaxHp));
 }

@@ -3,7 +3,8 @@
 // 0.8 s while 60 clock ticks run, then, once the sky is clear, the blinking warning and the
 // boss with its bar. It holds the level's kinds, the enemy table, the time left and the boss's
 // full hit points; its steps stay scheduled on the battle layer (freezing holds them), and the
-// battle's step names forward here.
+// battle's step names forward here. It reaches the battle only through the battle's public
+// interface (the tank, the strength factor, the roster, the display, the steps).
 
 #include <vector>
 

@@ -24,6 +24,7 @@
 #include "battle/BattleRampage.h"
 #include "battle/BattleRoster.h"
 #include "battle/BattleWaves.h"
+#include "battle/HitResponder.h"
 #include "combat/Battlefield.h"
 #include "combat/CombatCodes.h"
 #include "data/CopterInfo.h"
@@ -40,7 +41,10 @@ class Touch;
 class EnemyFighter;
 class PlaneFighter;
 
-class GameFightLayer : public GameLayer, public Battlefield, public engine::CurrentInstance<GameFightLayer> {
+class GameFightLayer : public GameLayer,
+                       public Battlefield,
+                       public HitResponder,
+                       public engine::CurrentInstance<GameFightLayer> {
 public:
     static constexpr int kModalDialogTag = 102;
     static constexpr int kBossTag = 1000;
@@ -55,7 +59,7 @@ public:
     static constexpr int kTankBulletZOrder = BattleRoster::kTankBulletZOrder;
     static constexpr int kTankZOrder = 4;
     static constexpr int kEnemyBulletZOrder = BattleRoster::kEnemyBulletZOrder;
-    static constexpr int kEffectZOrder = 5;
+    static constexpr int kEffectZOrder = BattleHits::kSparkZOrder;
     static constexpr int kSpeedLineZOrder = 9;
     static constexpr int kUILayerZOrder = 10;
     static constexpr int kDialogZOrder = 20;
@@ -125,7 +129,7 @@ public:
 
     // --- hits (BattleHits), damage and destruction (GameFightLayerDamage.cpp) ---
     void hitFun(float) { m_hits.run(); }
-    void enemyDieCallFun(EnemyFighter* enemy);
+    void enemyDieCallFun(EnemyFighter* enemy) override;
     void enemyBoombEffect(const char* animation, const engine::Vec2& point);
     // The small explosion where something hit the tank (or reached the ground): played once
     // at the node's position, then removed.
@@ -134,15 +138,15 @@ public:
     // The boss's coin shower: `coins` coins burst from `at` over twice `width`, then fly to
     // the gold icon one after another.
     void showerCoins(const engine::Vec2& at, float width, int coins);
-    void tankHitCallFun();
+    void tankHitCallFun() override;
     // Changes the tank's HP by delta (clamped to 0..full); the bar follows at once, the HP
     // itself 0.1 s later, and at 0 the defeat dialog opens.
-    void updateTankHp(int delta);
+    void updateTankHp(int delta) override;
     void refreshTankBlood(engine::Node* node, int hp);
     void setTankBlood(int hp);
     void runShakeAction();
     void dropGoods(engine::Node* node);
-    void tankGetBuff(int kind);
+    void tankGetBuff(int kind) override;
     void tankShieldTimeOverCallFun();
     void getGoldCallFun();
 
@@ -150,6 +154,8 @@ public:
     void initUILayer();
     void combSprite();
     void refreshComb();
+    // A kill counts for the combo; from the second kill of a run the counter shows.
+    void countComboKill() override;
     void menuCallfunc(engine::Ref* sender, ControlEvent event = kControlEventTouchUpInside);
     void boombCallFun();
     void buyBoombCallBack(engine::Ref* sender, ControlEvent event = kControlEventTouchUpInside);
@@ -162,6 +168,8 @@ public:
 
     // The victory: the gold is credited, the victory dialog and the card reward open.
     void fightSuccess();
+    // The frame step and the hits stop (the boss falls, or the sky is clear for its warning).
+    void stopFightSteps();
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
@@ -180,7 +188,7 @@ public:
     int getGold() const { return m_nGold; }
     int getComboCount() const { return m_nComboCount; }
     int getDropCount() const { return m_nDropCount; }
-    bool isInvincible() const { return m_bInvincible; }
+    bool isInvincible() const override { return m_bInvincible; }
     int getPassId() const { return m_nPassId; }
     int getCopyId() const { return m_nCopyId; }
 
@@ -188,6 +196,7 @@ public:
     // the rampage.
     BattleRoster& roster() { return m_roster; }
     const BattleRoster& roster() const { return m_roster; }
+    BattleHud& hud() { return m_hud; }
     const BattleHud& hud() const { return m_hud; }
     BattleHits& hits() { return m_hits; }
     const BattleWaves& waves() const { return m_waves; }
@@ -196,10 +205,6 @@ public:
     const char* className() const override { return "GameFightLayer"; }
 
 private:
-    friend class BattleHits;
-    friend class BattleRampage;
-    friend class BattleWaves;
-
     GameFightLayer();
 
     // Aim of the tank at the touch point, radians from straight up, clockwise.
@@ -216,11 +221,8 @@ private:
     void flyCoin(engine::Node* coin, float wait, float burstSeconds = 0.f,
                  const engine::BezierConfig& burst = engine::BezierConfig());
     engine::Node* createCoin(const engine::Vec2& at);
-    void stopFightSteps();
     // The blinking boss warning on the display, or null.
     engine::Node* bossWarning() const;
-    // For members of the fight's lists, which are retained and so safe to read.
-    bool inBattle(const engine::Node* node) const { return node->getParent() == this; }
     void scrollBand(int band, int speed);
 
     int m_nPassId = 0;
@@ -239,7 +241,7 @@ private:
     // The defeat dialog opens once, however many hits reach 0 HP.
     bool m_bDefeated = false;
     BattleHud m_hud;
-    BattleHits m_hits{*this};
+    BattleHits m_hits{m_roster, *this, *this};
     BattleRampage m_rampage{*this};
     BattleWaves m_waves{*this};
 };

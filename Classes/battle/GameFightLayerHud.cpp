@@ -40,6 +40,11 @@ void GameFightLayer::refreshComb() {
     m_hud.showCombo(m_nComboCount);
 }
 
+void GameFightLayer::countComboKill() {
+    ++m_nComboCount;
+    if (m_nComboCount > 1) refreshComb();
+}
+
 void GameFightLayer::menuCallfunc(engine::Ref* sender, ControlEvent) {
     UIButtonObject* button = dynamic_cast<UIButtonObject*>(sender);
     if (!button) return;
