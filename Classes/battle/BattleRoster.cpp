@@ -58,7 +58,7 @@ void BattleRoster::adopt(void* payload, int zOrder, Bullets& list, bool fadeIn) 
 
 void BattleRoster::enlistEnemy(EnemyFighter* enemy, int tag) {
     if (!enemy) return;
-    if (tag == -1)
+    if (tag == engine::Node::kInvalidTag)
         m_stage.addChild(enemy, kEnemyZOrder);
     else
         m_stage.addChild(enemy, kEnemyZOrder, tag);

@@ -55,8 +55,8 @@ public:
     // are collected for the next frame. Other codes and malformed payloads change nothing.
     void receive(int code, void* payload, int size);
 
-    // Puts an enemy on stage (with `tag`, if not -1) and lists it.
-    void enlistEnemy(EnemyFighter* enemy, int tag = -1);
+    // Puts an enemy on stage (with `tag`, if one is given) and lists it.
+    void enlistEnemy(EnemyFighter* enemy, int tag = engine::Node::kInvalidTag);
     // Lists a pickup already on stage.
     void enlistPickup(DropGoods* goods);
 
