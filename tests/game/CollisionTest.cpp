@@ -227,6 +227,26 @@ TEST_F(CollisionTest, LethalHitsFreezeTheFightUnderOneDefeatDialog) {
     EXPECT_EQ(GameDataManager::shareInstance()->getUserGold(), 0);
 }
 
+TEST_F(CollisionTest, AHitTankBlinksSixTimesWithinASecondThenShowsSteadily) {
+    addEnemyBullet(m_tank->getPosition(), 10);
+    m_battle->hitFun(0);
+    int blinks = 0;
+    int hiddenFrames = 0;
+    bool wasVisible = true;
+    for (int frame = 0; frame < 90; ++frame) {
+        runFrames(1);
+        const bool visible = m_tank->isVisible();
+        if (!visible) ++hiddenFrames;
+        if (wasVisible && !visible) ++blinks;
+        wasVisible = visible;
+    }
+    EXPECT_EQ(blinks, 6);
+    // Half of each sixth of a second hidden.
+    EXPECT_NEAR(hiddenFrames, 30, 2);
+    EXPECT_TRUE(m_tank->isVisible());
+    EXPECT_FALSE(m_battle->isInvincible());
+}
+
 TEST_F(CollisionTest, AHitShakesTheScreenForAboutASixthOfASecondThenItIsAtRest) {
     addEnemyBullet(m_tank->getPosition(), 10);
     m_battle->hitFun(0);
