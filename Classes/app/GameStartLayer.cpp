@@ -1,14 +1,12 @@
 #include "app/GameStartLayer.h"
 
+#include "app/AppScreenGraph.h"
 #include "base/Create.h"
-#include "battle/StartFightLayer.h"
 #include "core/Director.h"
 #include "data/CopterInfo.h"
 #include "data/GameDataManager.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
-#include "scene/TransitionFade.h"
-#include "screens/GameMainScene.h"
 
 namespace {
 const float kDesignWidth = 960;
@@ -74,13 +72,8 @@ CopterInfo GameStartLayer::firstPlayLevel() {
 }
 
 void GameStartLayer::startGameBtnCallBack(engine::Ref*, ControlEvent) {
-    if (GameDataManager::shareInstance()->getIsNew()) {
-        if (engine::Scene* loading = StartFightLayer::scene(firstPlayLevel())) {
-            engine::Director::getInstance()->replaceScene(
-                engine::TransitionFade::create(kFadeSeconds, loading));
-        }
-        return;
-    }
-    if (engine::Scene* hangar = GameMainScene::scene())
-        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeSeconds, hangar));
+    if (GameDataManager::shareInstance()->getIsNew())
+        AppScreenGraph::instance().showLoading(firstPlayLevel(), kFadeSeconds);
+    else
+        AppScreenGraph::instance().showHangar(kFadeSeconds);
 }
