@@ -3,6 +3,7 @@
 
 #include "FightFlowTestSupport.h"
 #include "base/Random.h"
+#include "base/RefPtr.h"
 #include "scene/LayerColor.h"
 
 namespace {
@@ -28,7 +29,8 @@ TEST_F(RampageTest, APickupStartsFiveSecondsOfRampageAndItsEndRestoresTheFight) 
     ASSERT_NE(dimmer, nullptr);
     EXPECT_EQ(dimmer->getZOrder(), 1);
     EXPECT_EQ(dimmer->getOpacity(), 125);
-    engine::Node* banner = m_battle->getChildByTag(GameFightLayer::kTrudgeBannerTag);
+    // Held, so that a node made later cannot take its address once it has gone.
+    engine::RefPtr<engine::Node> banner(m_battle->getChildByTag(GameFightLayer::kTrudgeBannerTag));
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->getPosition(), engine::Vec2(250, 320));
     EXPECT_FALSE(scheduled(schedule_selector(GameFightLayer::updateEnemy)));
@@ -54,7 +56,7 @@ TEST_F(RampageTest, APickupStartsFiveSecondsOfRampageAndItsEndRestoresTheFight) 
     EXPECT_FALSE(scheduled(schedule_selector(GameFightLayer::createTrudgeEnemy)));
     EXPECT_TRUE(scheduled(schedule_selector(GameFightLayer::updateEnemy)));
     runFrames(framesFor(0.3f));
-    EXPECT_FALSE(m_battle->hasChild(banner));  // shrunk away
+    EXPECT_EQ(banner->getParent(), nullptr);  // shrunk away
 }
 
 TEST_F(RampageTest, EachRampageEnemyTakesSlotKindAndSideFromItsDraws) {
