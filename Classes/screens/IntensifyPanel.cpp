@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "ui/GameLayer.h"
 #include "base/StringUtils.h"
 #include "data/GameDataManager.h"
 #include "data/QualityColor.h"
 #include "platform/AudioEngine.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
+#include "ui/GameLayer.h"
 
 namespace {
 const char* const kFont = "Helvetica";
@@ -86,17 +86,18 @@ engine::Node* IntensifyPanel::beginView() {
     return content;
 }
 
+std::string IntensifyPanel::goldText() {
+    return engine::StringUtils::format("剩余金币：%d金币", GameDataManager::shareInstance()->getUserGold());
+}
+
 void IntensifyPanel::addGoldLabel(engine::Node* content) {
-    const std::string text =
-        engine::StringUtils::format("剩余金币：%d金币", GameDataManager::shareInstance()->getUserGold());
-    m_pGoldLabel = addLabel(content, text, 19.8f, engine::Vec2(0, 0), engine::Vec2(30, 15));
+    m_pGoldLabel = addLabel(content, goldText(), 19.8f, engine::Vec2(0, 0), engine::Vec2(30, 15));
     schedule(schedule_selector(IntensifyPanel::refreshGold), kRefreshInterval);
 }
 
 void IntensifyPanel::refreshGold(float) {
     if (!m_pGoldLabel) return;
-    m_pGoldLabel->setString(
-        engine::StringUtils::format("剩余金币：%d金币", GameDataManager::shareInstance()->getUserGold()));
+    m_pGoldLabel->setString(goldText());
 }
 
 void IntensifyPanel::refreshIntensifyInfo() {

@@ -6,6 +6,8 @@
 // built on entering the stage and dropped on leaving it; profile writes happen only in the
 // two button handlers. Subclasses choose the level boxes, the description and what a buy does.
 
+#include <string>
+
 #include "data/EquipInfo.h"
 #include "scene/Node.h"
 #include "ui/UIButtonObject.h"
@@ -60,6 +62,8 @@ protected:
     // content node, or null before the panel has entered the stage.
     engine::Node* beginView();
     void addGoldLabel(engine::Node* content);
+    // "剩余金币：<gold>金币", the remaining gold as both views show it.
+    static std::string goldText();
     static engine::Label* addLabel(engine::Node* parent, const std::string& text, float size,
                                    const engine::Vec2& anchor, const engine::Vec2& position);
     // The item's stored level, kept inside 1 to 3 for drawing.

@@ -1,7 +1,9 @@
 // The battle's four collision passes and what follows from them: damage, sparks, the tank's
 // hit reaction and HP, defeat, kills with coins and pickups, the boss's fall and shower.
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "FightFlowTestSupport.h"
 #include "battle/FightDialog.h"
@@ -335,6 +337,36 @@ TEST_F(CollisionTest, BossFallsThenExplodesIntoItsShowerAndTheVictoryFollows) {
         reward = reward ||
                  (dynamic_cast<FightOverRewardLayer*>(child) && child->getZOrder() == GameLayer::kTopZOrder);
     EXPECT_TRUE(reward);
+}
+
+TEST_F(CollisionTest, ShowerCoinsBurstOutwardWithinTwiceTheBossWidthThenRest) {
+    const engine::Vec2 at(480, 450);
+    const float width = 150;
+    m_battle->showerCoins(at, width, 40);
+    std::vector<engine::Node*> coins;
+    for (engine::Node* child : m_battle->getChildren())
+        if (child->getZOrder() == GameFightLayer::kTankZOrder && child != m_tank) coins.push_back(child);
+    ASSERT_EQ(coins.size(), 40u);
+    float left = at.x, right = at.x;
+    int outside = 0;
+    // The burst takes 0.8 s: each coin travels between the boss and its landing point, never past
+    // either side of the spread; then the coins rest where they landed.
+    for (int frame = 0; frame < framesFor(0.8f); ++frame) {
+        runFrames(1);
+        for (engine::Node* coin : coins) {
+            const float x = coin->getPositionX();
+            if (x < at.x - width - 0.5f || x > at.x + width + 0.5f) ++outside;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    EXPECT_EQ(outside, 0) << "coin positions beyond the spread, over all frames";
+    EXPECT_LT(left, at.x - width * 0.6f) << "the coins spread to both sides";
+    EXPECT_GT(right, at.x + width * 0.6f);
+    std::vector<engine::Vec2> landed;
+    for (engine::Node* coin : coins) landed.push_back(coin->getPosition());
+    runFrames(framesFor(0.5f));
+    for (std::size_t i = 0; i < coins.size(); ++i) EXPECT_EQ(coins[i]->getPosition(), landed[i]) << i;
 }
 
 TEST(BossCoinCount, ByCampaignAndLevelWithTheLastRowBeyondTheTable) {

@@ -1,6 +1,8 @@
 // Rampage: five seconds of faster scrolling, stronger fire and a fast enemy every 0.1 s in
 // place of the waves.
 
+#include <algorithm>
+
 #include "FightFlowTestSupport.h"
 #include "base/Random.h"
 #include "base/RefPtr.h"
@@ -37,7 +39,11 @@ TEST_F(RampageTest, APickupStartsFiveSecondsOfRampageAndItsEndRestoresTheFight) 
     EXPECT_TRUE(scheduled(schedule_selector(GameFightLayer::createTrudgeEnemy)));
 
     const std::size_t before = m_battle->roster().enemies().size();
-    runFrames(12);
+    float largest = 0.f;
+    for (int frame = 0; frame < 12; ++frame) {
+        runFrames(1);
+        largest = std::max(largest, banner->getScale());
+    }
     EXPECT_EQ(m_battle->roster().enemies().size(), before + 2);  // one every 6 frames
     EXPECT_GE(speedLines(), 2);
     EnemyFighter* fast = m_battle->roster().enemies().back();
@@ -46,6 +52,7 @@ TEST_F(RampageTest, APickupStartsFiveSecondsOfRampageAndItsEndRestoresTheFight) 
     EXPECT_FALSE(fast->isCanShoot());
     EXPECT_EQ(fast->getBlood(), 1);
     runFrames(8);
+    EXPECT_FLOAT_EQ(largest, 1.5f);
     EXPECT_FLOAT_EQ(banner->getScale(), 1.f);  // grown to 1.5, settled at 1
 
     runFrames(framesFor(5.0f) - 20 + 1);
