@@ -360,7 +360,7 @@ void ScreenTour::upgradePanel() {
     }
 }
 
-// Each entry of the shop selected in turn, then a bomb bought.
+// Each entry of the shop selected in turn, then a bomb bought, then a tank not owned.
 void ScreenTour::shop() {
     begin(/*newPlayer=*/false);
     profile()->setUserGold(54321);
@@ -384,6 +384,19 @@ void ScreenTour::shop() {
     tap(buttonShowing(running(), "ui/new_button_buy.png"), "buy button");
     frames(seconds(0.3f));
     shot("27-shop-bomb-bought");
+
+    // A tank the player does not own: the buy view with its attack and defence stars.
+    begin(/*newPlayer=*/false);
+    profile()->setUserGold(54321);
+    profile()->setEquipIds("1_4_5");
+    director()->runWithScene(GameShopLayer::scene());
+    frames(seconds(1));
+    UIButtonObject* tank2 = nullptr;
+    for (UIButtonObject* button : GameShopLayer::shareInstance()->getItemButtons())
+        if (button->m_nButtonId == 2) tank2 = button;
+    tap(tank2, "shop entry of tank 2");
+    frames(5);
+    shot("27-shop-tank2-for-sale");
 }
 
 void ScreenTour::settings() {
