@@ -24,11 +24,12 @@ int treeDepth(const TiXmlNode* node) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
+    // Far below what the parser's recursion can take, far above the loaders' limit. The guard
+    // reads only inside its text; the parser below needs the spare NULs.
+    constexpr int kParsable = 2000;
+    const int guarded = engine::XmlNesting::depth(text, kParsable);
     text = text.substr(0, text.find('\0'));
     text.append(8, '\0');
-    // Far below what the parser's recursion can take, far above the loaders' limit.
-    constexpr int kParsable = 2000;
-    const int guarded = engine::XmlNesting::depth(text.c_str(), kParsable);
     if (guarded > kParsable) return 0;
     TiXmlDocument doc;
     doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);

@@ -60,9 +60,17 @@ const char* skipLeaf(NodeKind kind, const char* p) {
     return nullptr;
 }
 
-}  // namespace
+// The text up to its first NUL, as the parser reads it, with spare NULs after it. The parser
+// steps over a UTF-8 sequence by the length its lead byte announces, even past the terminator:
+// the spare NULs (more than the longest sequence) keep every step inside the buffer.
+std::string padded(const std::string& text) {
+    std::string buffer = text.substr(0, text.find('\0'));
+    buffer.append(8, '\0');
+    return buffer;
+}
 
-int XmlNesting::depth(const char* p, int limit) {
+// The walk itself, over a padded buffer.
+int depthOfPadded(const char* p, int limit) {
     // Names of the elements whose content is being read, outermost first.
     std::vector<TIXML_STRING> open;
     int deepest = 0;
@@ -112,13 +120,16 @@ int XmlNesting::depth(const char* p, int limit) {
     return deepest;
 }
 
+}  // namespace
+
+int XmlNesting::depth(const std::string& text, int limit) {
+    return depthOfPadded(padded(text).c_str(), limit);
+}
+
 bool XmlNesting::parse(TiXmlDocument& document, const std::string& text, std::string& why) {
     document.Clear();
-    // The parser steps over a UTF-8 sequence by the length its lead byte announces, even past
-    // the terminator: spare NULs (more than the longest sequence) keep every step inside.
-    std::string buffer = text.substr(0, text.find('\0'));
-    buffer.append(8, '\0');
-    const int nesting = depth(buffer.c_str());
+    const std::string buffer = padded(text);
+    const int nesting = depthOfPadded(buffer.c_str(), kMaxDepth);
     if (nesting > kMaxDepth) {
         why = "elements nest deeper than " + std::to_string(kMaxDepth) + " levels";
         return false;

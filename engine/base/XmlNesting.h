@@ -19,9 +19,10 @@ public:
     // Our files are a few levels deep (a sprite sheet five); nothing legitimate comes near this.
     static constexpr int kMaxDepth = 64;
 
-    // How many elements deep the parser would nest when parsing `text` (a C string, as the
-    // parser reads it). Counting stops once `limit` is exceeded (the result is then limit + 1).
-    static int depth(const char* text, int limit = kMaxDepth);
+    // How many elements deep the parser would nest when parsing `text` (up to its first NUL, as
+    // the parser reads it). Counting stops once `limit` is exceeded (the result is then
+    // limit + 1). Reads only inside `text`, whatever byte it ends with.
+    static int depth(const std::string& text, int limit = kMaxDepth);
 
     // Parses `text` into `document` as UTF-8, up to its first NUL as the parser reads it.
     // Returns false with the reason, leaving `document` empty, when the text nests deeper than

@@ -66,7 +66,7 @@ TEST(XmlNestingTest, AgreesWithTheParserWhereALexerOfItsOwnWouldNot) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parsedDepth(c.xml), c.depth) << "fixture: " << c.what;
-        EXPECT_EQ(XmlNesting::depth(c.xml.c_str(), 1000), c.depth) << c.what;
+        EXPECT_EQ(XmlNesting::depth(c.xml, 1000), c.depth) << c.what;
     }
 }
 
@@ -87,7 +87,7 @@ TEST(XmlNestingTest, NeverSeesLessDepthThanTheParserReaches) {
         std::string xml;
         const int length = 1 + next() % 40;
         for (int i = 0; i < length; ++i) xml += pieces[next() % pieces.size()];
-        ASSERT_GE(XmlNesting::depth(xml.c_str(), 1000), parsedDepth(xml)) << '"' << xml << '"';
+        ASSERT_GE(XmlNesting::depth(xml, 1000), parsedDepth(xml)) << '"' << xml << '"';
     }
 }
 
@@ -103,7 +103,7 @@ std::vector<std::pair<const char*, std::string>> deepDocuments() {
 
 TEST(XmlNestingTest, DeepDocumentsAreRefusedBeforeTheParserRecurses) {
     for (const auto& [what, xml] : deepDocuments()) {
-        EXPECT_GT(XmlNesting::depth(xml.c_str()), XmlNesting::kMaxDepth) << what;
+        EXPECT_GT(XmlNesting::depth(xml), XmlNesting::kMaxDepth) << what;
         TiXmlDocument doc;
         std::string why;
         EXPECT_FALSE(XmlNesting::parse(doc, xml, why)) << what;
