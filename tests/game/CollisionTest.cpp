@@ -212,6 +212,16 @@ TEST_F(CollisionTest, ShieldPickupLastsFiveSecondsFromTheFirstPickup) {
     EXPECT_FALSE(m_tank->isShielded());
 }
 
+TEST_F(CollisionTest, AHitThatLeavesOneHitPointIsSurvived) {
+    m_tank->setBlood(51);
+    addEnemyBullet(m_tank->getPosition(), 50);
+    m_battle->hitFun(0);
+    letHitLand();
+    EXPECT_EQ(m_tank->getBlood(), 1);
+    EXPECT_EQ(resultDialog(), nullptr);
+    EXPECT_GT(m_battle->hud().hpBar()->getScaleX(), 0.f);
+}
+
 TEST_F(CollisionTest, LethalHitsFreezeTheFightUnderOneDefeatDialog) {
     m_tank->setBlood(30);
     addEnemyBullet(m_tank->getPosition(), 50);
@@ -339,7 +349,7 @@ TEST_F(CollisionTest, BossFallsThenExplodesIntoItsShowerAndTheVictoryFollows) {
     EXPECT_TRUE(reward);
 }
 
-TEST_F(CollisionTest, ShowerCoinsBurstOutwardWithinTwiceTheBossWidthThenRest) {
+TEST_F(CollisionTest, ShowerCoinsBurstOutwardWithinTwiceTheBossWidthAndRestWhereTheyLand) {
     const engine::Vec2 at(480, 450);
     const float width = 150;
     m_battle->showerCoins(at, width, 40);
@@ -364,7 +374,13 @@ TEST_F(CollisionTest, ShowerCoinsBurstOutwardWithinTwiceTheBossWidthThenRest) {
     EXPECT_LT(left, at.x - width * 0.6f) << "the coins spread to both sides";
     EXPECT_GT(right, at.x + width * 0.6f);
     std::vector<engine::Vec2> landed;
-    for (engine::Node* coin : coins) landed.push_back(coin->getPosition());
+    int offBand = 0;
+    for (engine::Node* coin : coins) {
+        landed.push_back(coin->getPosition());
+        // They land in a band from 50 points below the boss to 10 above.
+        if (coin->getPositionY() <= at.y - 50.5f || coin->getPositionY() > at.y + 10.5f) ++offBand;
+    }
+    EXPECT_EQ(offBand, 0);
     runFrames(framesFor(0.5f));
     for (std::size_t i = 0; i < coins.size(); ++i) EXPECT_EQ(coins[i]->getPosition(), landed[i]) << i;
 }

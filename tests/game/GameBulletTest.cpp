@@ -176,8 +176,16 @@ TEST_F(GameBulletTest, LightningFollowsItsOwnerAndEndsTheFrameAfterItGoes) {
 
 TEST_F(GameBulletTest, BossMissileKeepsItsFirstHeading) {
     GameFightLayer* battle = startBattle();
+    for (const char* pack : GameFightLayer::battlePacks()) GameAnimatePacks::loadPack(pack);
     GameBullet* missile = GameBullet::createBossOne();
     ASSERT_NE(missile, nullptr);
+    // Its exhaust glow burns 20 points beyond its tail, drawn under the shell.
+    const engine::Node* glow = nullptr;
+    for (const engine::Node* child : missile->getChildren())
+        if (child->getZOrder() < 0) glow = child;
+    ASSERT_NE(glow, nullptr);
+    const engine::Size size = missile->getContentSize();
+    EXPECT_EQ(glow->getPosition(), engine::Vec2(size.width + 20, size.height / 2));
     missile->setPosition(800, 600);
     missile->setReceiver(battle);
     battle->addChild(missile);

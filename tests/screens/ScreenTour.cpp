@@ -385,10 +385,10 @@ void ScreenTour::shop() {
     frames(seconds(0.3f));
     shot("27-shop-bomb-bought");
 
-    // A tank the player does not own: the buy view with its attack and defence stars.
+    // Tanks the player does not own: the buy view with their attack and defence stars.
     begin(/*newPlayer=*/false);
     profile()->setUserGold(54321);
-    profile()->setEquipIds("1_4_5");
+    profile()->setEquipIds("1_4_5");  // tanks 2 and 3 for sale
     director()->runWithScene(GameShopLayer::scene());
     frames(seconds(1));
     UIButtonObject* tank2 = nullptr;
@@ -397,6 +397,12 @@ void ScreenTour::shop() {
     tap(tank2, "shop entry of tank 2");
     frames(5);
     shot("27-shop-tank2-for-sale");
+    UIButtonObject* tank3 = nullptr;
+    for (UIButtonObject* button : GameShopLayer::shareInstance()->getItemButtons())
+        if (button->m_nButtonId == 3) tank3 = button;
+    tap(tank3, "shop entry of tank 3");
+    frames(5);
+    shot("27-shop-tank3-for-sale");
 }
 
 void ScreenTour::settings() {
