@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "PeakBattle.h"
 #include "base/Random.h"
 #include "base/RefArray.h"
 #include "battle/GameFightLayer.h"
@@ -11,9 +12,7 @@
 #include "combat/GameBullet.h"
 #include "combat/PlaneFighter.h"
 #include "core/Director.h"
-#include "data/GameDataManager.h"
 #include "scene/Scene.h"
-#include "store/FileUtils.h"
 #include "store/KeyValueStore.h"
 
 namespace {
@@ -40,16 +39,8 @@ void topUpBullets(GameFightLayer* battle) {
 }
 
 void BM_BattleStep(benchmark::State& state) {
-    engine::KeyValueStore::instance().reset();
-    engine::FileUtils::instance().setAssetRoot(FLAK_ASSETS_OUT);
+    peakbench::startFresh();
     engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    engine::Random::instance().seed(3);
-    GameDataManager* profile = GameDataManager::shareInstance();
-    profile->setIsNew(false);
-    profile->addEquipForId(5);
-    // Enough hit points that a long run never ends in defeat, which would freeze the fight.
-    profile->setHp(1 << 30);
 
     CopterInfo copter;
     copter.id = 1;

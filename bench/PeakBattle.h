@@ -53,23 +53,29 @@ inline int coinsInFlight(GameFightLayer* battle) {
     return count;
 }
 
+// A fresh director, seed and profile for a benchmark's battle: a returning player with the
+// missile, and hit points enough that no fire ever ends the fight in defeat (which would freeze
+// it for the rest of the run).
+inline void startFresh() {
+    engine::KeyValueStore::instance().reset();
+    engine::FileUtils::instance().setAssetRoot(FLAK_ASSETS_OUT);
+    engine::Director::getInstance()->reset();
+    engine::Random::instance().seed(3);
+    GameDataManager* profile = GameDataManager::shareInstance();
+    profile->setIsNew(false);
+    profile->addEquipForId(5);
+    profile->setHp(1 << 30);
+}
+
 class PeakBattle {
 public:
     // False when the battle did not get going.
     // `window` is the frame in pixels (the design is fitted into it).
     bool start(int scale, bool pairLoop, engine::Size window = engine::Size(960, 640)) {
         m_scale = scale;
-        engine::KeyValueStore::instance().reset();
-        engine::FileUtils::instance().setAssetRoot(FLAK_ASSETS_OUT);
+        startFresh();
         engine::Director* director = engine::Director::getInstance();
-        director->reset();
         director->setFrameSize(window.width, window.height);
-        engine::Random::instance().seed(3);
-        GameDataManager* profile = GameDataManager::shareInstance();
-        profile->setIsNew(false);
-        profile->addEquipForId(5);
-        // Enough hit points that the boss's fire never ends the fight in defeat.
-        profile->setHp(1 << 30);
 
         CopterInfo copter;
         for (const CopterInfo& record : XmlManager::getCopterInfo("config/", "Copter03.xml", true))
