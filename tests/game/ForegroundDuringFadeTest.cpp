@@ -7,6 +7,7 @@
 
 #include "UiTestSupport.h"
 #include "app/AppDelegate.h"
+#include "app/GameStartLayer.h"
 #include "battle/FightPauseLayer.h"
 #include "battle/GameFightLayer.h"
 #include "battle/NewGuildLayer.h"
@@ -68,12 +69,7 @@ TEST_F(ForegroundDuringFadeTest, NoFightRunsUnderAModalLayerAndNeverTwoOfThem) {
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         runFrames(1);
         GameDataManager::shareInstance()->setIsNew(c.newPlayer);
-        CopterInfo level;
-        level.id = 1;
-        level.copyId = 1;
-        level.planes = {1, 2, 3, 4, 5, 6};
-        level.boss = 7;
-        level.scene = 1;
+        const CopterInfo level = GameStartLayer::firstPlayLevel();
         director()->replaceScene(engine::TransitionFade::create(0.5f, GameFightLayer::scene(level)));
         runFrames(c.framesIntoFade);
         GameFightLayer* battle = GameFightLayer::shareInstance();

@@ -74,6 +74,14 @@ constexpr int seconds(float s) {
     return static_cast<int>(s * 60 + 0.5f);
 }
 
+// The running shop's entry for an item id, or null.
+UIButtonObject* shopEntry(int id) {
+    UIButtonObject* found = nullptr;
+    for (UIButtonObject* button : GameShopLayer::shareInstance()->getItemButtons())
+        if (button->m_nButtonId == id) found = button;
+    return found;
+}
+
 }  // namespace
 
 ScreenTour::ScreenTour(ScreenShots& shots, float frameWidth, float frameHeight)
@@ -371,15 +379,11 @@ void ScreenTour::shop() {
     for (UIButtonObject* button : GameShopLayer::shareInstance()->getItemButtons())
         ids.push_back(button->m_nButtonId);
     for (int id : ids) {
-        UIButtonObject* found = nullptr;
-        for (UIButtonObject* button : GameShopLayer::shareInstance()->getItemButtons())
-            if (button->m_nButtonId == id) found = button;
-        tap(found, "shop entry " + std::to_string(id));
+        tap(shopEntry(id), "shop entry " + std::to_string(id));
         frames(5);
         shot("26-shop-item" + std::to_string(id));
     }
-    for (UIButtonObject* button : GameShopLayer::shareInstance()->getItemButtons())
-        if (button->m_nButtonId == 0) tap(button, "bomb entry");
+    tap(shopEntry(0), "bomb entry");
     frames(5);
     tap(buttonShowing(running(), "ui/new_button_buy.png"), "buy button");
     frames(seconds(0.3f));
@@ -391,18 +395,11 @@ void ScreenTour::shop() {
     profile()->setEquipIds("1_4_5");  // tanks 2 and 3 for sale
     director()->runWithScene(GameShopLayer::scene());
     frames(seconds(1));
-    UIButtonObject* tank2 = nullptr;
-    for (UIButtonObject* button : GameShopLayer::shareInstance()->getItemButtons())
-        if (button->m_nButtonId == 2) tank2 = button;
-    tap(tank2, "shop entry of tank 2");
-    frames(5);
-    shot("27-shop-tank2-for-sale");
-    UIButtonObject* tank3 = nullptr;
-    for (UIButtonObject* button : GameShopLayer::shareInstance()->getItemButtons())
-        if (button->m_nButtonId == 3) tank3 = button;
-    tap(tank3, "shop entry of tank 3");
-    frames(5);
-    shot("27-shop-tank3-for-sale");
+    for (int tank : {2, 3}) {
+        tap(shopEntry(tank), "shop entry of tank " + std::to_string(tank));
+        frames(5);
+        shot("27-shop-tank" + std::to_string(tank) + "-for-sale");
+    }
 }
 
 void ScreenTour::settings() {
