@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 
@@ -434,6 +435,11 @@ std::string Application::sceneTreeJson() {
 }
 
 int Application::run(int argc, const char* const* argv) {
+#ifdef SIGXFSZ
+    // Past a file-size limit (ulimit -f) the write fails with EFBIG and each writer says what it
+    // could not keep (the profile retries); the default action would kill the game mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     const std::string program = argc > 0 && argv[0] ? argv[0] : "flak";
     LaunchOptions options;
     std::string error;
