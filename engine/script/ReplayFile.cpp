@@ -189,6 +189,17 @@ bool ReplayFile::parse(const std::string& text, ReplayFile& out, std::string& er
     ++at;
 
     long long lastFrame = 0;
+    // The recorder writes a check every kCheckInterval steps, so no step of a real recording lies
+    // further than that past the check before it. A frame beyond is not one this file could hold
+    // (a damaged or made-up number such as 2^40), and playing up to it would never end.
+    long long lastCheck = 0;
+    auto heldByChecks = [&](long long frame) { return frame - lastCheck <= kCheckInterval; };
+    auto beyondChecks = [&](long long frame) {
+        return "step " + std::to_string(frame) + " is more than " + std::to_string(kCheckInterval) +
+               " steps after the last check (step " + std::to_string(lastCheck) +
+               "): a recording checks the scene every " + std::to_string(kCheckInterval) +
+               " steps, so the file is damaged";
+    };
     for (; at < lines.size(); ++at) {
         w = words(lines[at]);
         if (w.empty()) continue;
@@ -198,6 +209,7 @@ bool ReplayFile::parse(const std::string& text, ReplayFile& out, std::string& er
                 w[4] != "profile" || !isDigest(w[5]))
                 return fail("expected 'end FRAME scene DIGEST profile DIGEST'");
             if (a < lastFrame) return fail("the end frame comes before the last event");
+            if (!heldByChecks(a)) return fail(beyondChecks(a));
             out.finished = true;
             out.endFrame = a;
             out.sceneDigest = w[3];
@@ -207,10 +219,12 @@ bool ReplayFile::parse(const std::string& text, ReplayFile& out, std::string& er
         if (w.size() < 2 || !toInteger(w[0], 0, 1ll << 40, a))
             return fail("expected 'FRAME KIND ...' or 'end ...'");
         if (a < lastFrame) return fail("frame " + w[0] + " comes after frame " + std::to_string(lastFrame));
+        if (!heldByChecks(a)) return fail(beyondChecks(a));
         lastFrame = a;
         if (w[1] == "check") {
             if (w.size() != 3 || !isDigest(w[2])) return fail("expected 'FRAME check DIGEST'");
             out.checks.push_back({a, w[2]});
+            lastCheck = a;
             continue;
         }
         const KindName* kind = nullptr;

@@ -19,7 +19,9 @@
 //   end 5321 scene 8c2b... profile 0d4e...       the last step and the final digests
 //
 // A file without its end line is a session that did not finish (crashed or killed): it plays
-// back but verifies nothing beyond its checks. Frames never go down; the end comes last.
+// back but verifies nothing beyond its checks. Frames never go down; the end comes last; no
+// frame lies more than kCheckInterval steps after the check before it (or the start), so a file
+// plays for no longer than its own lines can account for.
 
 #include <string>
 #include <vector>

@@ -129,6 +129,9 @@ TEST_F(ReplayScenario, AReplayThatDoesNotMatchSaysWhyWithItsOwnStatus) {
          "recorded by another build: its tables and art differ"},
         {edited(endLine, "", "cut.rep"), 5, "the recording has no end (the session crashed or was killed)"},
         {edited("flak-replay 1", "flak-profile 1", "garbage.rep"), 2, "line 1: not a flak replay"},
+        // An end no recording could reach is refused, not played for ever.
+        {edited(endLine.substr(0, endLine.find(" scene")), "end 1099511627776", "forever.rep"), 2,
+         "step 1099511627776 is more than 600 steps after the last check"},
         {path("missing.rep"), 2, "cannot read"},
     };
     for (const Case& c : cases) {
