@@ -398,6 +398,28 @@ std::string Application::buildIdentity() {
     return identity;
 }
 
+std::string Application::versionText(const LaunchOptions& options) {
+    FileUtils::instance().setAssetRoot(StoragePaths::assetRoot(options.assetsDir));
+    // "format 1 tables D art D": a line per name and value.
+    std::string text = std::string("flak ") + FLAK_VERSION + "\n";
+    std::string name;
+    std::string word;
+    for (char c : buildIdentity() + " ") {
+        if (c != ' ') {
+            word += c;
+        } else if (!word.empty()) {
+            if (name.empty()) {
+                name = word;
+            } else {
+                text += (name == "format" ? "replay format" : name) + " " + word + "\n";
+                name.clear();
+            }
+            word.clear();
+        }
+    }
+    return text;
+}
+
 std::string Application::sceneDigest() {
     return Digest::hexOf(sceneTreeJson());
 }
@@ -450,6 +472,10 @@ int Application::run(int argc, const char* const* argv) {
     }
     if (options.help) {
         std::fputs(LaunchOptions::usage(program).c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(versionText(options).c_str(), stdout);
         return 0;
     }
     // The whole script is checked before the game starts, so a typo costs nothing.

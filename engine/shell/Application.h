@@ -92,6 +92,9 @@ public:
     void deliver(const InputEvent& event);
     // This build's identity as a recording names it: the replay format and contentIdentity().
     std::string buildIdentity();
+    // What --version prints: "flak VERSION", then the replay format and a line per content
+    // digest (the tables and the art of the asset tree options name).
+    std::string versionText(const LaunchOptions& options);
     // Digests of what the recording verifies: the running scene's dump and the profile.
     std::string sceneDigest();
     static std::string profileDigest();

@@ -60,6 +60,7 @@ const std::vector<Flag>& flags() {
     static const std::vector<Flag> table = {
         {"--help", false, [](LaunchOptions& o, const std::string&) { return o.help = true; }, ""},
         {"-h", false, [](LaunchOptions& o, const std::string&) { return o.help = true; }, ""},
+        {"--version", false, [](LaunchOptions& o, const std::string&) { return o.version = true; }, ""},
         {"--window", true, [](LaunchOptions& o, const std::string& v) { return parseWindow(v, o); },
          "WIDTHxHEIGHT in pixels, e.g. 1280x720"},
         {"--fullscreen", false, [](LaunchOptions& o, const std::string&) { return o.fullscreen = true; }, ""},
@@ -196,6 +197,7 @@ std::string LaunchOptions::usage(const std::string& programName) {
     return "usage: " + programName +
            " [options]\n"
            "  --help                   show this text and exit\n"
+           "  --version                print the version and the digests of the build's tables and art\n"
            "  --window WxH             window size in pixels (default 960x640)\n"
            "  --fullscreen             start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --data-dir DIR           keep the profile in DIR (default: FLAK_DATA_DIR or the user data "

@@ -10,6 +10,7 @@ namespace engine {
 
 struct LaunchOptions {
     bool help = false;
+    bool version = false;
     int windowWidth = 0;  // pixels; 0 = the backend's default size
     int windowHeight = 0;
     bool fullscreen = false;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include "base/Log.h"
@@ -20,18 +22,32 @@ std::string withoutTrailingSlash(std::string path) {
     return path;
 }
 
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
 std::string StoragePaths::assetRoot(const std::string& flagValue) {
     if (!flagValue.empty()) return withoutTrailingSlash(flagValue);
     std::string env = fromEnvironment("FLAK_ASSETS_DIR");
     if (!env.empty()) return withoutTrailingSlash(env);
-    std::string root = "assets";
-    if (char* base = SDL_GetBasePath()) {
-        root = std::string(base) + "assets";
-        SDL_free(base);
-    }
-    return root;
+    char* base = SDL_GetBasePath();
+    if (!base) return "assets";
+    const std::string directory(base);
+    SDL_free(base);
+    return assetRootBeside(directory);
+}
+
+std::string StoragePaths::assetRootBeside(const std::string& executableDirectory) {
+    std::string directory = executableDirectory;
+    if (!directory.empty() && directory.back() != '/') directory += '/';
+    const std::string beside = directory + "assets";
+    // An installed copy: <prefix>/bin/flak reads <prefix>/share/flak/assets.
+    const std::string installed = directory + "../" + kInstalledAssets;
+    if (!isDirectory(beside) && isDirectory(installed)) return installed;
+    return beside;
 }
 
 std::string StoragePaths::dataDirectory(const std::string& flagValue) {

@@ -361,6 +361,7 @@ TEST_F(ApplicationTest, RunReturnsTheDocumentedExitStatus) {
         {{"--headless", data, "--script", m_dir + "/missing.txt"}, 2, false, nullptr},
         {{"--headless", "--bogus"}, 2, false, nullptr},
         {{"--help"}, 0, false, nullptr},
+        {{"--version"}, 0, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
@@ -379,6 +380,9 @@ TEST_F(ApplicationTest, RunReturnsTheDocumentedExitStatus) {
         }
         if (c.args.back() == "--help") {
             EXPECT_NE(out.find("usage: flak"), std::string::npos);
+        }
+        if (c.args.back() == "--version") {
+            EXPECT_EQ(out.rfind(std::string("flak ") + FLAK_VERSION + "\nreplay format ", 0), 0u) << out;
         }
         if (c.dumpFrame) {
             EXPECT_NE(readFile(dump).find(c.dumpFrame), std::string::npos) << readFile(dump);

@@ -157,6 +157,20 @@ private:
     std::string m_value;
 };
 
+// A build tree keeps assets/ beside the program; an installed copy keeps them in
+// <prefix>/share/flak/assets beside <prefix>/bin.
+TEST_F(FileUtilsTest, AssetsBesideTheProgramOrInItsInstalledShareFolder) {
+    ASSERT_EQ(mkdir((m_dir + "/bin").c_str(), 0755), 0);
+    EXPECT_EQ(StoragePaths::assetRootBeside(m_dir + "/"), m_dir + "/assets");
+    EXPECT_EQ(StoragePaths::assetRootBeside(m_dir + "/bin/"), m_dir + "/bin/assets");
+    ASSERT_EQ(system(("mkdir -p '" + m_dir + "/share/flak/assets'").c_str()), 0);
+    EXPECT_EQ(StoragePaths::assetRootBeside(m_dir + "/bin/"), m_dir + "/bin/../share/flak/assets");
+    EXPECT_EQ(StoragePaths::assetRootBeside(m_dir + "/bin"), m_dir + "/bin/../share/flak/assets");
+    // A tree beside the program wins over an installed one.
+    ASSERT_EQ(mkdir((m_dir + "/bin/assets").c_str(), 0755), 0);
+    EXPECT_EQ(StoragePaths::assetRootBeside(m_dir + "/bin/"), m_dir + "/bin/assets");
+}
+
 TEST(StoragePathsTest, FlagBeatsEnvironmentBeatsDefault) {
     SavedEnv data("FLAK_DATA_DIR");
     SavedEnv assets("FLAK_ASSETS_DIR");

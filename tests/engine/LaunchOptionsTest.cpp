@@ -120,8 +120,8 @@ TEST(LaunchOptionsTest, BadCommandLinesAreRefusedWithOneLine) {
 TEST(LaunchOptionsTest, UsageNamesEveryFlag) {
     std::string usage = LaunchOptions::usage("flak");
     for (const char* flag :
-         {"--help", "--window", "--fullscreen", "--data-dir", "--assets", "--seed", "--headless", "--script",
-          "--frames", "--level", "--autoplay", "--autoplay-levels", "--record", "--replay",
+         {"--help", "--version", "--window", "--fullscreen", "--data-dir", "--assets", "--seed", "--headless",
+          "--script", "--frames", "--level", "--autoplay", "--autoplay-levels", "--record", "--replay",
           "--screenshot-on-exit", "--frame-times"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
