@@ -78,8 +78,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     seedRandomGenerator();
     m_session = SessionPilot(launchOptions().autoplayLevels);
 
-    // Before any screen shows: the screens find their way on through it.
+    // Before any screen shows: the screens find their way on through it, and the level lists
+    // open what the profile's progress says.
     AppScreenGraph::install();
+    GameDataManager::shareInstance()->keepProgressInRange();
     engine::Scene* first = firstScene();
     if (!first) return false;
     director->runWithScene(first);

@@ -13,7 +13,7 @@
 #include "scene/Sprite.h"
 
 namespace {
-constexpr int kLastPass = 8;
+constexpr int kLastPass = GameDataManager::kPassesPerCopy;
 
 struct CoinRow {
     int perLevel;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/Log.h"
 #include "data/ConfigDocument.h"
 #include "data/StringSplit.h"
 #include "data/XmlManager.h"
@@ -121,6 +122,31 @@ int GameDataManager::getCurrentPass() const {
 
 void GameDataManager::setCurrentPass(int passId) {
     writeInt(kKeyPass, passId);
+}
+
+void GameDataManager::keepProgressInRange() {
+    const int campaigns = static_cast<int>(XmlManager::getCopyInfo(true).size());
+    const int lastCopy = campaigns > 0 ? campaigns + 1 : INT_MAX;
+    const struct {
+        const char* key;
+        const char* what;
+        int value;
+        int lowest;
+        int highest;
+    } progress[] = {
+        {kKeyCopy, "campaign", getCurrentCopy(), 1, lastCopy},
+        {kKeyPass, "level", getCurrentPass(), 1, kPassesPerCopy},
+    };
+    for (const auto& p : progress) {
+        const int kept = std::clamp(p.value, p.lowest, p.highest);
+        if (kept == p.value) continue;
+        const std::string range = p.highest == INT_MAX
+                                      ? "from " + std::to_string(p.lowest)
+                                      : std::to_string(p.lowest) + " to " + std::to_string(p.highest);
+        engine::Log::warn("profile: %s %d is out of range (%s %s); it is loaded as %d", p.key, p.value,
+                          p.what, range.c_str(), kept);
+        writeInt(p.key, kept);
+    }
 }
 
 std::string GameDataManager::getEquipIdForString() const {

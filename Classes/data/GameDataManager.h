@@ -41,6 +41,12 @@ public:
     void setCurrentCopy(int copyId);
     int getCurrentPass() const;
     void setCurrentPass(int passId);
+    // Progress a damaged or hand-edited profile holds outside what play can reach is stored back
+    // as the nearest reachable value, with a line on the log per key; nothing else is touched.
+    // Campaigns run from 1 to one past the last (every campaign won; only bounded when the
+    // campaign table lists any), levels from 1 to kPassesPerCopy. Run once at start-up, so
+    // the level lists open what the player has won.
+    void keepProgressInRange();
 
     // Owned equipment: decimal ids joined by "_" in the order they were added ("1_2_3").
     std::string getEquipIdForString() const;
@@ -79,6 +85,7 @@ public:
     void updateHp();
 
     static constexpr int kBoombAttack = 5000;
+    static constexpr int kPassesPerCopy = 8;
 
 private:
     GameDataManager() = default;

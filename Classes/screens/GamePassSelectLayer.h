@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/CurrentInstance.h"
+#include "data/GameDataManager.h"
 #include "ui/GameLayer.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class Scene;
 
 class GamePassSelectLayer : public GameLayer, public engine::CurrentInstance<GamePassSelectLayer> {
 public:
-    static constexpr int kPassCount = 8;
+    static constexpr int kPassCount = GameDataManager::kPassesPerCopy;
 
     static engine::Scene* scene(int copyId, const char* copterFile);
     static GamePassSelectLayer* create(int copyId, const char* copterFile);
