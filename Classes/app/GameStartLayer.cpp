@@ -7,10 +7,9 @@
 #include "data/GameDataManager.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "ui/ScreenCover.h"
 
 namespace {
-const float kDesignWidth = 960;
-const float kDesignHeight = 640;
 const int kArmourEquipId = 4;
 const int kMissileEquipId = 5;
 const float kFadeSeconds = 0.5f;
@@ -35,13 +34,27 @@ bool GameStartLayer::init() {
 
 void GameStartLayer::onEnter() {
     engine::Layer::onEnter();
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    buildContent();
 
+    // Granted once: the owned list keeps duplicates, so adding on every showing would grow it by
+    // two entries per launch, and the header parses it ten times a second.
+    GameDataManager* profile = GameDataManager::shareInstance();
+    for (int id : {kArmourEquipId, kMissileEquipId}) {
+        if (!profile->userHaveEquip(id)) profile->addEquipForId(id);
+    }
+}
+
+void GameStartLayer::layoutForWindow(const engine::Size& window) {
+    setContentSize(window);
+    if (!isRunning()) return;
+    removeAllChildrenWithCleanup(true);
+    buildContent();
+}
+
+void GameStartLayer::buildContent() {
+    const engine::Size win = getContentSize();
     if (engine::Sprite* background = engine::Sprite::create("ui/start_background.png")) {
-        background->setAnchorPoint(engine::Vec2(0, 0));
-        background->setPosition(0, 0);
-        background->setScaleX(win.width / kDesignWidth);
-        background->setScaleY(win.height / kDesignHeight);
+        ScreenCover::fit(background, win);
         addChild(background, 0);
     }
 
@@ -51,13 +64,6 @@ void GameStartLayer::onEnter() {
         start->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         start->setPosition(win.width * 0.5f, 80);
         addChild(start);
-    }
-
-    // Granted once: the owned list keeps duplicates, so adding on every showing would grow it by
-    // two entries per launch, and the header parses it ten times a second.
-    GameDataManager* profile = GameDataManager::shareInstance();
-    for (int id : {kArmourEquipId, kMissileEquipId}) {
-        if (!profile->userHaveEquip(id)) profile->addEquipForId(id);
     }
 }
 

@@ -33,21 +33,29 @@ bool StartFightLayer::initLayer(const CopterInfo& copter) {
 }
 
 void StartFightLayer::onEnter() {
-    GameLayer::onEnter();
     GameAnimatePacks::loadPack(kLoadingPack);
-
-    const engine::Size size = getContentSize();
-    // A second darkened background over the common one; the animation rides on it and so
-    // takes its scaling.
-    engine::Node* holder = addDarkenedBackground();
-    if (engine::Sprite* loading = GameAnimatePacks::createLoopingSprite("Loading")) {
-        loading->setPosition(size.width * 0.5f, size.height * 0.5f);
-        holder->addChild(loading);
-    }
+    GameLayer::onEnter();
     scheduleOnce(schedule_selector(StartFightLayer::loadingFightResource), kLoadDelay);
     // The battle's pictures are decoded on a worker while the animation runs; the loading step
     // waits for any left, so the battle's first frames decode nothing.
     engine::PicturePreloader::instance().preload(GamePictures::battlePictures(m_copterInfo.scene));
+}
+
+void StartFightLayer::buildContent() {
+    const engine::Size size = getContentSize();
+    // A second darkened background over the common one; the animation rides on it and so
+    // takes its scaling, in the middle of the window.
+    engine::Node* holder = addDarkenedBackground();
+    if (engine::Sprite* loading = GameAnimatePacks::createLoopingSprite("Loading")) {
+        engine::Vec2 at(size.width * 0.5f, size.height * 0.5f);
+        // A picture covering a window of another shape is offset and scaled uniformly.
+        const engine::Vec2 offset = holder->getPosition();
+        if (!(offset == engine::Vec2()) && holder->getScaleX() > 0)
+            at = engine::Vec2((at.x - offset.x) / holder->getScaleX(),
+                              (at.y - offset.y) / holder->getScaleX());
+        loading->setPosition(at);
+        holder->addChild(loading);
+    }
 }
 
 void StartFightLayer::loadingFightResource(float) {

@@ -4,8 +4,8 @@
 // opened one second after that through a 0.5 s fade. It keeps its own copy of the level
 // record, so the caller's may go away once scene() returns.
 
-#include "ui/GameLayer.h"
 #include "data/CopterInfo.h"
+#include "ui/GameLayer.h"
 
 namespace engine {
 class Scene;
@@ -30,6 +30,10 @@ public:
     const CopterInfo& getCopterInfo() const { return m_copterInfo; }
 
     const char* className() const override { return "StartFightLayer"; }
+
+protected:
+    // The animation over a second background; the loading itself runs once, from onEnter.
+    void buildContent() override;
 
 private:
     StartFightLayer() = default;

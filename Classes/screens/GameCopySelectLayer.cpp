@@ -32,8 +32,19 @@ bool GameCopySelectLayer::initLayer() {
 GameCopySelectLayer::~GameCopySelectLayer() = default;
 
 void GameCopySelectLayer::onEnter() {
-    GameLayer::onEnter();
     m_vecCopyInfo = XmlManager::getCopyInfo(true);
+    GameLayer::onEnter();
+}
+
+void GameCopySelectLayer::layoutForWindow(const engine::Size& window) {
+    // The cards scrolled to stay in view.
+    const bool keep = m_pTableView && isRunning();
+    const engine::Vec2 offset = keep ? m_pTableView->getContentOffset() : engine::Vec2();
+    GameLayer::layoutForWindow(window);
+    if (keep && m_pTableView) m_pTableView->setContentOffset(offset);
+}
+
+void GameCopySelectLayer::buildContent() {
     initButton();
     initTableView();
 }

@@ -43,6 +43,10 @@ public:
 
     const char* className() const override { return "GameCopySelectLayer"; }
 
+protected:
+    void buildContent() override;
+    void layoutForWindow(const engine::Size& window) override;
+
 private:
     GameCopySelectLayer() = default;
 

@@ -67,22 +67,27 @@ bool GameMainScene::initLayer() {
 GameMainScene::~GameMainScene() = default;
 
 void GameMainScene::onEnter() {
-    GameLayer::onEnter();
     m_nShowTankId = 1;
+    m_nPanelId = 1;
+    GameLayer::onEnter();
+}
+
+void GameMainScene::buildContent() {
+    m_pFightMark = nullptr;
     GameCommonDialog* dialog = GameCommonDialog::create();
     if (!dialog) return;
     addChild(dialog, 1, kDialogTag);
-    dialog->setTitle("ui/new_title_txt01.png");
+    dialog->setTitle(engine::StringUtils::format("ui/new_title_txt%02d.png", m_nShowTankId).c_str());
 
     if (TankView* carousel =
-            TankView::create(this, tankview_selector(GameMainScene::tankViewScrollCallfun))) {
+            TankView::create(this, tankview_selector(GameMainScene::tankViewScrollCallfun), m_nShowTankId)) {
         carousel->setAnchorPoint(engine::Vec2(0, 0));
         carousel->setPosition(10, 130);
         dialog->addChild(carousel);
     }
     initItemBtn(dialog);
     initButton();
-    initInfoPanel(1);
+    initInfoPanel(m_nPanelId);
 }
 
 void GameMainScene::onExit() {
@@ -185,6 +190,7 @@ void GameMainScene::initInfoPanel(int id) {
     engine::Node* dialog = getChildByTag(kDialogTag);
     if (!dialog) return;
     dialog->removeChildByTag(kInfoPanelTag, true);
+    m_nPanelId = id;
 
     engine::Node* holder = engine::Node::create();
     holder->setContentSize(engine::Size(377, 377));

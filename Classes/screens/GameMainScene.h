@@ -2,7 +2,8 @@
 // The hangar: the tank carousel and the panel of the tank or item in view inside the framed
 // dialog, the missile, armour and bomb slots, the deploy button that makes the tank in view
 // the fighting tank, and the menu bar to the shop, the campaigns and the settings. Everything
-// is read from the profile when the screen enters the stage, always starting at tank 1.
+// is read from the profile when the screen enters the stage, always starting at tank 1; a new
+// window shape builds it again with the tank in view and the panel shown kept.
 
 #include "base/CurrentInstance.h"
 #include "ui/GameLayer.h"
@@ -35,13 +36,19 @@ public:
     void initButton();
 
     int getShowTankId() const { return m_nShowTankId; }
+    // The tank or item whose panel is shown.
+    int getPanelId() const { return m_nPanelId; }
     engine::Sprite* getFightMark() const { return m_pFightMark; }
 
     const char* className() const override { return "GameMainScene"; }
+
+protected:
+    void buildContent() override;
 
 private:
     GameMainScene() = default;
 
     engine::Sprite* m_pFightMark = nullptr;
     int m_nShowTankId = 1;
+    int m_nPanelId = 1;
 };

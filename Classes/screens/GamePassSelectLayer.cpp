@@ -55,8 +55,7 @@ void GamePassSelectLayer::resolveCampaign() {
     if (m_strCopterFile.empty()) m_strCopterFile = match->copter;
 }
 
-void GamePassSelectLayer::onEnter() {
-    GameLayer::onEnter();
+void GamePassSelectLayer::buildContent() {
     initButton();
     initTableView();
 }

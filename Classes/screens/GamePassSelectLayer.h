@@ -25,8 +25,6 @@ public:
     bool initLayer(int copyId, const char* copterFile);
     ~GamePassSelectLayer() override;
 
-    void onEnter() override;
-
     void initButton();
     void initTableView();
     void onButtonEvent(engine::Ref* sender, ControlEvent event);
@@ -35,6 +33,9 @@ public:
     const std::string& getCopterFile() const { return m_strCopterFile; }
 
     const char* className() const override { return "GamePassSelectLayer"; }
+
+protected:
+    void buildContent() override;
 
 private:
     GamePassSelectLayer() = default;

@@ -29,8 +29,7 @@ bool GameSettingLayer::initLayer() {
     return true;
 }
 
-void GameSettingLayer::onEnter() {
-    GameLayer::onEnter();
+void GameSettingLayer::buildContent() {
     initView();
     initButton();
 }

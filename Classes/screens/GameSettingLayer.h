@@ -19,14 +19,15 @@ public:
     static GameSettingLayer* create();
     bool initLayer();
 
-    void onEnter() override;
-
     void initView();
     void initButton();
     void switcherCallback(engine::Ref* sender, bool on);
     void onButtonEvent(engine::Ref* sender, ControlEvent event);
 
     const char* className() const override { return "GameSettingLayer"; }
+
+protected:
+    void buildContent() override;
 
 private:
     GameSettingLayer() = default;

@@ -59,8 +59,25 @@ bool GameShopLayer::initLayer() {
 GameShopLayer::~GameShopLayer() = default;
 
 void GameShopLayer::onEnter() {
-    GameLayer::onEnter();
     m_nSelectedId = 1;
+    GameLayer::onEnter();
+}
+
+engine::TableView* GameShopLayer::gridTable() const {
+    engine::Node* dialog = getChildByTag(kDialogTag);
+    engine::Node* grid = dialog ? dialog->getChildByTag(kGridTag) : nullptr;
+    return grid ? dynamic_cast<engine::TableView*>(grid->getChildByTag(kGridTag)) : nullptr;
+}
+
+void GameShopLayer::layoutForWindow(const engine::Size& window) {
+    engine::TableView* table = isRunning() ? gridTable() : nullptr;
+    const engine::Vec2 offset = table ? table->getContentOffset() : engine::Vec2();
+    GameLayer::layoutForWindow(window);
+    if (!table) return;
+    if (engine::TableView* rebuilt = gridTable()) rebuilt->setContentOffset(offset);
+}
+
+void GameShopLayer::buildContent() {
     m_pItemButtons.clear();
     GameCommonDialog* dialog = GameCommonDialog::create();
     if (!dialog) return;
@@ -70,7 +87,7 @@ void GameShopLayer::onEnter() {
     dialog->addChild(makeArea(575, 366, 335, 38), 0, kPanelTag);
 
     drawLeftPanel();
-    drawRightPanel(1);
+    drawRightPanel(m_nSelectedId);
     initButton();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The shop: every entry of the item table as a grid of picture buttons on the left (two
 // columns, three rows in view; a longer table scrolls), and on the right the upgrade or buy
-// panel of the selected item. Entered fresh each time with item 1 selected.
+// panel of the selected item. Entered fresh each time with item 1 selected; built again in a
+// new window shape with the selection and the grid's scroll kept.
 
 #include <vector>
 
@@ -55,8 +56,13 @@ public:
 
     const char* className() const override { return "GameShopLayer"; }
 
+protected:
+    void buildContent() override;
+    void layoutForWindow(const engine::Size& window) override;
+
 private:
     GameShopLayer() = default;
+    engine::TableView* gridTable() const;
 
     engine::RefArray<UIButtonObject> m_pItemButtons;
     int m_nSelectedId = 1;

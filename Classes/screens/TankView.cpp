@@ -23,17 +23,18 @@ const Slot kSlots[3] = {
     {TankView::kWidth / 2, 20, 3}, {TankView::kWidth / 2 - 175, 85, 2}, {TankView::kWidth / 2 + 175, 85, 1}};
 }  // namespace
 
-TankView* TankView::create(engine::Ref* target, SEL_TankViewHandler callback) {
-    return engine::autoreleaseIfInit(new TankView(), &TankView::initLayer, target, callback);
+TankView* TankView::create(engine::Ref* target, SEL_TankViewHandler callback, int frontTankId) {
+    return engine::autoreleaseIfInit(new TankView(), &TankView::initLayer, target, callback, frontTankId);
 }
 
-bool TankView::initLayer(engine::Ref* target, SEL_TankViewHandler callback) {
+bool TankView::initLayer(engine::Ref* target, SEL_TankViewHandler callback, int frontTankId) {
     if (!engine::Layer::init()) return false;
     setContentSize(engine::Size(kWidth, kHeight));
     ignoreAnchorPointForPosition(false);
     setTouchEnabled(true);
     m_pTarget = target;
     m_pfnCallback = callback;
+    m_nFrontTankId = frontTankId >= 1 && frontTankId <= 3 ? frontTankId : 1;
     return true;
 }
 
@@ -61,7 +62,8 @@ void TankView::onEnter() {
         engine::Node* holder = engine::Node::create();
         holder->setPosition(kSlots[i].x, kSlots[i].y);
         addChild(holder, kSlots[i].z);
-        TankCell* card = TankCell::create(i + 1);
+        // Front, left, right: the ring's order from the front tank on (left is next, right last).
+        TankCell* card = TankCell::create((m_nFrontTankId - 1 + i) % 3 + 1);
         if (!card) continue;
         card->setAnchorPoint(engine::Vec2(0.5f, 0));
         card->setPosition(0, 0);

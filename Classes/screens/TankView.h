@@ -21,8 +21,9 @@ public:
     static constexpr float kTurnSeconds = 0.6f;
     static constexpr float kTapSlop = 10.f;
 
-    static TankView* create(engine::Ref* target, SEL_TankViewHandler callback);
-    bool initLayer(engine::Ref* target, SEL_TankViewHandler callback);
+    // frontTankId (1 to 3) is the tank in front when the carousel enters the stage.
+    static TankView* create(engine::Ref* target, SEL_TankViewHandler callback, int frontTankId = 1);
+    bool initLayer(engine::Ref* target, SEL_TankViewHandler callback, int frontTankId);
     ~TankView() override;
 
     // Rotates one step: dx < 0 to the left (the right card comes to the front), dx > 0 to the
@@ -63,4 +64,5 @@ private:
     engine::Vec2 m_touchBeganPoint;
     engine::Ref* m_pTarget = nullptr;
     SEL_TankViewHandler m_pfnCallback = nullptr;
+    int m_nFrontTankId = 1;
 };

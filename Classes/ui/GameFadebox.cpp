@@ -31,6 +31,10 @@ GameFadebox* GameFadebox::create(const char* text, const char* fontName, float f
     return box;
 }
 
+void GameFadebox::layoutForWindow(const engine::Size& window) {
+    setPosition(window.width / 2, window.height / 2);
+}
+
 bool GameFadebox::initWithString(const char* text, const char* fontName, float fontSize) {
     engine::Label* label =
         engine::Label::create(text ? text : "", fontName ? fontName : "Helvetica", fontSize);

@@ -31,4 +31,8 @@ public:
     void onTouchCancelled(engine::Touch* touch) override;
 
     const char* className() const override { return "GameFadebox"; }
+
+protected:
+    // Stays in the middle of the window.
+    void layoutForWindow(const engine::Size& window) override;
 };

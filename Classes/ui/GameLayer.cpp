@@ -1,10 +1,12 @@
 #include "ui/GameLayer.h"
 
+#include "base/RefPtr.h"
 #include "core/Director.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 #include "ui/GameFadebox.h"
 #include "ui/GameTipDialog.h"
+#include "ui/ScreenCover.h"
 
 namespace {
 // The screen that most recently ran the common initialisation; never left dangling.
@@ -29,31 +31,53 @@ bool GameLayer::init() {
     s_pCurrentLayer = this;
 
     addDarkenedBackground();
+    m_bCommonBackground = true;
     return true;
+}
+
+void GameLayer::onEnter() {
+    engine::Layer::onEnter();
+    buildContent();
+}
+
+void GameLayer::layoutForWindow(const engine::Size& window) {
+    setContentSize(window);
+    if (!isRunning()) return;
+    const std::vector<engine::RefPtr<engine::Node>> old(getChildren().begin(), getChildren().end());
+    for (const engine::RefPtr<engine::Node>& child : old)
+        if (child->getZOrder() != kTopZOrder) removeChild(child.get(), true);
+    if (m_bCommonBackground) addDarkenedBackground();
+    buildContent();
+    // The entrance was seen already: what is built again stands where it ends.
+    const std::vector<engine::RefPtr<engine::Node>> built(getChildren().begin(), getChildren().end());
+    for (const engine::RefPtr<engine::Node>& child : built)
+        if (child->getZOrder() != kTopZOrder) child->finishActions();
 }
 
 engine::Node* GameLayer::addDarkenedBackground() {
     const engine::Size size = getContentSize();
     engine::Sprite* background = engine::Sprite::create("ui/background.png");
     engine::Node* holder = background;
+    // The shade covers the window in the picture's own space.
+    engine::Rect shadeArea(0, 0, size.width, size.height);
     if (background) {
-        const engine::Size imageSize = background->getContentSize();
-        if (imageSize.width > 0 && imageSize.height > 0) {
-            background->setScaleX(size.width / imageSize.width);
-            background->setScaleY(size.height / imageSize.height);
+        if (ScreenCover::fit(background, size)) {
+            const float scale = background->getScaleX();
+            const engine::Vec2 at = background->getPosition();
+            shadeArea = engine::Rect(-at.x / scale, -at.y / scale, size.width / scale, size.height / scale);
         }
     } else {
         // Without the image the screen is still darkened the same way.
         holder = engine::Node::create();
+        holder->setAnchorPoint(engine::Vec2(0, 0));
+        holder->setPosition(0, 0);
     }
-    holder->setAnchorPoint(engine::Vec2(0, 0));
-    holder->setPosition(0, 0);
     addChild(holder, 0);
 
-    if (engine::LayerColor* shade =
-            engine::LayerColor::create(engine::Color4B(0, 0, 0, 125), size.width, size.height)) {
+    if (engine::LayerColor* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, 125),
+                                                               shadeArea.size.width, shadeArea.size.height)) {
         shade->setAnchorPoint(engine::Vec2(0, 0));
-        shade->setPosition(0, 0);
+        shade->setPosition(shadeArea.origin);
         holder->addChild(shade);
     }
     return holder;

@@ -7,6 +7,13 @@
 // initialising engine::Layer directly. The newest-screen pointer never dangles: a screen that
 // is destroyed while it is the newest clears it.
 // Leaving the stage removes every child with cleanup.
+//
+// Every shape of window: a screen builds what it shows in buildContent(), from the window size,
+// when it enters the stage. When the window changes while it is on the stage, the base builds it
+// again in place, the same way, with what the screen keeps in its members (the tank in view,
+// the selection) and without replaying its entrance (the rebuilt content's actions are run to
+// their end at once); the overlays at the top z-order (the exit prompt, messages) stay and lay
+// themselves out over the new window. A new screen gets this by building in buildContent().
 
 #include "scene/Layer.h"
 #include "ui/UIButtonObject.h"
@@ -20,6 +27,8 @@ public:
     ~GameLayer() override;
 
     bool init() override;
+    // Enters the stage and builds the content (buildContent).
+    void onEnter() override;
     void onExit() override;
     void keyBackClicked() override;
 
@@ -37,8 +46,16 @@ public:
     const char* className() const override { return "GameLayer"; }
 
 protected:
+    // What the screen shows, built from the window size (getContentSize() is the window); see
+    // the top of this file. Runs after the layer has entered the stage.
+    virtual void buildContent() {}
+    // The window changed: the layer takes its size and, on the stage, builds its content again.
+    void layoutForWindow(const engine::Size& window) override;
     // Adds the common background at z 0, stretched over the layer's content size and darkened,
     // and returns the node it sits on (a plain node when the image is missing) so that what
     // rides on it takes its scaling.
     engine::Node* addDarkenedBackground();
+
+private:
+    bool m_bCommonBackground = false;  // the common initialisation added the background
 };

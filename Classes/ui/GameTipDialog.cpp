@@ -20,12 +20,23 @@ bool GameTipDialog::initWithText(const char* text, engine::Ref* target, SEL_Cont
     m_pTarget = target;
     m_pConfirmHandler = confirmHandler;
     m_pCancelHandler = cancelHandler;
-
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    setContentSize(win);
+    m_strText = text ? text : "";
+    setContentSize(engine::Director::getInstance()->getWinSize());
     setAnchorPoint(engine::Vec2(0, 0));
     ignoreAnchorPointForPosition(false);
     setPosition(0, 0);
+    setTouchEnabled(true);
+    return buildContent();
+}
+
+void GameTipDialog::layoutForWindow(const engine::Size& window) {
+    setContentSize(window);
+    removeAllChildrenWithCleanup(true);
+    buildContent();
+}
+
+bool GameTipDialog::buildContent() {
+    const engine::Size win = getContentSize();
 
     engine::LayerColor* shade =
         engine::LayerColor::create(engine::Color4B(0, 0, 0, 125), win.width, win.height);
@@ -34,8 +45,6 @@ bool GameTipDialog::initWithText(const char* text, engine::Ref* target, SEL_Cont
         shade->setPosition(0, 0);
         addChild(shade, 0);
     }
-
-    setTouchEnabled(true);
 
     // Without the background image the dialog still blocks the screen and its buttons still
     // work; they are laid out on an empty node of the image's would-be place.
@@ -46,7 +55,7 @@ bool GameTipDialog::initWithText(const char* text, engine::Ref* target, SEL_Cont
     addChild(background);
     const float w = background->getContentSize().width;
 
-    engine::Label* label = engine::Label::create(text ? text : "", "Helvetica", 25.8f);
+    engine::Label* label = engine::Label::create(m_strText.c_str(), "Helvetica", 25.8f);
     if (label) {
         label->setAnchorPoint(engine::Vec2(0, 0));
         label->setPosition(60, 125);
@@ -57,7 +66,7 @@ bool GameTipDialog::initWithText(const char* text, engine::Ref* target, SEL_Cont
                                                 control_selector(GameTipDialog::confirmBtnCallBack));
     if (!ok) return false;
     background->addChild(ok);
-    if (cancelHandler) {
+    if (m_pCancelHandler) {
         ok->setAnchorPoint(engine::Vec2(1, 0));
         ok->setPosition(w / 2 - 10, 30);
         UIButtonObject* cancel =

@@ -4,6 +4,9 @@
 // take (priority -128, registered before its buttons, so they are asked first).
 // A button first closes the dialog, then calls the owner's handler, so the handler may open a
 // new dialog. The target is not retained; target and handlers may be null (a plain notice).
+// A change of window builds it again over the new window, centred.
+
+#include <string>
 
 #include "ui/UIButtonObject.h"
 
@@ -25,10 +28,16 @@ public:
 
     const char* className() const override { return "GameTipDialog"; }
 
+protected:
+    void layoutForWindow(const engine::Size& window) override;
+
 private:
+    // The shade over the window and the box in its middle; false when a button cannot be made.
+    bool buildContent();
     void closeAndCall(engine::Ref* sender, ControlEvent event, SEL_ControlHandler handler);
 
     engine::Ref* m_pTarget = nullptr;
     SEL_ControlHandler m_pConfirmHandler = nullptr;
     SEL_ControlHandler m_pCancelHandler = nullptr;
+    std::string m_strText;
 };

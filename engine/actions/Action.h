@@ -21,6 +21,8 @@ public:
     // Sets the state for progress t in [0, 1] (1 = the end value).
     virtual void update(float t) { (void)t; }
     virtual bool isDone() const { return true; }
+    // True for an action that never ends by itself (it runs until stopped).
+    virtual bool repeatsForever() const { return false; }
 
     Node* getTarget() const { return m_target; }
     Node* getOriginalTarget() const { return m_originalTarget; }

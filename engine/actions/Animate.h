@@ -22,6 +22,7 @@ public:
     void step(float dt) override;
     void update(float t) override;
     bool isDone() const override { return !m_forever && ActionInterval::isDone(); }
+    bool repeatsForever() const override { return m_forever; }
 
 private:
     Animate() = default;

@@ -15,6 +15,7 @@ public:
     void step(float dt) override;
     void stop() override;
     bool isDone() const override { return false; }
+    bool repeatsForever() const override { return true; }
     bool isInstant() const override { return false; }
     FiniteTimeAction* getInnerAction() const { return m_inner.get(); }
 

@@ -179,4 +179,30 @@ void ActionManager::update(float dt) {
     compact();
 }
 
+void ActionManager::finishActionsOf(Node* target, float dt) {
+    if (m_inUpdate || !target || !(dt > 0.f)) return;
+    RefPtr<Node> keep(target);
+    for (int n = 0; n < kMaxFinishSteps; ++n) {
+        TargetEntry* entry = find(target);
+        if (!entry) return;
+        bool stepped = false;
+        m_inUpdate = true;
+        const std::size_t actionCount = entry->actions.size();
+        for (std::size_t i = 0; i < actionCount && !entry->removed; ++i) {
+            Action* action = entry->actions[i];
+            if (!action || action->repeatsForever()) continue;
+            stepped = true;
+            action->step(dt);
+            if (entry->removed || entry->actions[i] != action) continue;
+            if (action->isDone()) {
+                action->stop();
+                if (entry->actions[i] == action) removeActionAt(entry, i);
+            }
+        }
+        m_inUpdate = false;
+        compact();
+        if (!stepped) return;
+    }
+}
+
 }  // namespace engine

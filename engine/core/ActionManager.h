@@ -43,6 +43,11 @@ public:
 
     // One frame of every unpaused target's actions.
     void update(float dt);
+    // Steps the target's actions that end by themselves, dt at a time, until they have ended
+    // (at most kMaxFinishSteps steps), even while the target is paused; actions that repeat
+    // forever are not stepped. Does nothing inside update().
+    void finishActionsOf(Node* target, float dt);
+    static constexpr int kMaxFinishSteps = 60 * 60;
 
 private:
     struct TargetEntry {

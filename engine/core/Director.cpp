@@ -116,6 +116,10 @@ void Director::runFrame(Renderer* renderer) {
     const Clock::time_point start = Clock::now();
     m_inFrame = true;
     if (m_nextScene) applyPendingScene();
+    // The window changed since the scene was laid out: it follows before anything steps, so the
+    // frame drawn is already in the new shape (also under a pause, e.g. the exit prompt).
+    if (m_runningScene && !(m_runningScene->getContentSize() == m_winSize))
+        m_runningScene->windowResized(m_winSize);
     if (!m_paused) m_scheduler->tick(getDeltaTime());
     const Clock::time_point stepped = Clock::now();
     if (renderer) drawScene(*renderer);

@@ -4,7 +4,8 @@
 //
 // Fitting rule: factor = min(frameW / designW, frameH / designH) on both axes; the logical
 // window (getWinSize) is frame / factor, so it is at least the design size.
-// Frame order of runFrame(): apply a pending scene change; unless paused, one scheduler tick
+// Frame order of runFrame(): apply a pending scene change; lay the running scene out again if
+// the window changed since it was (Node::windowResized, also while paused); unless paused, one scheduler tick
 // (which steps the actions first); draw the running scene if a renderer is given; drain the
 // autorelease pool; count the frame. Scene changes requested at any time (also from touch
 // handlers and steps) are applied at the start of the next runFrame, never mid-step.

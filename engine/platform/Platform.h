@@ -81,6 +81,10 @@ public:
 
     // F11 and Alt+Enter do this inside the window backend; headless ignores it.
     virtual void toggleFullscreen() = 0;
+    // Makes what is drawn into this many pixels (a script's or a replay's resize; a size the
+    // platform already has does nothing). Headless remakes its surface; a window asks its
+    // system for the size, and reports the size it really got as a Resize event if it differs.
+    virtual void resizeTo(int pixelWidth, int pixelHeight) = 0;
 
     // An audio backend for this platform: SDL_mixer when the device opens, else a silent
     // recording backend (said once on stderr). Headless always records.

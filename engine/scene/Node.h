@@ -133,7 +133,20 @@ public:
     virtual void cleanup();
     bool isRunning() const { return m_running; }
 
+    // --- window ---
+    // The logical window changed size: this node lays itself out again (layoutForWindow), then
+    // its children do, in order. The director calls it on the running scene at the start of the
+    // frame after the change, so everything on the stage follows the window in one place; a
+    // node that places itself from the window overrides layoutForWindow to do what it does when
+    // it is built, and keeps its state.
+    void windowResized(const Size& window);
+
     // --- actions ---
+    // Runs the actions of this node and of everything below it that end by themselves to their
+    // end now, a fixed frame at a time as if that time had passed (callbacks included); actions
+    // that repeat forever go on as they were. For content built again in place, whose entrance
+    // has been seen already.
+    void finishActions();
     // Starts the action on this node and returns it.
     Action* runAction(Action* action);
     void stopAllActions();
@@ -172,6 +185,8 @@ public:
 
 protected:
     Node();
+    // See windowResized(); the default places nothing.
+    virtual void layoutForWindow(const Size& window) { (void)window; }
     // Called when the transform inputs change (for nodes caching geometry).
     virtual void transformChanged() {}
 

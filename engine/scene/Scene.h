@@ -1,6 +1,7 @@
 #pragma once
 // The root of what the director shows: a node the size of the logical window whose position is
-// its bottom-left corner (anchor (0.5, 0.5) for scaling and rotation).
+// its bottom-left corner (anchor (0.5, 0.5) for scaling and rotation). Its content size is the
+// window it was last laid out for: the director lays it out again when the window differs.
 
 #include "scene/Node.h"
 
@@ -14,6 +15,7 @@ public:
 
 protected:
     Scene() = default;
+    void layoutForWindow(const Size& window) override { setContentSize(window); }
 };
 
 }  // namespace engine

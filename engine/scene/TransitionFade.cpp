@@ -103,6 +103,12 @@ void TransitionFade::cleanup() {
     if (!m_finished) m_inScene.reset();
 }
 
+void TransitionFade::layoutForWindow(const Size& window) {
+    Scene::layoutForWindow(window);
+    if (m_outScene && m_outOnStage) m_outScene->windowResized(window);
+    if (m_inScene) m_inScene->windowResized(window);
+}
+
 void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     Scene* shown = m_inOnStage ? m_inScene.get() : (m_outOnStage ? m_outScene.get() : nullptr);
     if (shown) shown->visit(renderer, parentToWorld);

@@ -31,6 +31,11 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     const char* className() const override { return "TransitionFade"; }
 
+protected:
+    // Both scenes follow the window, the one still to enter too; the black quad is drawn over
+    // the window as it is.
+    void layoutForWindow(const Size& window) override;
+
 private:
     friend class Director;
     TransitionFade() = default;

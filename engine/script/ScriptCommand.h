@@ -8,7 +8,20 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Press, Move, Release, Back, Background, Foreground, Seed, Screenshot, Dump };
+    enum class Kind {
+        Wait,
+        Tap,
+        Press,
+        Move,
+        Release,
+        Back,
+        Background,
+        Foreground,
+        Seed,
+        Resize,
+        Screenshot,
+        Dump
+    };
 
     Kind kind = Kind::Wait;
     int line = 0;    // 1-based line in the script, for messages
@@ -16,7 +29,9 @@ struct ScriptCommand {
     float x = 0.f;   // Tap, Press, Move, Release
     float y = 0.f;
     uint32_t seed = 0;  // Seed
-    std::string path;   // Screenshot, Dump: as written, relative to the current directory
+    int width = 0;      // Resize: window pixels
+    int height = 0;
+    std::string path;  // Screenshot, Dump: as written, relative to the current directory
 };
 
 }  // namespace engine

@@ -26,6 +26,8 @@ public:
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
     virtual void seedRandom(uint32_t seed) = 0;
+    // The window becomes this many pixels, as if the player had resized it.
+    virtual void resizeWindow(int pixelWidth, int pixelHeight) = 0;
 
     virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
     // The running scene's node tree as JSON text.

@@ -61,7 +61,7 @@ bool endsWithPng(const std::string& path) {
 struct Verb {
     const char* name;
     ScriptCommand::Kind kind;
-    enum class Args { None, Frames, Point, Seed, Path } args;
+    enum class Args { None, Frames, Point, Seed, Size, Path } args;
 };
 
 const Verb kVerbs[] = {
@@ -74,6 +74,7 @@ const Verb kVerbs[] = {
     {"background", ScriptCommand::Kind::Background, Verb::Args::None},
     {"foreground", ScriptCommand::Kind::Foreground, Verb::Args::None},
     {"seed", ScriptCommand::Kind::Seed, Verb::Args::Seed},
+    {"resize", ScriptCommand::Kind::Resize, Verb::Args::Size},
     {"screenshot", ScriptCommand::Kind::Screenshot, Verb::Args::Path},
     {"dump", ScriptCommand::Kind::Dump, Verb::Args::Path},
 };
@@ -105,6 +106,18 @@ std::string parseArguments(const Verb& verb, const std::string& rest, ScriptComm
             if (args.size() != 1) return "usage: seed N";
             if (!parseWhole(args[0], 0xFFFFFFFFull, n)) return "bad seed '" + args[0] + "' (0 to 4294967295)";
             command.seed = static_cast<uint32_t>(n);
+            return "";
+        }
+        case Verb::Args::Size: {
+            unsigned long long w = 0, h = 0;
+            if (args.size() != 2) return "usage: resize WIDTH HEIGHT";
+            const std::string range = " (1 to " + std::to_string(ScriptParser::kMaxWindowPixels) + ")";
+            if (!parseWhole(args[0], ScriptParser::kMaxWindowPixels, w) || w == 0)
+                return "bad window width '" + args[0] + "'" + range;
+            if (!parseWhole(args[1], ScriptParser::kMaxWindowPixels, h) || h == 0)
+                return "bad window height '" + args[1] + "'" + range;
+            command.width = static_cast<int>(w);
+            command.height = static_cast<int>(h);
             return "";
         }
         case Verb::Args::Path:

@@ -8,6 +8,8 @@
 //   press X Y | move X Y | release X Y
 //   back | background | foreground
 //   seed N            reseed the random generator (0 .. 4294967295)
+//   resize W H        the window becomes W x H pixels (as a player resizing it or turning the
+//                     phone); the screen is laid out again in the next frame
 //   screenshot F.png  save what the player sees; the path is the rest of the line
 //   dump F            write the running scene's node tree as JSON; the path is the rest of the line
 
@@ -22,6 +24,8 @@ class ScriptParser {
 public:
     // A `wait` longer than this is a typo, not a plan (about 46 hours of play).
     static constexpr int kMaxWaitFrames = 10000000;
+    // The largest window side a script may ask for, as --window allows.
+    static constexpr int kMaxWindowPixels = 16384;
 
     static bool parse(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
 };

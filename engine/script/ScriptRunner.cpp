@@ -138,6 +138,9 @@ ScriptRunner::Result ScriptRunner::run(const std::vector<ScriptCommand>& command
             case ScriptCommand::Kind::Seed:
                 host.seedRandom(c.seed);
                 break;
+            case ScriptCommand::Kind::Resize:
+                host.resizeWindow(c.width, c.height);
+                break;
             case ScriptCommand::Kind::Screenshot: {
                 std::string error;
                 if (!host.saveScreenshot(c.path, error)) {

@@ -11,17 +11,16 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "core/Director.h"
+#include "core/ScreenShape.h"
 #include "core/TouchDispatcher.h"
 #include "media/PicturePreloader.h"
 #include "media/Texture.h"
-#include "media/TextureCache.h"
 #include "platform/AudioBackend.h"
 #include "platform/AudioEngine.h"
 #include "platform/Platform.h"
 #include "scene/Scene.h"
 #include "script/NodeInspector.h"
 #include "script/ScriptRunner.h"
-#include "store/AssetVariants.h"
 #include "store/FileUtils.h"
 #include "store/KeyValueStore.h"
 #include "store/StoragePaths.h"
@@ -116,13 +115,8 @@ bool Application::start(const LaunchOptions& options) {
     }
     AudioEngine::instance().setBackend(m_platform->createAudio());
 
-    Director* director = Director::getInstance();
-    director->setFrameSize(static_cast<float>(m_platform->pixelWidth()),
-                           static_cast<float>(m_platform->pixelHeight()));
-    // Pictures drawn for this screen's shape and density, chosen once, before the first is loaded.
-    if (AssetVariants::instance().chooseForScreen(m_platform->pixelWidth(), m_platform->pixelHeight(),
-                                                  director->getDesignResolution()))
-        TextureCache::instance().removeAllTextures();
+    // Pictures drawn for this screen's shape and density, chosen before the first is loaded.
+    ScreenShape::fit(m_platform->pixelWidth(), m_platform->pixelHeight());
     if (!m_options.recordPath.empty() && !startRecording(startProfile)) {
         m_startFailureStatus = 2;
         shutdown();
@@ -244,13 +238,24 @@ void Application::apply(const InputEvent& event) {
             Random::instance().seed(event.seed);
             break;
         case InputEvent::Kind::Resize:
-            director->setFrameSize(static_cast<float>(event.width), static_cast<float>(event.height));
-            updateDesignScale();
+            applyWindowSize(event.width, event.height);
             break;
         case InputEvent::Kind::Quit:
             m_quit = true;
             break;
     }
+}
+
+void Application::applyWindowSize(int pixelWidth, int pixelHeight) {
+    if (pixelWidth <= 0 || pixelHeight <= 0) return;
+    Director* director = Director::getInstance();
+    const Size before = director->getFrameSize();
+    if (m_platform) m_platform->resizeTo(pixelWidth, pixelHeight);
+    ScreenShape::fit(pixelWidth, pixelHeight);
+    updateDesignScale();
+    // A finger held through a turn of the phone or a resize points somewhere else now: what it
+    // was doing is cancelled, as when the app is sent away.
+    if (!(director->getFrameSize() == before)) director->getTouchDispatcher()->cancelAllTouches();
 }
 
 void Application::pollEvents() {
@@ -369,6 +374,14 @@ void Application::enterForegroundNow() {
     m_background = false;
     applicationWillEnterForeground();
     m_clock.restart(m_time->nowNanoseconds());
+}
+
+void Application::resizeWindow(int pixelWidth, int pixelHeight) {
+    if (pixelWidth <= 0 || pixelHeight <= 0) return;
+    InputEvent resize = InputEvent::of(InputEvent::Kind::Resize);
+    resize.width = pixelWidth;
+    resize.height = pixelHeight;
+    deliver(resize);
 }
 
 void Application::seedRandom(uint32_t seed) {

@@ -117,6 +117,7 @@ public:
     void enterBackground() override;
     void enterForeground() override;
     void seedRandom(uint32_t seed) override;
+    void resizeWindow(int pixelWidth, int pixelHeight) override;
     bool saveScreenshot(const std::string& path, std::string& error) override;
     std::string sceneTreeJson() override;
 
@@ -144,6 +145,9 @@ private:
     void step(bool draw);
     bool mayStep() const;
     void updateDesignScale();
+    // The window is now this many pixels: the surface follows (headless, a replay in a window),
+    // the director refits the design and picks the pictures for the new shape.
+    void applyWindowSize(int pixelWidth, int pixelHeight);
     void apply(const InputEvent& event);
     void enterBackgroundNow();
     void enterForegroundNow();

@@ -25,18 +25,19 @@ TEST(ScriptParserTest, ParsesEveryCommandAndKeepsLineNumbers) {
         "background\n"
         "foreground\n"
         "seed 4294967295\n"
+        "resize 2340 1080\n"
         "screenshot out dir/Start Screen.PNG  \n"
         "dump /tmp/tree.json\n"
         "wait 0";
     std::vector<ScriptCommand> commands;
     std::string error;
     ASSERT_TRUE(ScriptParser::parse(script, commands, error)) << error;
-    ASSERT_EQ(commands.size(), 12u);
+    ASSERT_EQ(commands.size(), 13u);
 
-    const Kind kinds[] = {Kind::Wait,    Kind::Tap,        Kind::Press,      Kind::Move,
-                          Kind::Release, Kind::Back,       Kind::Background, Kind::Foreground,
-                          Kind::Seed,    Kind::Screenshot, Kind::Dump,       Kind::Wait};
-    for (size_t i = 0; i < 12; ++i) EXPECT_EQ(commands[i].kind, kinds[i]) << i;
+    const Kind kinds[] = {Kind::Wait,       Kind::Tap,        Kind::Press,      Kind::Move, Kind::Release,
+                          Kind::Back,       Kind::Background, Kind::Foreground, Kind::Seed, Kind::Resize,
+                          Kind::Screenshot, Kind::Dump,       Kind::Wait};
+    for (size_t i = 0; i < 13; ++i) EXPECT_EQ(commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(commands[0].frames, 30);
     EXPECT_EQ(commands[0].line, 2);
     EXPECT_EQ(commands[1].line, 4);
@@ -45,10 +46,12 @@ TEST(ScriptParserTest, ParsesEveryCommandAndKeepsLineNumbers) {
     EXPECT_FLOAT_EQ(commands[2].y, 100.f);
     EXPECT_FLOAT_EQ(commands[3].y, 120.f);
     EXPECT_EQ(commands[8].seed, 4294967295u);
-    EXPECT_EQ(commands[9].path, "out dir/Start Screen.PNG");
-    EXPECT_EQ(commands[10].path, "/tmp/tree.json");
-    EXPECT_EQ(commands[11].line, 15);
-    EXPECT_EQ(commands[11].frames, 0);
+    EXPECT_EQ(commands[9].width, 2340);
+    EXPECT_EQ(commands[9].height, 1080);
+    EXPECT_EQ(commands[10].path, "out dir/Start Screen.PNG");
+    EXPECT_EQ(commands[11].path, "/tmp/tree.json");
+    EXPECT_EQ(commands[12].line, 16);
+    EXPECT_EQ(commands[12].frames, 0);
 }
 
 TEST(ScriptParserTest, BadLinesAreRefusedWithTheirLineNumber) {
@@ -73,6 +76,10 @@ TEST(ScriptParserTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"back now", "script:1: 'back' takes no arguments"},
         {"seed 4294967296", "script:1: bad seed"},
         {"seed -3", "script:1: bad seed"},
+        {"resize 800", "script:1: usage: resize WIDTH HEIGHT"},
+        {"resize 0 600", "script:1: bad window width '0'"},
+        {"resize 800 16385", "script:1: bad window height '16385'"},
+        {"resize 800.5 600", "script:1: bad window width"},
         {"screenshot", "script:1: usage: screenshot FILE"},
         {"screenshot shot.jpg", "script:1: screenshot file must end in .png"},
         {"dump   ", "script:1: usage: dump FILE"},

@@ -34,6 +34,7 @@ public:
     void enterBackground() override { log("background"); }
     void enterForeground() override { log("foreground"); }
     void seedRandom(uint32_t seed) override { log("seed " + std::to_string(seed)); }
+    void resizeWindow(int w, int h) override { log("resize " + std::to_string(w) + "x" + std::to_string(h)); }
     bool saveScreenshot(const std::string& path, std::string& error) override {
         log("screenshot " + path);
         if (failScreenshot) error = "disk full";
@@ -80,7 +81,7 @@ TEST_F(ScriptRunnerTest, CommandsLandOnTheirFrames) {
                                            "wait 2\n"
                                            "tap 480 80\n"
                                            "press 1 2\nmove 3 4\nwait 1\nrelease 5 6\n"
-                                           "back\nbackground\nwait 1\nforeground\n"
+                                           "back\nbackground\nwait 1\nforeground\nresize 800 600\n"
                                            "screenshot shot.png\n"
                                            "dump " +
                                            dump + "\n"),
@@ -88,8 +89,10 @@ TEST_F(ScriptRunnerTest, CommandsLandOnTheirFrames) {
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.framesRun, 5);
     const std::vector<std::string> expected = {
-        "0: seed 7",    "2: began 480,80", "3: ended 480,80", "3: began 1,2",  "3: moved 3,4",
-        "4: ended 5,6", "4: back",         "4: background",   "5: foreground", "5: screenshot shot.png",
+        "0: seed 7",         "2: began 480,80",        "3: ended 480,80",
+        "3: began 1,2",      "3: moved 3,4",           "4: ended 5,6",
+        "4: back",           "4: background",          "5: foreground",
+        "5: resize 800x600", "5: screenshot shot.png",
     };
     EXPECT_EQ(host.calls, expected);
     std::ifstream in(dump);

@@ -10,6 +10,7 @@
 #include "app/GameStartLayer.h"
 #include "battle/GameFightLayer.h"
 #include "battle/StartFightLayer.h"
+#include "core/ScreenShape.h"
 #include "data/CopterInfo.h"
 #include "data/GameDataManager.h"
 #include "scene/Sprite.h"
@@ -108,24 +109,43 @@ TEST_F(AppShellTest, ComingBackToALiveBattleOpensItsPauseMenuOnce) {
     }
 }
 
-TEST_F(AppShellTest, StartScreenFillsAWideWindowAndCentresTheButton) {
-    director()->setFrameSize(1280, 720);
-    const engine::Size win = director()->getWinSize();
-    EXPECT_NEAR(win.width, 1137.78, 0.01);
-    director()->runWithScene(GameStartLayer::scene());
-    runFrames(1);
-    GameStartLayer* screen = startScreen();
-    ASSERT_NE(screen, nullptr);
+// A picture drawn for the window's shape fills it exactly; where none is (4:3, portrait) the 3:2
+// picture covers the window uniformly, centred, instead of being stretched.
+TEST_F(AppShellTest, StartScreenFillsOrCoversEveryWindowWithoutStretchingAndCentresTheButton) {
+    struct Case {
+        int pixelWidth, pixelHeight;
+        float scaleX, scaleY;  // of the 960 x 640 point picture
+        engine::Vec2 at;       // its bottom-left corner
+    };
+    const Case cases[] = {
+        {1280, 720, 1137.78f / 960, 1.f, engine::Vec2(0, 0)},  // the 16:9 picture
+        {800, 600, 1.125f, 1.125f, engine::Vec2(-60, 0)},      // window 960 x 720
+        {1080, 2340, 3.25f, 3.25f, engine::Vec2(-1080, 0)},    // window 960 x 2080
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pixelWidth << "x" << c.pixelHeight);
+        director()->reset();
+        engine::ScreenShape::fit(c.pixelWidth, c.pixelHeight);
+        const engine::Size win = director()->getWinSize();
+        director()->runWithScene(GameStartLayer::scene());
+        runFrames(1);
+        GameStartLayer* screen = startScreen();
+        ASSERT_NE(screen, nullptr);
 
-    engine::Sprite* background = onlyChildOf<engine::Sprite>(screen);
-    ASSERT_NE(background, nullptr);
-    EXPECT_EQ(background->getImageName(), "ui/start_background.png");
-    EXPECT_FLOAT_EQ(background->getScaleX(), win.width / 960);
-    EXPECT_FLOAT_EQ(background->getScaleY(), win.height / 640);
+        engine::Sprite* background = onlyChildOf<engine::Sprite>(screen);
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->getImageName(), "ui/start_background.png");
+        EXPECT_NEAR(background->getScaleX(), c.scaleX, 1e-3);
+        EXPECT_NEAR(background->getScaleY(), c.scaleY, 1e-3);
+        EXPECT_NEAR(background->getPositionX(), c.at.x, 0.01);
+        EXPECT_NEAR(background->getPositionY(), c.at.y, 0.01);
 
-    UIButtonObject* start = onlyChildOf<UIButtonObject>(screen);
-    ASSERT_NE(start, nullptr);
-    EXPECT_EQ(start->getPosition(), engine::Vec2(win.width / 2, 80));
+        UIButtonObject* start = onlyChildOf<UIButtonObject>(screen);
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(start->getPosition(), engine::Vec2(win.width / 2, 80));
+    }
+    director()->reset();
+    engine::ScreenShape::fit(960, 640);
 }
 
 TEST_F(AppShellTest, TheStartScreenGrantsArmourAndMissileOnlyWhenNotOwned) {

@@ -19,9 +19,23 @@ HeadlessPlatform::~HeadlessPlatform() {
 
 bool HeadlessPlatform::init(const PlatformConfig& config) {
     shutdown();
-    m_width = config.pixelWidth > 0 ? config.pixelWidth : 960;
-    m_height = config.pixelHeight > 0 ? config.pixelHeight : 640;
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    return makeSurface(config.pixelWidth > 0 ? config.pixelWidth : 960,
+                       config.pixelHeight > 0 ? config.pixelHeight : 640);
+}
+
+void HeadlessPlatform::resizeTo(int pixelWidth, int pixelHeight) {
+    if (pixelWidth <= 0 || pixelHeight <= 0 || (pixelWidth == m_width && pixelHeight == m_height)) return;
+    if (!m_renderer) return;
+    const float scale = m_renderer->designScale();
+    // The renderer lets go of its copies of the textures before its SDL renderer goes.
+    shutdown();
+    if (makeSurface(pixelWidth, pixelHeight)) m_renderer->setDesignScale(scale);
+}
+
+bool HeadlessPlatform::makeSurface(int pixelWidth, int pixelHeight) {
+    m_width = pixelWidth;
+    m_height = pixelHeight;
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (m_surface) m_sdlRenderer = SDL_CreateSoftwareRenderer(m_surface);
     if (!m_sdlRenderer) {

@@ -35,6 +35,7 @@ public:
     void pushEvent(const PlatformEvent& event) { m_events.push_back(event); }
     double now() const override;
     void sleep(double seconds) override;
+    void resizeTo(int pixelWidth, int pixelHeight) override;
     void toggleFullscreen() override {}
     std::unique_ptr<AudioBackend> createAudio() override;
 
@@ -42,6 +43,9 @@ public:
     SDL_Surface* surface() const { return m_surface; }
 
 private:
+    // A surface of this size with its software renderer; false (said once) when it cannot be made.
+    bool makeSurface(int pixelWidth, int pixelHeight);
+
     int m_width = 0;
     int m_height = 0;
     SDL_Surface* m_surface = nullptr;

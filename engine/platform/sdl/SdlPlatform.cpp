@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -249,6 +250,19 @@ double SdlPlatform::now() const {
 
 void SdlPlatform::sleep(double seconds) {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void SdlPlatform::resizeTo(int pixelWidth, int pixelHeight) {
+    if (!m_window || pixelWidth <= 0 || pixelHeight <= 0) return;
+    if (pixelWidth == m_width && pixelHeight == m_height) return;
+    // The window is sized in its own units, which differ from pixels on a high-density screen.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    const double unitsX = m_width > 0 && ww > 0 ? static_cast<double>(ww) / m_width : 1.0;
+    const double unitsY = m_height > 0 && wh > 0 ? static_cast<double>(wh) / m_height : 1.0;
+    SDL_SetWindowSize(m_window, std::max(1, static_cast<int>(pixelWidth * unitsX + 0.5)),
+                      std::max(1, static_cast<int>(pixelHeight * unitsY + 0.5)));
+    refreshPixelSize();
 }
 
 void SdlPlatform::toggleFullscreen() {

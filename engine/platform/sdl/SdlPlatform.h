@@ -35,6 +35,7 @@ public:
     bool pollEvent(PlatformEvent& event) override;
     double now() const override;
     void sleep(double seconds) override;
+    void resizeTo(int pixelWidth, int pixelHeight) override;
     void toggleFullscreen() override;
     std::unique_ptr<AudioBackend> createAudio() override;
 

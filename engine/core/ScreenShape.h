@@ -1,0 +1,19 @@
+#pragma once
+// Fits the game to a window of a given pixel size: the director's logical window (the fitting
+// rule) and the pictures drawn for that shape and density (AssetVariants). The application
+// calls it at start-up and on every change of the window's size or pixel density; tests call it
+// to put the game in a shape the way the application does.
+//
+// The running scene is laid out again at the start of the next frame (Director::runFrame).
+// When the chosen pictures change, the cached ones are let go: what is on screen keeps its
+// pictures until it is laid out again, what is built afterwards reads the new ones.
+
+namespace engine {
+
+class ScreenShape {
+public:
+    // True when another set of pictures was chosen.
+    static bool fit(int pixelWidth, int pixelHeight);
+};
+
+}  // namespace engine
