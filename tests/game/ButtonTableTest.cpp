@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "HangarTestSupport.h"
-#include "ui/GameLayer.h"
 #include "app/GameStartLayer.h"
 #include "base/Random.h"
 #include "base/RefPtr.h"
@@ -34,6 +33,7 @@
 #include "screens/IntensifyPanel.h"
 #include "screens/TankInfoCell.h"
 #include "ui/GameFadebox.h"
+#include "ui/GameLayer.h"
 #include "ui/GameTipDialog.h"
 #include "ui/UISwitchController.h"
 

@@ -8,7 +8,6 @@
 
 #include "UiTestSupport.h"
 #include "actions/MoveBy.h"
-#include "ui/GameLayer.h"
 #include "base/RefPtr.h"
 #include "battle/GameFightLayer.h"
 #include "data/CopterInfo.h"
@@ -16,6 +15,7 @@
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 #include "ui/GameFadebox.h"
+#include "ui/GameLayer.h"
 #include "ui/GameTipDialog.h"
 
 namespace {
