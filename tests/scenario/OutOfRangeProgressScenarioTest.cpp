@@ -40,16 +40,16 @@ TEST_F(OutOfRangeProgressScenario, LoadsAsTheNearestReachableProgressAndPlaysABa
     };
     // Three campaigns: 4 means all of them won, anything past it is as good as 4.
     const Case cases[] = {
-        {"G_cCopyId", 0, 1}, {"G_cCopyId", -3, 1}, {"G_cCopyId", 99, 4},
-        {"G_cPassId", -1, 1}, {"G_cPassId", 0, 1}, {"G_cPassId", 9, 8},
+        {"G_cCopyId", 0, 1},  {"G_cCopyId", -3, 1}, {"G_cCopyId", 99, 4},
+        {"G_cPassId", -1, 1}, {"G_cPassId", 0, 1},  {"G_cPassId", 9, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
         std::map<std::string, std::string> start = {
-            {"G_new", "b 0"},         {"G_gold", "i 1234"},    {"G_boomb", "i 2"},
-            {"G_hp", "i 999"},        {"G_cCopyId", "i 2"},    {"G_cPassId", "i 5"},
-            {"G_fightTank", "i 2"},   {"G_Intensify_3", "i 2"}, {"G_equipIds", "s 1_2_3_4_5"},
-            {"G_backMusic", "b 0"},   {"G_effectMusic", "b 1"},
+            {"G_new", "b 0"},       {"G_gold", "i 1234"},     {"G_boomb", "i 2"},
+            {"G_hp", "i 999"},      {"G_cCopyId", "i 2"},     {"G_cPassId", "i 5"},
+            {"G_fightTank", "i 2"}, {"G_Intensify_3", "i 2"}, {"G_equipIds", "s 1_2_3_4_5"},
+            {"G_backMusic", "b 0"}, {"G_effectMusic", "b 1"},
         };
         start[c.key] = "i " + std::to_string(c.stored);
         std::string text = "flak-profile 1\n";
