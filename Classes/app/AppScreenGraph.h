@@ -12,8 +12,12 @@ public:
     static void install();
 
     void showHangar(float fadeSeconds) override;
+    void showShop(float fadeSeconds) override;
+    void showSettings(float fadeSeconds) override;
+    void showCampaignList(float fadeSeconds) override;
     void showLevelList(int copyId, const std::string& copterFile, float fadeSeconds) override;
     void showLoading(const CopterInfo& level, float fadeSeconds) override;
+    void showBattle(const CopterInfo& level, float fadeSeconds) override;
 
 private:
     AppScreenGraph() = default;

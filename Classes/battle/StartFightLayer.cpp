@@ -8,7 +8,7 @@
 #include "media/PicturePreloader.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
-#include "scene/TransitionFade.h"
+#include "ui/ScreenGraph.h"
 
 namespace {
 const char* const kLoadingPack = "effect/Loading.xml";
@@ -65,9 +65,7 @@ void StartFightLayer::loadingFightResource(float) {
 }
 
 void StartFightLayer::startFight(float) {
-    engine::Scene* battle = GameFightLayer::scene(m_copterInfo);
-    if (!battle) return;
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeSeconds, battle));
+    if (ScreenGraph* graph = ScreenGraph::current()) graph->showBattle(m_copterInfo, kFadeSeconds);
 }
 
 void StartFightLayer::onExit() {

@@ -1,11 +1,10 @@
 #include "screens/CopySelectCell.h"
 
 #include "base/Create.h"
-#include "core/Director.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
-#include "screens/GamePassSelectLayer.h"
+#include "ui/ScreenGraph.h"
 
 namespace {
 const char* const kFont = "Helvetica";
@@ -93,6 +92,6 @@ void CopySelectCell::onExit() {
 }
 
 void CopySelectCell::onButtonEvent(engine::Ref*, ControlEvent) {
-    engine::Scene* levels = GamePassSelectLayer::scene(m_copyInfo.id, m_copyInfo.copter.c_str());
-    if (levels) engine::Director::getInstance()->replaceScene(levels);
+    if (ScreenGraph* graph = ScreenGraph::current())
+        graph->showLevelList(m_copyInfo.id, m_copyInfo.copter, 0);
 }

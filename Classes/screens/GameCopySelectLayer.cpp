@@ -7,9 +7,9 @@
 #include "data/XmlManager.h"
 #include "scene/Scene.h"
 #include "screens/CopySelectCell.h"
-#include "screens/GameMainScene.h"
 #include "screens/HangarBottomBar.h"
 #include "ui/GameCommonDialog.h"
+#include "ui/ScreenGraph.h"
 
 engine::Scene* GameCopySelectLayer::scene() {
     engine::Scene* scene = engine::Scene::create();
@@ -100,5 +100,5 @@ engine::TableViewCell* GameCopySelectLayer::tableCellAtIndex(engine::TableView* 
 void GameCopySelectLayer::onButtonEvent(engine::Ref* sender, ControlEvent) {
     auto* button = dynamic_cast<UIButtonObject*>(sender);
     if (!button || button->m_nButtonId != HangarBottomBar::kBackButtonId) return;
-    if (engine::Scene* main = GameMainScene::scene()) engine::Director::getInstance()->replaceScene(main);
+    if (ScreenGraph* graph = ScreenGraph::current()) graph->showHangar(0);
 }

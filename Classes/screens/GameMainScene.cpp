@@ -8,12 +8,10 @@
 #include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
-#include "screens/GameCopySelectLayer.h"
-#include "screens/GameSettingLayer.h"
-#include "screens/GameShopLayer.h"
 #include "screens/TankInfoCell.h"
 #include "screens/TankView.h"
 #include "ui/GameCommonDialog.h"
+#include "ui/ScreenGraph.h"
 
 namespace {
 const int kMissileSlotId = 1;
@@ -25,10 +23,6 @@ const int kSettingsButtonId = 4;
 const int kArmourId = 4;
 const int kMissileId = 5;
 const int kSlotZ = 9;
-
-void replaceWith(engine::Scene* scene) {
-    if (scene) engine::Director::getInstance()->replaceScene(scene);
-}
 
 // "item/<base>NN.png" at the equipment's level when owned, else the empty-slot picture.
 std::string slotIcon(const char* base, int equipId) {
@@ -223,8 +217,8 @@ void GameMainScene::onItemBtnEvent(engine::Ref* sender, ControlEvent) {
         initInfoPanel(kMissileId);
     else if (id == kArmourSlotId)
         initInfoPanel(kArmourId);
-    else
-        replaceWith(GameShopLayer::scene());
+    else if (ScreenGraph* graph = ScreenGraph::current())
+        graph->showShop(0);
 }
 
 void GameMainScene::goFightBtnEvent(engine::Ref*, ControlEvent) {
@@ -240,13 +234,13 @@ void GameMainScene::onButtonEvent(engine::Ref* sender, ControlEvent) {
     if (!button) return;
     switch (button->m_nButtonId) {
         case kShopButtonId:
-            replaceWith(GameShopLayer::scene());
+            if (ScreenGraph* graph = ScreenGraph::current()) graph->showShop(0);
             break;
         case kCampaignsButtonId:
-            replaceWith(GameCopySelectLayer::scene());
+            if (ScreenGraph* graph = ScreenGraph::current()) graph->showCampaignList(0);
             break;
         case kSettingsButtonId:
-            replaceWith(GameSettingLayer::scene());
+            if (ScreenGraph* graph = ScreenGraph::current()) graph->showSettings(0);
             break;
         default:
             break;

@@ -6,10 +6,10 @@
 #include "data/XmlManager.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
-#include "screens/GameCopySelectLayer.h"
 #include "screens/HangarBottomBar.h"
 #include "screens/PassSelectCell.h"
 #include "ui/GameCommonDialog.h"
+#include "ui/ScreenGraph.h"
 
 engine::Scene* GamePassSelectLayer::scene(int copyId, const char* copterFile) {
     engine::Scene* scene = engine::Scene::create();
@@ -96,6 +96,5 @@ void GamePassSelectLayer::initTableView() {
 void GamePassSelectLayer::onButtonEvent(engine::Ref* sender, ControlEvent) {
     auto* button = dynamic_cast<UIButtonObject*>(sender);
     if (!button || button->m_nButtonId != HangarBottomBar::kBackButtonId) return;
-    if (engine::Scene* campaigns = GameCopySelectLayer::scene())
-        engine::Director::getInstance()->replaceScene(campaigns);
+    if (ScreenGraph* graph = ScreenGraph::current()) graph->showCampaignList(0);
 }

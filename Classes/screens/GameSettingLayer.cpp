@@ -8,8 +8,8 @@
 #include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
-#include "screens/GameMainScene.h"
 #include "screens/HangarBottomBar.h"
+#include "ui/ScreenGraph.h"
 #include "ui/UISwitchController.h"
 
 engine::Scene* GameSettingLayer::scene() {
@@ -120,5 +120,5 @@ void GameSettingLayer::switcherCallback(engine::Ref* sender, bool on) {
 void GameSettingLayer::onButtonEvent(engine::Ref* sender, ControlEvent) {
     auto* button = dynamic_cast<UIButtonObject*>(sender);
     if (!button || button->m_nButtonId != HangarBottomBar::kBackButtonId) return;
-    if (engine::Scene* main = GameMainScene::scene()) engine::Director::getInstance()->replaceScene(main);
+    if (ScreenGraph* graph = ScreenGraph::current()) graph->showHangar(0);
 }

@@ -7,11 +7,11 @@
 #include "data/XmlManager.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
-#include "screens/GameMainScene.h"
 #include "screens/HangarBottomBar.h"
 #include "screens/IntensifyPanel.h"
 #include "screens/ItemSelectCell.h"
 #include "ui/GameCommonDialog.h"
+#include "ui/ScreenGraph.h"
 
 namespace {
 const int kColumns = 2;
@@ -222,7 +222,7 @@ void GameShopLayer::itemBtnCallback(engine::Ref* sender, ControlEvent) {
 void GameShopLayer::onButtonEvent(engine::Ref* sender, ControlEvent) {
     auto* button = dynamic_cast<UIButtonObject*>(sender);
     if (!button || button->m_nButtonId != HangarBottomBar::kBackButtonId) return;
-    if (engine::Scene* main = GameMainScene::scene()) engine::Director::getInstance()->replaceScene(main);
+    if (ScreenGraph* graph = ScreenGraph::current()) graph->showHangar(0);
 }
 
 void GameShopLayer::initButton() {
