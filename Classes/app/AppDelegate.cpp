@@ -103,6 +103,10 @@ void AppDelegate::beforeStep() {
     if (launchOptions().autoplayLevels > 0) m_session.play(deliverInput);
 }
 
+bool AppDelegate::drivesEveryStep() const {
+    return launchOptions().autoplay || launchOptions().autoplayLevels > 0;
+}
+
 std::string AppDelegate::contentIdentity() {
     return ContentIdentity::current();
 }

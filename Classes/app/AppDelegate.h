@@ -29,6 +29,7 @@ public:
 protected:
     // --autoplay: the pilot's touches for this step; --autoplay-levels: the session pilot's too.
     void beforeStep() override;
+    bool drivesEveryStep() const override;
     // The packed tables and the art sizes (ContentIdentity).
     std::string contentIdentity() override;
 

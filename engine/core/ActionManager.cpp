@@ -113,6 +113,15 @@ unsigned ActionManager::numberOfRunningActions() const {
     return n;
 }
 
+bool ActionManager::hasActionsToStep() const {
+    for (const TargetEntry* entry : m_targets) {
+        if (entry->removed || entry->paused) continue;
+        for (const Action* action : entry->actions)
+            if (action) return true;
+    }
+    return false;
+}
+
 void ActionManager::pauseTarget(Node* target) {
     if (!target) return;
     m_pausedTargets.insert(target);

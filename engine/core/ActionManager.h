@@ -33,6 +33,8 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     unsigned numberOfRunningActionsInTarget(const Node* target) const;
     unsigned numberOfRunningActions() const;
+    // True when the next update() would step at least one action (an unpaused target has one).
+    bool hasActionsToStep() const;
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);

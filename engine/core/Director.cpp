@@ -133,6 +133,18 @@ void Director::runFrame(Renderer* renderer) {
     m_lastFrameCost.drawNanos = std::chrono::duration_cast<std::chrono::nanoseconds>(drawn - stepped).count();
 }
 
+unsigned Director::stillFramesAhead() const {
+    if (m_nextScene) return 0;
+    if (m_paused) return Scheduler::kNeverDue;
+    if (m_actionManager->hasActionsToStep()) return 0;
+    return m_scheduler->emptyTicksAhead(m_actionManager.get());
+}
+
+void Director::skipStillFrames(unsigned frames) {
+    if (!m_paused) m_scheduler->skipEmptyTicks(frames, getDeltaTime());
+    m_totalFrames += frames;
+}
+
 void Director::drawScene(Renderer& renderer) {
     if (m_runningScene) m_runningScene->visit(renderer, AffineTransform::identity());
 }

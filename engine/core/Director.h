@@ -75,6 +75,13 @@ public:
     void runFrame(Renderer* renderer);
     // Draws the running scene without stepping.
     void drawScene(Renderer& renderer);
+    // How many coming frames cannot change the scene: none run an action, a per-frame update
+    // or a timer, and no scene change is pending. 0 when the next frame may change something;
+    // Scheduler::kNeverDue when nothing will until an input arrives.
+    unsigned stillFramesAhead() const;
+    // Counts `frames` frames (at most stillFramesAhead()) without running them: the frame
+    // counter and every timer's count move on exactly as runFrame(nullptr) would move them.
+    void skipStillFrames(unsigned frames);
     uint64_t getTotalFrames() const { return m_totalFrames; }
     // Wall-clock cost of the last runFrame: its step (scene change, scheduler, actions, pool)
     // and its drawing, in nanoseconds. For the frame-times log only; no game logic reads it.

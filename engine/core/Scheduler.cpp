@@ -184,6 +184,32 @@ void Scheduler::compact() {
     for (TimerEntry& e : m_timers) e.fresh = false;
 }
 
+unsigned Scheduler::emptyTicksAhead(const Ref* quietUpdate) const {
+    for (const UpdateEntry& e : m_updates)
+        if (!e.removed && !e.paused && e.target != quietUpdate) return 0;
+    if (!m_pendingUpdates.empty()) return 0;
+    unsigned ahead = kNeverDue;
+    for (const TimerEntry& e : m_timers) {
+        if (e.removed || e.paused) continue;
+        const unsigned threshold = e.fired ? e.intervalFrames : e.firstFrames;
+        // A tick counts first, then fires once the count reaches the threshold.
+        const unsigned empty = threshold > e.counted + 1 ? threshold - e.counted - 1 : 0;
+        ahead = std::min(ahead, empty);
+    }
+    return ahead;
+}
+
+void Scheduler::skipEmptyTicks(unsigned ticks, float dt) {
+    if (m_inTick) return;
+    dt *= m_timeScale;
+    for (TimerEntry& e : m_timers) {
+        if (e.removed || e.paused) continue;
+        e.counted += ticks;
+        // Added one tick at a time, as tick() does, so the float sum is the same to the bit.
+        for (unsigned i = 0; i < ticks; ++i) e.elapsed += dt;
+    }
+}
+
 void Scheduler::tick(float dt) {
     if (m_inTick) return;
     m_inTick = true;

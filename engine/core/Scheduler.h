@@ -70,6 +70,14 @@ public:
 
     // Runs one frame. dt is the fixed step (1/60 s).
     void tick(float dt);
+    // How many of the coming ticks would call nothing: 0 when a per-frame update other than
+    // `quietUpdate`'s runs (or a timer fires on the next tick), kNeverDue when nothing is
+    // scheduled to run at all. The caller vouches that quietUpdate's update does nothing.
+    static constexpr unsigned kNeverDue = ~0u;
+    unsigned emptyTicksAhead(const Ref* quietUpdate) const;
+    // Counts `ticks` ticks that call nothing (at most emptyTicksAhead()) exactly as tick(dt)
+    // would: every timer's frame count and elapsed time move on as if each tick had run.
+    void skipEmptyTicks(unsigned ticks, float dt);
 
     // Scale applied to dt (1.0 normally). Frame counting is unaffected.
     void setTimeScale(float scale) { m_timeScale = scale; }

@@ -74,6 +74,15 @@ public:
 
     // Next pending event; false when there is none. Never blocks.
     virtual bool pollEvent(PlatformEvent& event) = 0;
+    // True when pollEvent() would hand out an event now. Never blocks, consumes nothing.
+    virtual bool hasPendingEvent() = 0;
+    // Blocks until an event is pending or `seconds` have passed, whichever comes first; any
+    // window-system event wakes it (the caller asks hasPendingEvent() again). False, at once,
+    // when this platform cannot wait for its events (the caller then sleeps instead).
+    virtual bool waitForEvent(double seconds) = 0;
+    // True once after the window system lost what was shown (the window was uncovered, the
+    // device reset): a screen that is not redrawing must draw its last frame again.
+    virtual bool takeRedrawRequest() = 0;
 
     // Monotonic seconds since an arbitrary start.
     virtual double now() const = 0;

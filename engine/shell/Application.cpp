@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -37,6 +38,10 @@ constexpr int kDefaultWidth = 960;
 constexpr int kDefaultHeight = 640;
 // How long the loop naps while nothing may step (background), between event polls.
 constexpr int64_t kIdleNapNanoseconds = 50 * 1000 * 1000;
+// The longest wait on a still screen: the steps it skipped are counted on waking, a few at a time.
+constexpr int64_t kStillWakeNanoseconds = 250 * 1000 * 1000;
+// More still steps ahead than any wait covers: "until an input arrives".
+constexpr int64_t kStillForever = int64_t(1) << 30;
 
 bool isDirectory(const std::string& path) {
     struct stat st {};
@@ -75,6 +80,7 @@ bool Application::start(const LaunchOptions& options) {
         m_options.seed = static_cast<uint32_t>(std::time(nullptr));
     }
     m_stepsRun = 0;
+    m_stillAhead = 0;
     m_background = false;
     m_quit = false;
     m_startFailureStatus = 1;
@@ -304,8 +310,44 @@ void Application::stepFrame() {
     if (m_platform) step(!m_platform->isHeadless() || m_frameTimes.isOpen());
 }
 
+int64_t Application::stillStepsAhead() {
+    if (drivesEveryStep() || PicturePreloader::instance().pending() > 0) return 0;
+    if (m_platform->hasPendingEvent()) return 0;
+    int64_t ahead = std::min<int64_t>(Director::getInstance()->stillFramesAhead(), kStillForever);
+    if (m_options.frames >= 0) ahead = std::min<int64_t>(ahead, m_options.frames - m_stepsRun);
+    return std::max<int64_t>(0, ahead);
+}
+
+void Application::skipStillSteps(int64_t steps) {
+    Director* director = Director::getInstance();
+    while (steps > 0) {
+        // A recording checks the scene every kCheckInterval steps, still ones included.
+        int64_t chunk = steps;
+        if (m_recorder.isOpen())
+            chunk = std::min<int64_t>(chunk,
+                                      ReplayFile::kCheckInterval - m_stepsRun % ReplayFile::kCheckInterval);
+        director->skipStillFrames(static_cast<unsigned>(chunk));
+        if (m_frameTimes.isOpen()) {
+            const uint64_t last = director->getTotalFrames();
+            for (uint64_t frame = last - chunk + 1; frame <= last; ++frame)
+                m_frameTimes.recordStill(frame, director->getRunningScene());
+        }
+        m_stepsRun += chunk;
+        steps -= chunk;
+        if (m_recorder.isOpen() && m_stepsRun % ReplayFile::kCheckInterval == 0)
+            m_recorder.check(m_stepsRun, sceneDigest());
+    }
+}
+
+void Application::redrawStillFrame() {
+    m_platform->beginFrame();
+    Director::getInstance()->drawScene(m_platform->renderer());
+    m_platform->presentFrame();
+}
+
 int64_t Application::runLoopPass() {
     if (!mayStep()) {
+        m_stillAhead = 0;
         pollEvents();
         if (mayStep()) {
             // Back from the background: the time away is not owed to the game.
@@ -314,14 +356,37 @@ int64_t Application::runLoopPass() {
         }
         return kIdleNapNanoseconds;
     }
-    int due = m_clock.takeDueSteps(m_time->nowNanoseconds());
-    if (due == 0) return m_clock.nanosecondsUntilNextStep(m_time->nowNanoseconds());
+    const int64_t now = m_time->nowNanoseconds();
+    if (m_stillAhead > 0) {
+        // A still screen: the steps due change nothing, so they are counted, not run or drawn,
+        // until an input arrives or the step that runs something falls due.
+        if (m_platform->takeRedrawRequest()) redrawStillFrame();
+        const int64_t quiet = m_clock.takeQuietSteps(now, m_stillAhead);
+        skipStillSteps(quiet);
+        m_stillAhead -= quiet;
+        if (m_stillAhead > 0 && !m_platform->hasPendingEvent())
+            return std::min(m_clock.nanosecondsUntilStep(now, m_stillAhead + 1), kStillWakeNanoseconds);
+        m_stillAhead = 0;
+    }
+    int due = m_clock.takeDueSteps(now);
+    if (due == 0) return m_clock.nanosecondsUntilNextStep(now);
+    bool drewLast = false;
     for (int i = 0; i < due && isRunning() && mayStep(); ++i) {
         if (m_options.frames >= 0 && m_stepsRun >= m_options.frames) break;
         // Catch-up steps are simulated only; the screen shows the last one.
         step(i == due - 1);
+        drewLast = i == due - 1;
     }
+    if (drewLast && isRunning() && mayStep()) m_stillAhead = stillStepsAhead();
     return 0;
+}
+
+void Application::napOrWait(int64_t nanoseconds) {
+    // Asleep on a still screen, an input must wake the loop at once.
+    if (m_stillAhead > 0)
+        m_time->waitForEventNanoseconds(nanoseconds, *m_platform);
+    else
+        m_time->sleepNanoseconds(nanoseconds);
 }
 
 bool Application::loopShouldEnd() const {
@@ -331,9 +396,10 @@ bool Application::loopShouldEnd() const {
 void Application::runLoop() {
     if (!m_platform) return;
     m_clock.restart(m_time->nowNanoseconds());
+    m_stillAhead = 0;
     while (!loopShouldEnd()) {
         const int64_t nap = runLoopPass();
-        if (nap > 0) m_time->sleepNanoseconds(nap);
+        if (nap > 0) napOrWait(nap);
     }
 }
 

@@ -8,6 +8,12 @@
 // platform's events (touches in pixels become design points; Escape/back goes to the keypad
 // handlers), runs Director::runFrame, and the last step of a batch is drawn and presented.
 // While in the background (or while the director's animation is stopped) no step runs.
+// A still screen (no action, per-frame update, timer due, pilot, picture to install or input
+// pending: Director::stillFramesAhead) draws nothing: the loop waits for the platform's next
+// event or the step where a timer fires, then counts the steps it slept through as still steps
+// (frame counter, timers, the recording's checks and the frame-times log move on exactly as
+// if they had run), so timing and replays are those of a loop that stepped all along. Any
+// platform event (touch, key, resize, lifecycle) ends the wait.
 // Headless runs, scripts and tests drive stepFrame() themselves, with no sleeping; headless
 // frames are drawn only when captured (saveScreenshot), since no one else can see them.
 //
@@ -132,6 +138,9 @@ protected:
     // Called before each step that will run, after the step's platform events: the game's own
     // pilot makes its inputs here, through deliver().
     virtual void beforeStep() {}
+    // True while beforeStep() may deliver inputs of its own: the loop then runs every step even
+    // when the screen is still.
+    virtual bool drivesEveryStep() const { return false; }
     // What besides the code decides how a session plays, as "NAME DIGEST" pairs (the game's
     // tables and art sizes). A replay recorded with other content is refused as another build.
     virtual std::string contentIdentity() { return ""; }
@@ -144,6 +153,15 @@ private:
     // One fixed step; draws and presents when `draw` is true.
     void step(bool draw);
     bool mayStep() const;
+    // Steps ahead known to change nothing (no action, update, timer, pilot, picture to install
+    // or input pending), after a drawn step; 0 when the next step may change the screen.
+    int64_t stillStepsAhead();
+    // Counts still steps without running or drawing them (logged and checked as steps).
+    void skipStillSteps(int64_t steps);
+    // Draws the last frame again (the window lost it) without stepping.
+    void redrawStillFrame();
+    // Sleeps until the next pass; on a still screen an input ends the wait early.
+    void napOrWait(int64_t nanoseconds);
     void updateDesignScale();
     // The window is now this many pixels: the surface follows (headless, a replay in a window),
     // the director refits the design and picks the pictures for the new shape.
@@ -164,6 +182,7 @@ private:
     TimeSource* m_time = &m_steadyTime;
     FrameClock m_clock{kMaxCatchUpSteps};
     long long m_stepsRun = 0;
+    int64_t m_stillAhead = 0;  // coming steps known to change nothing; 0 while the screen moves
     bool m_started = false;
     bool m_background = false;
     bool m_quit = false;

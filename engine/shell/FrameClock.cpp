@@ -37,8 +37,20 @@ int FrameClock::takeDueSteps(int64_t now) {
     return static_cast<int>(due);
 }
 
-int64_t FrameClock::nanosecondsUntilNextStep(int64_t now) const {
-    return std::max<int64_t>(0, stepTime(m_taken + 1) - now);
+int64_t FrameClock::nanosecondsUntilStep(int64_t now, int64_t ahead) const {
+    return std::max<int64_t>(0, stepTime(m_taken + std::max<int64_t>(1, ahead)) - now);
+}
+
+int64_t FrameClock::takeQuietSteps(int64_t now, int64_t limit) {
+    if (now < m_origin || limit <= 0) return 0;
+    const int64_t due = (now - m_origin) * kStepsPerSecond / kNanosecondsPerSecond - m_taken;
+    const int64_t taken = std::max<int64_t>(0, std::min(due, limit));
+    m_taken += taken;
+    while (m_taken >= kStepsPerSecond) {
+        m_origin += kNanosecondsPerSecond;
+        m_taken -= kStepsPerSecond;
+    }
+    return taken;
 }
 
 }  // namespace engine

@@ -20,7 +20,12 @@ public:
     // Steps to run at `now` (0 .. maxCatchUpSteps); they count as taken.
     int takeDueSteps(int64_t now);
     // Time from `now` until the next step falls due (0 if one is due already).
-    int64_t nanosecondsUntilNextStep(int64_t now) const;
+    int64_t nanosecondsUntilNextStep(int64_t now) const { return nanosecondsUntilStep(now, 1); }
+    // Time from `now` until the `ahead`-th step not yet taken falls due (0 if it is due already).
+    int64_t nanosecondsUntilStep(int64_t now, int64_t ahead) const;
+    // Takes the steps due at `now`, at most `limit`, with no catch-up cap and nothing dropped:
+    // for steps known to change nothing, which cost nothing to count.
+    int64_t takeQuietSteps(int64_t now, int64_t limit);
     // Steps given up after stalls, for diagnostics.
     int64_t droppedSteps() const { return m_dropped; }
 

@@ -41,14 +41,23 @@ std::string FrameTimeLog::screenName(const Scene* scene) {
 
 void FrameTimeLog::record(uint64_t frame, const Scene* scene, double stepMicros, double drawMicros,
                           uint64_t decoded) {
+    writeRow(frame, scene, stepMicros, drawMicros, decoded, false);
+}
+
+void FrameTimeLog::recordStill(uint64_t frame, const Scene* scene) {
+    writeRow(frame, scene, 0.0, 0.0, 0, true);
+}
+
+void FrameTimeLog::writeRow(uint64_t frame, const Scene* scene, double stepMicros, double drawMicros,
+                            uint64_t decoded, bool still) {
     if (!m_file) return;
     char numbers[96];
     m_buffer += std::to_string(frame);
     m_buffer += ',';
     // Class names are identifiers; nothing in them needs CSV quoting.
     m_buffer += screenName(scene);
-    std::snprintf(numbers, sizeof numbers, ",%.1f,%.1f,%llu\n", stepMicros, drawMicros,
-                  static_cast<unsigned long long>(decoded));
+    std::snprintf(numbers, sizeof numbers, ",%.1f,%.1f,%llu,%d\n", stepMicros, drawMicros,
+                  static_cast<unsigned long long>(decoded), still ? 1 : 0);
     m_buffer += numbers;
     if (m_buffer.size() >= kBlockBytes) flushBuffer();
 }

@@ -82,6 +82,7 @@ public:
     }
     bool onTouchBegan(Touch* touch) override {
         ++began;
+        beganFrame = Director::getInstance()->getTotalFrames() + 1;
         m_marker->setPosition(touch->getLocation());
         return true;
     }
@@ -95,8 +96,20 @@ public:
         ++updates;
         lastRandom = Random::next() % 1000;
     }
+    // A still screen: no per-frame update, only a step every half second.
+    void makeStill() {
+        unscheduleUpdate();
+        schedule(schedule_selector(DemoLayer::halfSecond), 0.5f);
+    }
+    void halfSecond(float dt) {
+        halfSecondFrames.push_back(Director::getInstance()->getTotalFrames() + 1);
+        halfSecondDts.push_back(dt);
+    }
 
     int updates = 0, began = 0, ended = 0, cancelled = 0, backs = 0, lastRandom = -1;
+    uint64_t beganFrame = 0;
+    std::vector<uint64_t> halfSecondFrames;
+    std::vector<float> halfSecondDts;
 
 private:
     DemoMarker* m_marker = nullptr;
@@ -108,6 +121,7 @@ public:
     std::vector<std::string> lifecycle;
     bool failLaunch = false;
     bool saveOnLaunch = false;
+    bool still = false;
 
 protected:
     bool applicationDidFinishLaunching() override {
@@ -121,6 +135,7 @@ protected:
         director->setDesignResolution(960, 640);
         Scene* scene = Scene::create();
         layer = DemoLayer::create();
+        if (still) layer->makeStill();
         scene->addChild(layer);
         director->runWithScene(scene);
         return true;
@@ -144,9 +159,23 @@ public:
         now += d > 0 ? d : 0;
         if (onSleep) onSleep();
     }
+    // An event due at `eventAt` (pushed by onEvent) ends a wait for events there.
+    void waitForEventNanoseconds(int64_t d, Platform&) override {
+        ++waits;
+        if (onEvent && eventAt > now && eventAt <= now + d) {
+            now = eventAt;
+            onEvent();
+            onEvent = nullptr;
+            return;
+        }
+        now += d > 0 ? d : 0;
+    }
     int64_t now = 5'000'000'000;
     int sleeps = 0;
+    int waits = 0;
     std::function<void()> onSleep;
+    int64_t eventAt = 0;
+    std::function<void()> onEvent;
 };
 
 std::string readFile(const std::string& path) {
@@ -337,6 +366,78 @@ TEST_F(ApplicationTest, LoopCatchesUpAFewStepsAfterAStallAndPausesInTheBackgroun
     EXPECT_EQ(app.droppedSteps(), 181 - Application::kMaxCatchUpSteps);
     EXPECT_EQ(napsAway, 10);
     EXPECT_EQ(app.lifecycle, (std::vector<std::string>{"launch", "background", "foreground"}));
+}
+
+// A still screen is not stepped or drawn while the loop waits; the steps it slept through are
+// counted as if they had run, so the timers fire on the same frames with the same elapsed
+// time, a touch during the wait is taken at once, and the session ends where a loop that ran
+// every step would have left it.
+TEST_F(ApplicationTest, AStillScreenWaitsForInputYetEveryStepCountsAsIfItHadRun) {
+    constexpr int kSteps = 150;
+    DemoApp app;
+    app.still = true;
+    FakeTime time;
+    app.setTimeSource(&time);
+    m_options.frames = kSteps;
+    m_options.frameTimesPath = m_dir + "/times.csv";
+    ASSERT_TRUE(app.start(m_options));
+    bool touched = false;
+    time.eventAt = time.now + 1'300'000'000;
+    time.onEvent = [&] {
+        touched = true;
+        PlatformEvent press;
+        press.type = PlatformEventType::TouchBegan;
+        press.x = 300;
+        press.y = 200;
+        headless(app).pushEvent(press);
+    };
+    app.runLoop();
+    ASSERT_TRUE(touched);
+    EXPECT_EQ(app.layer->began, 1);
+    // Taken on the first step due after the touch came (1.3 s in: step 78 or 79).
+    EXPECT_GE(app.layer->beganFrame, 78u);
+    EXPECT_LE(app.layer->beganFrame, 80u);
+    EXPECT_EQ(app.layer->halfSecondFrames, (std::vector<uint64_t>{30, 60, 90, 120, 150}));
+    EXPECT_LT(time.sleeps + time.waits, 40) << "the loop waits long, not once a step";
+    EXPECT_GT(time.waits, 0);
+    const std::string looped = app.sceneTreeJson();
+    const std::vector<float> loopedDts = app.layer->halfSecondDts;
+    const uint64_t beganFrame = app.layer->beganFrame;
+    app.shutdown();
+
+    std::ifstream log(m_options.frameTimesPath);
+    std::string line;
+    std::getline(log, line);
+    std::vector<std::string> drawnOrRun;
+    int rows = 0;
+    while (std::getline(log, line)) {
+        ++rows;
+        EXPECT_EQ(line.rfind(std::to_string(rows) + ",DemoLayer,", 0), 0u) << line;
+        if (line.back() == '0') drawnOrRun.push_back(line.substr(0, line.find(',')));
+    }
+    EXPECT_EQ(rows, kSteps);
+    // Run and drawn: the first step, each timer's step, the touch's step.
+    EXPECT_EQ(drawnOrRun,
+              (std::vector<std::string>{"1", "30", "60", std::to_string(beganFrame), "90", "120", "150"}));
+
+    // The same session stepped one step at a time, as a replay or a script would.
+    Director::getInstance()->reset();
+    DemoApp stepped;
+    stepped.still = true;
+    m_options.frameTimesPath.clear();
+    ASSERT_TRUE(stepped.start(m_options));
+    for (uint64_t frame = 1; frame <= kSteps; ++frame) {
+        if (frame == beganFrame) {
+            PlatformEvent press;
+            press.type = PlatformEventType::TouchBegan;
+            press.x = 300;
+            press.y = 200;
+            headless(stepped).pushEvent(press);
+        }
+        stepped.stepFrame();
+    }
+    EXPECT_EQ(stepped.layer->halfSecondDts, loopedDts);
+    EXPECT_EQ(stepped.sceneTreeJson(), looped);
 }
 
 TEST_F(ApplicationTest, RunReturnsTheDocumentedExitStatus) {

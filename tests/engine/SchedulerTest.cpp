@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
+#include "actions/MoveBy.h"
+#include "core/ActionManager.h"
 #include "core/Scheduler.h"
 #include "scene/Scene.h"
 
@@ -200,6 +202,49 @@ TEST(SchedulerFrames, SecondsRoundToWholeFrames) {
     EXPECT_EQ(Scheduler::framesFor(0.f), 0u);
     EXPECT_EQ(Scheduler::framesFor(-1.f), 0u);
     EXPECT_EQ(Scheduler::framesFor(4.5f), 270u);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A still screen's frames are counted without running (the loop waits instead): what the
+// director reports as still must really call nothing, and skipping must leave every timer
+// where running the frames would have left it, to the bit.
+TEST_F(SchedulerTest, StillFramesAreExactlyThoseThatCallNothingAndSkippingThemMatchesRunningThem) {
+    EXPECT_EQ(director()->stillFramesAhead(), Scheduler::kNeverDue);
+
+    Probe* skipped = add("skipped");
+    Probe* run = add("run");
+    skipped->schedule(schedule_selector(Probe::stepA), 0.5f);
+    run->schedule(schedule_selector(Probe::stepB), 0.5f);
+    EXPECT_EQ(director()->stillFramesAhead(), 29u) << "a 0.5 s step fires on frame 30";
+    runFrames(10);
+    EXPECT_EQ(director()->stillFramesAhead(), 19u);
+    director()->skipStillFrames(19);
+    EXPECT_EQ(director()->getTotalFrames(), 29u);
+    EXPECT_EQ(director()->stillFramesAhead(), 0u);
+    runFrames(1);
+    EXPECT_EQ(skipped->frames, (std::vector<uint64_t>{30}));
+    float summed = 0.f;
+    for (int i = 0; i < 30; ++i) summed += director()->getDeltaTime();
+    EXPECT_EQ(skipped->lastDt, summed) << "the elapsed time is the same float sum as 30 ticks";
+    EXPECT_EQ(director()->stillFramesAhead(), 29u);
+
+    // Anything that runs every frame leaves no frame still; a paused one does not count.
+    Probe* mover = add("mover");
+    mover->runAction(MoveBy::create(1.f, Vec2(10, 0)));
+    EXPECT_EQ(director()->stillFramesAhead(), 0u) << "a running action";
+    director()->getActionManager()->pauseTarget(mover);
+    EXPECT_EQ(director()->stillFramesAhead(), 29u) << "a paused action";
+    mover->scheduleUpdate();
+    EXPECT_EQ(director()->stillFramesAhead(), 0u) << "a per-frame update";
+    mover->unscheduleUpdate();
+    EXPECT_EQ(director()->stillFramesAhead(), 29u);
+    director()->replaceScene(Scene::create());
+    EXPECT_EQ(director()->stillFramesAhead(), 0u) << "a scene change waits for the next frame";
 }
 
 }  // namespace

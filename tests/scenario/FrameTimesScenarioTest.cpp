@@ -73,7 +73,7 @@ TEST_F(FrameTimesScenario, NoFrameOfTheFightDecodesAPictureTheyAreDecodedAhead) 
     ASSERT_EQ(runFlak("wait 200\n", "--level 1 1 --frame-times '" + path("times.csv") + "'"), 0) << output();
     std::string header;
     const std::vector<Row> rows = readRows(path("times.csv"), header);
-    EXPECT_EQ(header, "frame,scene,step_us,draw_us,decoded");
+    EXPECT_EQ(header, "frame,scene,step_us,draw_us,decoded,still");
     expectRowsOfAFight(rows);
     // Only the loading screen (whose loading step may wait for the last of them) may decode.
     EXPECT_EQ(decodedOutside(rows, "StartFightLayer"), 0);

@@ -32,6 +32,10 @@ public:
     void presentFrame() override;
     bool saveScreenshot(const std::string& path) override;
     bool pollEvent(PlatformEvent& event) override;
+    bool hasPendingEvent() override { return !m_events.empty(); }
+    // Its events come from pushEvent() on this thread, so there is nothing to wait for.
+    bool waitForEvent(double) override { return false; }
+    bool takeRedrawRequest() override { return false; }
     void pushEvent(const PlatformEvent& event) { m_events.push_back(event); }
     double now() const override;
     void sleep(double seconds) override;

@@ -213,6 +213,9 @@ void SdlPlatform::translate(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESIZED:
                     refreshPixelSize();
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    m_redrawWanted = true;
+                    break;
                 default:
                     break;
             }
@@ -228,6 +231,7 @@ void SdlPlatform::translate(const SDL_Event& e) {
         case SDL_RENDER_DEVICE_RESET:
         case SDL_RENDER_TARGETS_RESET:
             m_renderer->deviceReset();
+            m_redrawWanted = true;
             break;
         default:
             break;
@@ -241,6 +245,26 @@ bool SdlPlatform::pollEvent(PlatformEvent& event) {
     event = m_pending.front();
     m_pending.pop_front();
     return true;
+}
+
+bool SdlPlatform::hasPendingEvent() {
+    SDL_Event e;
+    while (m_pending.empty() && SDL_PollEvent(&e)) translate(e);
+    return !m_pending.empty();
+}
+
+bool SdlPlatform::waitForEvent(double seconds) {
+    if (hasPendingEvent()) return true;
+    // A null event leaves the woken event queued for pollEvent().
+    const int milliseconds = static_cast<int>(std::max(0.0, std::min(seconds, 1.0)) * 1000.0 + 0.5);
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+    return true;
+}
+
+bool SdlPlatform::takeRedrawRequest() {
+    const bool wanted = m_redrawWanted;
+    m_redrawWanted = false;
+    return wanted;
 }
 
 double SdlPlatform::now() const {

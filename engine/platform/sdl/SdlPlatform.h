@@ -33,6 +33,9 @@ public:
     void presentFrame() override;
     bool saveScreenshot(const std::string& path) override;
     bool pollEvent(PlatformEvent& event) override;
+    bool hasPendingEvent() override;
+    bool waitForEvent(double seconds) override;
+    bool takeRedrawRequest() override;
     double now() const override;
     void sleep(double seconds) override;
     void resizeTo(int pixelWidth, int pixelHeight) override;
@@ -60,6 +63,7 @@ private:
     int m_nextFingerTouchId = 1;
     std::deque<PlatformEvent> m_pending;
     bool m_videoInitialised = false;
+    bool m_redrawWanted = false;
 };
 
 }  // namespace engine
