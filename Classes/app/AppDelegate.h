@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/MonkeyScreenView.h"
 #include "app/SessionPilot.h"
 #include "battle/AutoPilot.h"
 #include "data/CopterInfo.h"
@@ -32,6 +33,8 @@ protected:
     bool drivesEveryStep() const override;
     // The packed tables and the art sizes (ContentIdentity).
     std::string contentIdentity() override;
+    // --monkey: what the screens offer and the game's rules (MonkeyScreenView).
+    engine::MonkeyView* monkeyView() override { return &m_monkeyView; }
 
 private:
     // With --level: the first scene is the loading screen for this record, not the start screen.
@@ -40,4 +43,5 @@ private:
     CopterInfo m_launchLevel;  // id 0 = no --level
     AutoPilot m_pilot;
     SessionPilot m_session;
+    MonkeyScreenView m_monkeyView;
 };

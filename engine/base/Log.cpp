@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 #include <unordered_set>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -28,10 +29,16 @@ std::string formatLine(const char* fmt, va_list args) {
     return line;
 }
 
+Log::Listener& listener() {
+    static Log::Listener current;
+    return current;
+}
+
 // Called with the mutex held.
 void writeLine(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
+    if (listener()) listener()(line.substr(6, line.size() - 7));
 }
 
 // Formats outside the lock, writes inside it, so lines from several threads never mix.
@@ -55,6 +62,11 @@ void Log::error(const char* fmt, ...) {
     va_start(args, fmt);
     say(fmt, args);
     va_end(args);
+}
+
+void Log::setListener(Listener l) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    listener() = std::move(l);
 }
 
 bool Log::warnOnce(const std::string& key, const char* fmt, ...) {

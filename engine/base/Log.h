@@ -3,6 +3,7 @@
 // written in a single call so lines from loader threads never interleave. `warnOnce` says a
 // message the first time its key is seen in the run, for faults that would repeat every frame.
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,12 @@ public:
     static bool warnOnce(const std::string& key, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
     static constexpr std::size_t kMaxKeys = 4096;
+
+    // Also hands every line said (without "flak: " and the newline) to listener, on the thread
+    // that says it, with the log's lock held: it must not log. Null removes it. The monkey uses
+    // it to fail a session on a missing picture.
+    using Listener = std::function<void(const std::string& text)>;
+    static void setListener(Listener listener);
 };
 
 }  // namespace engine

@@ -11,17 +11,21 @@ namespace engine {
 TouchDispatcher::~TouchDispatcher() = default;
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches) {
+    add(delegate, priority, swallowsTouches, false);
+}
+
+void TouchDispatcher::add(TouchDelegate* delegate, int priority, bool swallows, bool modal) {
     if (!delegate) return;
     if (m_dispatchDepth > 0)
-        m_pending.push_back({PendingChange::Kind::Add, delegate, priority, swallowsTouches});
+        m_pending.push_back({PendingChange::Kind::Add, delegate, priority, swallows, modal});
     else
-        addNow(delegate, priority, swallowsTouches);
+        addNow(delegate, priority, swallows, modal);
 }
 
 void TouchDispatcher::addModalDelegate(TouchDelegate* delegate, int priority) {
     if (!delegate) return;
     cancelAllTouches();
-    addTargetedDelegate(delegate, priority, true);
+    add(delegate, priority, true, true);
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
@@ -30,7 +34,7 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
         // Not called again in this dispatch; the list changes when it is over.
         for (Handler& h : m_handlers)
             if (h.delegate == delegate) h.removed = true;
-        m_pending.push_back({PendingChange::Kind::Remove, delegate, 0, false});
+        m_pending.push_back({PendingChange::Kind::Remove, delegate, 0, false, false});
     } else {
         removeNow(delegate);
     }
@@ -39,7 +43,7 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
 void TouchDispatcher::removeAllDelegates() {
     if (m_dispatchDepth > 0) {
         for (Handler& h : m_handlers) h.removed = true;
-        m_pending.push_back({PendingChange::Kind::RemoveAll, nullptr, 0, false});
+        m_pending.push_back({PendingChange::Kind::RemoveAll, nullptr, 0, false, false});
     } else {
         m_handlers.clear();
     }
@@ -50,7 +54,7 @@ bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {
                        [delegate](const Handler& h) { return h.delegate == delegate && !h.removed; });
 }
 
-void TouchDispatcher::addNow(TouchDelegate* delegate, int priority, bool swallows) {
+void TouchDispatcher::addNow(TouchDelegate* delegate, int priority, bool swallows, bool modal) {
     Handler handler;
     auto it = std::find_if(m_handlers.begin(), m_handlers.end(),
                            [delegate](const Handler& h) { return h.delegate == delegate; });
@@ -63,6 +67,7 @@ void TouchDispatcher::addNow(TouchDelegate* delegate, int priority, bool swallow
     handler.ref = dynamic_cast<Ref*>(delegate);
     handler.priority = priority;
     handler.swallows = swallows;
+    handler.modal = modal;
     handler.order = m_nextOrder++;
     // Newest first among equal priorities: insert before the first handler of the same priority.
     auto pos = std::find_if(m_handlers.begin(), m_handlers.end(),
@@ -82,7 +87,7 @@ void TouchDispatcher::applyPendingChanges() {
     for (const PendingChange& change : pending) {
         switch (change.kind) {
             case PendingChange::Kind::Add:
-                addNow(change.delegate, change.priority, change.swallows);
+                addNow(change.delegate, change.priority, change.swallows, change.modal);
                 break;
             case PendingChange::Kind::Remove:
                 removeNow(change.delegate);
@@ -109,15 +114,21 @@ void TouchDispatcher::touchBegan(int id, const Vec2& location) {
 
     RefPtr<Touch> touch = RefPtr<Touch>::adopt(new Touch(id, location));
     bool claimed = false;
+    // The newest modal handler and what was registered after it (its own buttons) are asked;
+    // what lies beneath it is not, even at a more urgent priority.
+    unsigned long shield = 0;
+    for (const Handler& h : m_handlers)
+        if (h.modal && !h.removed) shield = std::max(shield, h.order);
     ++m_dispatchDepth;
     // The list is not reordered during a dispatch (changes are queued), so indices are stable.
     for (std::size_t i = 0; i < m_handlers.size(); ++i) {
-        if (m_handlers[i].removed) continue;
+        if (m_handlers[i].removed || m_handlers[i].order < shield) continue;
         RefPtr<Ref> keep(m_handlers[i].ref);
         const bool claims = m_handlers[i].delegate->onTouchBegan(touch.get());
         if (!claims || m_handlers[i].removed) continue;
         claimed = true;
         m_handlers[i].claimedIds.push_back(id);
+        if (m_observer) m_observer(m_handlers[i].delegate, Acting::Claimed);
         if (m_handlers[i].swallows) break;
     }
     --m_dispatchDepth;
@@ -143,9 +154,11 @@ void TouchDispatcher::dispatchToClaimers(int id, const Vec2& location, Phase pha
         TouchDelegate* delegate = h.delegate;
         switch (phase) {
             case Phase::Moved:
+                if (m_observer) m_observer(delegate, Acting::Moved);
                 delegate->onTouchMoved(touch.get());
                 break;
             case Phase::Ended:
+                if (m_observer) m_observer(delegate, Acting::Ended);
                 delegate->onTouchEnded(touch.get());
                 break;
             case Phase::Cancelled:

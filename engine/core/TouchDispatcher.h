@@ -12,6 +12,8 @@
 // touches already claimed get cancelled. A cancelled claim gets onTouchCancelled and nothing
 // more: no moved, no ended, so handlers that act on release (buttons) do nothing.
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "base/Geometry.h"
@@ -33,6 +35,8 @@ public:
     void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches);
     // A swallowing handler that opens over the screen (a dialog): every touch claimed so far is
     // cancelled first, so a finger held on something below does not act on its release there.
+    // While it is registered it shields every handler registered before it, whatever their
+    // priority: new touches go only to it and to handlers registered after it (its buttons).
     void addModalDelegate(TouchDelegate* delegate, int priority);
     void removeDelegate(TouchDelegate* delegate);
     void removeAllDelegates();
@@ -57,6 +61,14 @@ public:
     // Returns true if a handler received the press.
     bool dispatchBackKey();
 
+    // Told of every handler that acts on a touch: one that claims it on began, and each claimer
+    // given its moved or ended (not cancellations, which only undo). Called just before the
+    // handler's moved or ended runs, and just after its began claimed. Null removes it; for
+    // watchers such as the monkey's check that nothing beneath a dialog takes a touch.
+    enum class Acting { Claimed, Moved, Ended };
+    using Observer = std::function<void(TouchDelegate* handler, Acting how)>;
+    void setObserver(Observer observer) { m_observer = std::move(observer); }
+
     void setDispatchEvents(bool enabled);
     bool isDispatchEvents() const { return m_dispatchEvents; }
     std::size_t activeTouchCount() const { return m_touches.size(); }
@@ -67,6 +79,7 @@ private:
         Ref* ref = nullptr;  // the delegate as a Ref, if it is one
         int priority = 0;
         bool swallows = false;
+        bool modal = false;           // added with addModalDelegate
         unsigned long order = 0;      // registration stamp; higher is newer
         std::vector<int> claimedIds;  // touches this handler claimed
         bool removed = false;         // removed during the current dispatch
@@ -81,10 +94,12 @@ private:
         TouchDelegate* delegate;
         int priority;
         bool swallows;
+        bool modal;
     };
     enum class Phase { Moved, Ended, Cancelled };
 
-    void addNow(TouchDelegate* delegate, int priority, bool swallows);
+    void add(TouchDelegate* delegate, int priority, bool swallows, bool modal);
+    void addNow(TouchDelegate* delegate, int priority, bool swallows, bool modal);
     void removeNow(TouchDelegate* delegate);
     void applyPendingChanges();
     void dispatchToClaimers(int id, const Vec2& location, Phase phase);
@@ -97,6 +112,7 @@ private:
     int m_dispatchDepth = 0;
     unsigned long m_nextOrder = 0;
     bool m_dispatchEvents = true;
+    Observer m_observer;
 };
 
 }  // namespace engine

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "base/Create.h"
 #include "base/InspectWriter.h"
+#include "base/Log.h"
 #include "core/Director.h"
 #include "media/FontLibrary.h"
 
@@ -53,6 +56,28 @@ SDL_Surface* fitToArea(SDL_Surface* text, int areaW, int areaH) {
     return out;
 }
 
+// The first character of text the font has no glyph for (0 when it has them all); a missing
+// glyph draws as an empty box, so the player sees a box where a word should be. Line breaks and
+// malformed bytes are not characters to draw.
+uint32_t firstMissingGlyph(TTF_Font* font, const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
+        if (length == 0 || i + length > text.size()) return 0;
+        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += static_cast<size_t>(length);
+        if (code < 0x20) continue;
+        if (!TTF_GlyphIsProvided32(font, code)) return code;
+    }
+    return 0;
+}
+
 }  // namespace
 
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize) {
@@ -88,6 +113,11 @@ void Label::layout() {
     Size size;
     TTF_Font* designFont = FontLibrary::instance().font(m_fontName, pixelSizeFor(m_fontSize, 1.f));
     if (designFont && !m_text.empty()) {
+        if (const uint32_t missing = firstMissingGlyph(designFont, m_text)) {
+            Log::warnOnce("glyph " + m_fontName + " " + std::to_string(missing),
+                          "font \"%s\" has no character U+%04X, drawn as a box in \"%s\"", m_fontName.c_str(),
+                          static_cast<unsigned>(missing), m_text.c_str());
+        }
         if (m_area.width <= 0.f && m_text.find('\n') == std::string::npos) {
             int w = 0, h = 0;
             if (TTF_SizeUTF8(designFont, m_text.c_str(), &w, &h) == 0) size = Size(float(w), float(h));

@@ -90,6 +90,7 @@ std::string ReplayFile::headerText() const {
     text += "seed " + std::to_string(seed) + "\n";
     text += "window " + std::to_string(windowWidth) + " " + std::to_string(windowHeight) + "\n";
     text += "level " + std::to_string(levelCopy) + " " + std::to_string(levelPass) + "\n";
+    if (monkey) text += "monkey\n";
     std::string body = profile;
     if (!body.empty() && body.back() != '\n') body += '\n';
     long long lines = 0;
@@ -177,6 +178,10 @@ bool ReplayFile::parse(const std::string& text, ReplayFile& out, std::string& er
     out.levelCopy = static_cast<int>(a);
     out.levelPass = static_cast<int>(b);
     ++at;
+    if (at < lines.size() && words(lines[at]) == std::vector<std::string>{"monkey"}) {
+        out.monkey = true;
+        ++at;
+    }
     if (!next("profile", w)) return false;
     if (w.size() != 2 || w[0] != "profile" || !toInteger(w[1], 0, 1000000, a))
         return fail("expected 'profile LINES'");

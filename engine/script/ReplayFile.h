@@ -7,6 +7,8 @@
 //   seed 1234                                    the random generator's seed
 //   window 960 640                               the window in pixels at the start
 //   level 0 0                                    --level C P, or 0 0 for the start screen
+//   monkey                                       (optional) played by --monkey: the replay
+//                                                checks the monkey's rules as it plays
 //   profile 2                                    the profile file at the start: N lines follow
 //   flak-profile 1
 //   end 0
@@ -50,6 +52,7 @@ struct ReplayFile {
     int windowHeight = 0;
     int levelCopy = 0;
     int levelPass = 0;
+    bool monkey = false;
     std::string profile;  // the profile file's text, lines ending in '\n'
     std::vector<TimedEvent> events;
     std::vector<Check> checks;

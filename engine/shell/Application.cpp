@@ -515,6 +515,7 @@ bool Application::startRecording(const std::string& startProfile) {
     header.windowHeight = m_platform->pixelHeight();
     header.levelCopy = m_options.levelCopy;
     header.levelPass = m_options.levelPass;
+    header.monkey = m_options.monkeyActions > 0;
     header.profile = startProfile;
     std::string error;
     if (!m_recorder.open(m_options.recordPath, header, error)) {
@@ -567,6 +568,7 @@ int Application::run(int argc, const char* const* argv) {
         return 2;
     }
     if (!options.replayPath.empty()) return runReplay(options);
+    if (options.monkeyActions > 0) return runMonkey(options);
     if (!start(options)) return m_startFailureStatus;
 
     int status = 0;

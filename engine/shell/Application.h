@@ -35,6 +35,9 @@
 // as recorded, kReplayDiverged when it does not, kReplayOtherBuild when it was recorded by a
 // build with other content, kReplayUnfinished when the recording has no end (the session
 // crashed or was killed) and played to its last input without a fault.
+// --monkey N (ApplicationMonkey.cpp) exits 0 when its N actions broke no rule and kMonkeyFault
+// when they did (the fault, the seed and the replay's path on stderr); a --replay of its
+// recording checks the same rules and exits kMonkeyFault at the same fault.
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +54,7 @@
 
 namespace engine {
 
+class MonkeyView;
 class Platform;
 struct PlatformEvent;
 
@@ -63,6 +67,7 @@ public:
     static constexpr int kReplayDiverged = 3;
     static constexpr int kReplayOtherBuild = 4;
     static constexpr int kReplayUnfinished = 5;
+    static constexpr int kMonkeyFault = 6;
 
     Application();
     ~Application() override;
@@ -144,6 +149,9 @@ protected:
     // What besides the code decides how a session plays, as "NAME DIGEST" pairs (the game's
     // tables and art sizes). A replay recorded with other content is refused as another build.
     virtual std::string contentIdentity() { return ""; }
+    // The game's view of its screens for --monkey (and for replaying a monkey's recording);
+    // null when the game offers none. Owned by the game.
+    virtual MonkeyView* monkeyView() { return nullptr; }
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
 
@@ -171,6 +179,8 @@ private:
     void enterForegroundNow();
     // --replay: the whole playback; returns run()'s exit status.
     int runReplay(const LaunchOptions& options);
+    // --monkey: the whole session (restarted when the monkey quits it); returns run()'s status.
+    int runMonkey(const LaunchOptions& options);
     // --record: opens the file and writes its header; false (message printed) when it cannot.
     bool startRecording(const std::string& startProfile);
     // Writes the end line; false (message printed) when the recording could not be written.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "script/MonkeyWatch.h"
 #include "script/ReplayFile.h"
 #include "shell/Application.h"
 #include "store/FileSystem.h"
@@ -78,7 +79,8 @@ int Application::runReplay(const LaunchOptions& given) {
     // Everything that decides the session comes from the file; a flag that would change it is
     // a mistake, not an override.
     if (!given.scriptPath.empty() || given.autoplay || given.hasSeed || given.windowWidth > 0 ||
-        given.levelCopy > 0 || !given.recordPath.empty() || given.frames >= 0 || !given.dataDir.empty()) {
+        given.levelCopy > 0 || !given.recordPath.empty() || given.frames >= 0 || !given.dataDir.empty() ||
+        given.monkeyActions > 0) {
         return fail(
             2,
             "--replay takes the seed, window, level, profile and inputs from the file; only --assets, "
@@ -122,6 +124,10 @@ int Application::runReplay(const LaunchOptions& given) {
     const long long end = replay.finished         ? replay.endFrame
                           : replay.events.empty() ? 0
                                                   : replay.events.back().frame;
+    // A monkey's session is refereed again, so its fault shows again where it was found.
+    MonkeyView* view = replay.monkey ? monkeyView() : nullptr;
+    MonkeyWatch watch;
+    if (view) watch.begin(*view);
     size_t nextEvent = 0;
     size_t nextCheck = 0;
     long long lastMatch = 0;
@@ -138,7 +144,13 @@ int Application::runReplay(const LaunchOptions& given) {
                                              std::to_string(m_stepsRun) +
                                              " steps, but the recording goes on");
         }
+        const int64_t started = m_steadyTime.nowNanoseconds();
         stepFrame();
+        if (view) {
+            const std::string fault =
+                watch.afterStep(*view, m_stepsRun, (m_steadyTime.nowNanoseconds() - started) / 1e9);
+            if (!fault.empty()) return fail(kMonkeyFault, "the monkey's fault again: " + fault);
+        }
         while (nextCheck < replay.checks.size() && replay.checks[nextCheck].frame <= m_stepsRun) {
             const ReplayFile::Check& check = replay.checks[nextCheck++];
             if (check.frame != m_stepsRun || check.scene != sceneDigest()) {

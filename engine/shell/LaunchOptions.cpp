@@ -116,6 +116,14 @@ const std::vector<Flag>& flags() {
              return !v.empty();
          },
          "a file to write the replay to"},
+        {"--monkey", true,
+         [](LaunchOptions& o, const std::string& v) {
+             unsigned long long n = 0;
+             if (!parseUnsigned(v, 1000000000ull, n) || n == 0) return false;
+             o.monkeyActions = static_cast<long long>(n);
+             return true;
+         },
+         "a number of actions from 1 to 1000000000"},
         {"--replay", true,
          [](LaunchOptions& o, const std::string& v) {
              o.replayPath = v;
@@ -215,7 +223,11 @@ std::string LaunchOptions::usage(const std::string& programName) {
            "  --frame-times F          write a CSV row per frame to F: frame, screen, step and draw\n"
            "                           microseconds, pictures decoded\n"
            "  --record FILE            record the session (seed, inputs, final state) to FILE\n"
-           "  --replay FILE            play a recorded session headless and check it ends the same\n";
+           "  --replay FILE            play a recorded session headless and check it ends the same\n"
+           "  --monkey N               a careless random player takes N actions across the game and\n"
+           "                           checks the game's rules as it plays (with --seed, --window,\n"
+           "                           --headless); it records itself (--record FILE, else a\n"
+           "                           temporary file kept only when it finds a fault)\n";
 }
 
 }  // namespace engine

@@ -26,9 +26,10 @@ struct LaunchOptions {
     bool autoplay = false;   // carried for the game; the engine does not read it
     int autoplayLevels = 0;  // --autoplay-levels N: autoplay on through N battles, then end
     std::string screenshotOnExit;
-    std::string frameTimesPath;  // --frame-times: a CSV row per frame; empty = none
-    std::string recordPath;      // --record FILE: write the session's replay there
-    std::string replayPath;      // --replay FILE: play a recorded session back and verify it
+    std::string frameTimesPath;   // --frame-times: a CSV row per frame; empty = none
+    std::string recordPath;       // --record FILE: write the session's replay there
+    std::string replayPath;       // --replay FILE: play a recorded session back and verify it
+    long long monkeyActions = 0;  // --monkey N: a careless random player's N actions; 0 = none
 
     static bool parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
     static std::string usage(const std::string& programName);

@@ -205,6 +205,36 @@ TEST_F(TouchDispatchTest, ADialogOpeningCancelsTouchesHeldBelowAndTheirReleasesG
     EXPECT_EQ(log, (std::vector<std::string>{"dialog began 0", "dialog ended 5"}));
 }
 
+TEST_F(TouchDispatchTest, ADialogShieldsWhatLiesBelowItEvenAtAMoreUrgentPriorityButNotItsOwnButtons) {
+    add("grid", -129, false);  // a scrolling list, asked before the buttons
+    add("message", -239);      // a transient message shown before the dialog
+    ModalLayer* dialog = ModalLayer::create(&log);
+    scene->addChild(dialog);
+    add("dialog button", -128);  // the dialog's own, registered after it
+    std::vector<std::string> acting;
+    dispatcher()->setObserver([&](TouchDelegate* handler, TouchDispatcher::Acting how) {
+        acting.push_back(static_cast<TouchLayer*>(handler)->name +
+                         (how == TouchDispatcher::Acting::Claimed ? " claimed"
+                          : how == TouchDispatcher::Acting::Moved ? " moved"
+                                                                  : " ended"));
+    });
+    log.clear();
+    dispatcher()->touchBegan(0, Vec2(1, 0));
+    dispatcher()->touchMoved(0, Vec2(2, 0));
+    dispatcher()->touchEnded(0, Vec2(2, 0));
+    EXPECT_EQ(log, (std::vector<std::string>{"dialog button began 0", "dialog button moved",
+                                             "dialog button ended 2"}));
+    EXPECT_EQ(acting, (std::vector<std::string>{"dialog button claimed", "dialog button moved",
+                                                "dialog button ended"}));
+
+    // Closed, the dialog shields nothing: the list is asked first again.
+    dialog->removeFromParent();
+    log.clear();
+    tap(3);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "message began 0");
+}
+
 TEST_F(TouchDispatchTest, ADragTakenOverByOneClaimerIsCancelledForTheOthers) {
     TouchLayer* table = add("table", -129, false);
     add("button", -128);

@@ -1,0 +1,276 @@
+#include "script/Monkey.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+std::string pointText(const Vec2& p) {
+    char text[48];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)", static_cast<double>(p.x), static_cast<double>(p.y));
+    return text;
+}
+
+// What the monkey does next, with its weight out of the sum of the row it is picked from.
+enum class Act { TapTarget, TapAnywhere, TapAgain, Hold, Drag, TwoFingers, Back, Away, Watch };
+
+struct Weighted {
+    Act act;
+    int onScreen;  // on a screen between fights
+    int inFight;   // while aircraft fly (the view offers aim targets)
+    int inFade;    // while a scene change or a fade runs
+    int keen;      // in a fight it means to finish
+};
+
+const Weighted kWeights[] = {
+    {Act::TapTarget, 40, 12, 10, 1}, {Act::TapAnywhere, 10, 6, 10, 2}, {Act::TapAgain, 8, 4, 4, 0},
+    {Act::Hold, 6, 10, 10, 10},      {Act::Drag, 8, 50, 10, 80},       {Act::TwoFingers, 5, 8, 8, 2},
+    {Act::Back, 4, 2, 8, 0},         {Act::Away, 3, 2, 30, 1},         {Act::Watch, 8, 6, 10, 4},
+};
+
+}  // namespace
+
+Monkey::Monkey(uint32_t seed, long long actions) : m_random(seed), m_actions(actions) {}
+
+int Monkey::uniform(int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(m_random);
+}
+
+bool Monkey::chance(int percent) {
+    return uniform(0, 99) < percent;
+}
+
+Vec2 Monkey::pointIn(const Rect& area) {
+    // Mostly well inside, sometimes on the very edge, as fingers land.
+    const float inset = chance(80) ? 0.15f : 0.f;
+    const float fx = std::uniform_real_distribution<float>(inset, 1.f - inset)(m_random);
+    const float fy = std::uniform_real_distribution<float>(inset, 1.f - inset)(m_random);
+    return Vec2(area.origin.x + area.size.width * fx, area.origin.y + area.size.height * fy);
+}
+
+Vec2 Monkey::anywhere(const Size& window) {
+    return Vec2(std::uniform_real_distribution<float>(0.f, window.width)(m_random),
+                std::uniform_real_distribution<float>(0.f, window.height)(m_random));
+}
+
+void Monkey::schedule(long long inFrames, const InputEvent& event) {
+    // Stable by frame: two inputs of one frame keep the order they were planned in.
+    Pending item{m_frame + std::max(0ll, inFrames), event};
+    auto at = std::upper_bound(m_pending.begin(), m_pending.end(), item,
+                               [](const Pending& a, const Pending& b) { return a.frame < b.frame; });
+    m_pending.insert(at, item);
+}
+
+int Monkey::freeFinger() {
+    std::vector<int> free;
+    for (int i = 0; i < kFingers; ++i)
+        if (m_releasesDue[i] == 0 && i != m_reserved) free.push_back(i);
+    if (free.empty()) return -1;
+    const int finger = free[static_cast<size_t>(uniform(0, static_cast<int>(free.size()) - 1))];
+    m_reserved = finger;
+    return finger;
+}
+
+void Monkey::press(int finger, const Vec2& at, long long inFrames) {
+    schedule(inFrames, InputEvent::touch(InputEvent::Kind::Press, kFirstTouchId + finger, at.x, at.y));
+}
+
+void Monkey::move(int finger, const Vec2& at, long long inFrames) {
+    schedule(inFrames, InputEvent::touch(InputEvent::Kind::Move, kFirstTouchId + finger, at.x, at.y));
+}
+
+void Monkey::release(int finger, const Vec2& at, long long inFrames) {
+    ++m_releasesDue[finger];
+    schedule(inFrames, InputEvent::touch(InputEvent::Kind::Release, kFirstTouchId + finger, at.x, at.y));
+}
+
+void Monkey::tap(int finger, const Vec2& at, long long from) {
+    press(finger, at, from);
+    // A finger lands and lifts a frame or a few later, now and then sliding a little.
+    const long long up = from + uniform(1, 6);
+    Vec2 end = at;
+    if (chance(15))
+        end = Vec2(at.x + static_cast<float>(uniform(-12, 12)), at.y + static_cast<float>(uniform(-12, 12)));
+    if (end != at) move(finger, end, up);
+    release(finger, end, up);
+}
+
+void Monkey::dragPath(int finger, Vec2 from, const Vec2& to, long long start, int frames) {
+    press(finger, from, start);
+    const int steps = std::max(1, frames / 3);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        move(finger, Vec2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t),
+             start + static_cast<long long>(frames) * i / steps);
+    }
+    release(finger, to, start + frames + uniform(0, 20));
+}
+
+void Monkey::forgetSession() {
+    m_pending.clear();
+    for (int& due : m_releasesDue) due = 0;
+    m_awayPending = false;
+    m_nextAction = m_frame;
+}
+
+void Monkey::act(MonkeyView& view, const Situation& situation, const Deliver& deliver) {
+    while (!m_pending.empty() && m_pending.front().frame <= m_frame) {
+        const InputEvent event = m_pending.front().event;
+        m_pending.erase(m_pending.begin());
+        const int finger = event.touchId - kFirstTouchId;
+        if (event.kind == InputEvent::Kind::Release && finger >= 0 && finger < kFingers)
+            --m_releasesDue[finger];
+        if (event.kind == InputEvent::Kind::Foreground) m_awayPending = false;
+        deliver(event);
+    }
+    if (m_done < m_actions && m_frame >= m_nextAction) {
+        choose(view, situation);
+        m_reserved = -1;
+        ++m_done;
+    }
+    ++m_frame;
+}
+
+void Monkey::choose(MonkeyView& view, const Situation& situation) {
+    m_targets.clear();
+    view.targets(m_targets);
+    std::vector<const MonkeyTarget*> touchable;
+    std::vector<const MonkeyTarget*> aims;
+    for (const MonkeyTarget& t : m_targets) {
+        if (t.area.size.width <= 0.f || t.area.size.height <= 0.f) continue;
+        // The exit prompt's confirm ends the session; a careless player still hits it at times.
+        if (t.quits && !chance(3)) continue;
+        (t.kind == MonkeyTarget::Kind::Aim ? aims : touchable).push_back(&t);
+    }
+    const bool fight = !aims.empty();
+    // Now and then a fight is fought out: hands stay off the pause button and the back key,
+    // so battles reach their victory or defeat. Decided afresh whenever the fight opens again.
+    const bool fighting = view.fighting();
+    if (fighting && !m_inFight) m_keen = chance(60);
+    m_inFight = fighting;
+    const bool keen = fighting && m_keen;
+
+    int total = 0;
+    auto weightOf = [&](const Weighted& w) {
+        int weight = situation.fading ? w.inFade : keen ? w.keen : fighting ? w.inFight : w.onScreen;
+        const bool needsTarget = w.act == Act::TapTarget || w.act == Act::TapAgain;
+        if (needsTarget && touchable.empty()) weight = 0;
+        if (w.act == Act::Away && (situation.background || m_awayPending)) weight = 0;
+        return weight;
+    };
+    for (const Weighted& w : kWeights) total += weightOf(w);
+    int pick = uniform(0, std::max(0, total - 1));
+    Act act = Act::Watch;
+    for (const Weighted& w : kWeights) {
+        const int weight = weightOf(w);
+        if (pick < weight) {
+            act = w.act;
+            break;
+        }
+        pick -= weight;
+    }
+
+    const Size window = situation.window;
+    auto someTarget = [&]() -> const MonkeyTarget* {
+        return touchable[static_cast<size_t>(uniform(0, static_cast<int>(touchable.size()) - 1))];
+    };
+    // Fingers: none free means this turn only watches.
+    int finger = -1;
+    if (act != Act::Back && act != Act::Away && act != Act::Watch) {
+        finger = freeFinger();
+        if (finger < 0) act = Act::Watch;
+    }
+    const std::string where = " on " + view.screenName();
+    // Gaps between actions: mostly quick, as an impatient player's.
+    long long gap = uniform(2, 24);
+    switch (act) {
+        case Act::TapTarget: {
+            const MonkeyTarget* target = someTarget();
+            const Vec2 at = pointIn(target->area);
+            tap(finger, at, 0);
+            m_lastAction = "tap " + target->name + " at " + pointText(at);
+            break;
+        }
+        case Act::TapAnywhere: {
+            const Vec2 at = anywhere(window);
+            tap(finger, at, 0);
+            m_lastAction = "tap at " + pointText(at);
+            break;
+        }
+        case Act::TapAgain: {
+            const MonkeyTarget* target = someTarget();
+            const Vec2 at = pointIn(target->area);
+            const int times = uniform(2, 5);
+            long long from = 0;
+            // One finger taps, lifts and taps again; it stays busy until its last release.
+            for (int i = 0; i < times; ++i) {
+                tap(finger, at, from);
+                from += uniform(2, 8) + 6;
+            }
+            gap = from + uniform(2, 10);
+            m_lastAction = std::to_string(times) + " quick taps on " + target->name + " at " + pointText(at);
+            break;
+        }
+        case Act::Hold: {
+            const bool onTarget = !touchable.empty() && chance(70);
+            const Vec2 at = onTarget ? pointIn(someTarget()->area) : anywhere(window);
+            const int frames = uniform(30, 200);
+            press(finger, at, 0);
+            release(finger, at, frames);
+            m_lastAction = "hold for " + std::to_string(frames) + " frames at " + pointText(at);
+            break;
+        }
+        case Act::Drag: {
+            Vec2 from = !touchable.empty() && chance(30) ? pointIn(someTarget()->area) : anywhere(window);
+            Vec2 to = anywhere(window);
+            if (fight && chance(70)) {
+                const MonkeyTarget* aim =
+                    aims[static_cast<size_t>(uniform(0, static_cast<int>(aims.size()) - 1))];
+                to = pointIn(aim->area);
+            }
+            const int frames = uniform(6, fighting ? 150 : 60);
+            dragPath(finger, from, to, 0, frames);
+            m_lastAction = "drag " + pointText(from) + " to " + pointText(to) + " over " +
+                           std::to_string(frames) + " frames";
+            break;
+        }
+        case Act::TwoFingers: {
+            const int second = freeFinger();
+            const Vec2 a = !touchable.empty() && chance(60) ? pointIn(someTarget()->area) : anywhere(window);
+            const Vec2 b = !touchable.empty() && chance(60) ? pointIn(someTarget()->area) : anywhere(window);
+            const int hold = uniform(2, 40);
+            press(finger, a, 0);
+            if (second >= 0) {
+                press(second, b, uniform(0, 3));
+                move(second, anywhere(window), hold / 2 + 1);
+                release(second, b, hold + uniform(-1, 10));
+            }
+            release(finger, a, hold);
+            m_lastAction = "two fingers at " + pointText(a) + " and " + pointText(b);
+            break;
+        }
+        case Act::Back:
+            schedule(0, InputEvent::of(InputEvent::Kind::Back));
+            m_lastAction = "back";
+            break;
+        case Act::Away: {
+            const int away = uniform(1, 90);
+            schedule(0, InputEvent::of(InputEvent::Kind::Background));
+            schedule(away, InputEvent::of(InputEvent::Kind::Foreground));
+            m_awayPending = true;
+            gap = away + uniform(0, 10);
+            m_lastAction = "to the background for " + std::to_string(away) + " frames";
+            break;
+        }
+        case Act::Watch:
+            gap = uniform(20, 240);
+            m_lastAction = "watch for " + std::to_string(gap) + " frames";
+            break;
+    }
+    m_lastAction += where;
+    m_nextAction = m_frame + gap;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The monkey's referee: after every step it checks what must hold however the game is played,
+// and names the first fault with the step and the screen. The engine's own rules: no step
+// longer than kStepLimitSeconds, no screen stuck (its MonkeyView progress mark unchanged for
+// kStuckSteps steps while inputs keep coming), no missing picture and no text drawn with a font
+// that lacks its characters (both heard from the log); then the game's (MonkeyView::check).
+// A --replay of a monkey's recording runs the same referee, so it stops at the same fault.
+
+#include <string>
+#include <vector>
+
+#include "script/MonkeyView.h"
+
+namespace engine {
+
+class MonkeyWatch {
+public:
+    static constexpr double kStepLimitSeconds = 1.0;
+    // About 150 s of play: a few hundred of the monkey's actions.
+    static constexpr long long kStuckSteps = 9000;
+
+    MonkeyWatch() = default;
+    ~MonkeyWatch();
+    MonkeyWatch(const MonkeyWatch&) = delete;
+    MonkeyWatch& operator=(const MonkeyWatch&) = delete;
+
+    // Starts listening to the log (for missing pictures and glyphs) and attaches the view.
+    void begin(MonkeyView& view);
+    // Stops listening.
+    void end();
+
+    // After step number `step` (counted by the application) that took `seconds`: "" or
+    // "step N on SCREEN: what is wrong".
+    std::string afterStep(MonkeyView& view, long long step, double seconds);
+
+    // Whether a log line tells of a picture the player does not see or of missing characters.
+    static bool isPictureOrTextFault(const std::string& logLine);
+
+private:
+    std::vector<std::string> takeHeard();
+
+    bool m_listening = false;
+    std::string m_mark;
+    long long m_markStep = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+// The careless player (--monkey) through the built executable: fixed seeds at three window
+// shapes play across the game without breaking a rule; a broken rule stops it with the step,
+// the screen, the seed and the replay, and that replay stops at the same fault.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ScenarioSupport.h"
+
+namespace {
+
+using namespace scenario;
+
+class MonkeyScenario : public ScenarioFixture {
+protected:
+    MonkeyScenario() : ScenarioFixture("monkey") {}
+
+    int flak(const std::string& args) {
+        const std::string command =
+            std::string("'") + FLAK_BINARY_DIR + "/flak' " + args + " > '" + path("out.txt") + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+struct Shape {
+    const char* window;
+    int seed;
+};
+
+class MonkeyShapes : public MonkeyScenario, public ::testing::WithParamInterface<Shape> {};
+
+// A short budget (about 1500 actions, 40000 steps) from a fresh profile: the first battle, the
+// hangar, the shop, the settings, the campaigns and levels, a battle of the player's own.
+TEST_P(MonkeyShapes, APlayerWithCarelessHandsBreaksNoRule) {
+    const Shape shape = GetParam();
+    const int status = flak(std::string("--headless --monkey 1500 --seed ") + std::to_string(shape.seed) +
+                            " --window " + shape.window + " --data-dir '" + path("profile") + "'");
+    ASSERT_EQ(status, 0) << output();
+    const std::string out = output();
+    EXPECT_TRUE(has(out, "1500 actions")) << out;
+    for (const char* screen :
+         {"under NewGuildLayer", "on GameFightLayer under FightPauseLayer", "on GameMainScene\n",
+          "on GameShopLayer\n", "on GameSettingLayer\n", "on GameCopySelectLayer\n",
+          "on GamePassSelectLayer\n", "on StartFightLayer\n", "under the exit prompt"})
+        EXPECT_TRUE(has(out, screen)) << "never reached: " << screen << "\n" << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MonkeyShapes,
+                         ::testing::Values(Shape{"960x640", 5}, Shape{"2340x1080", 2}, Shape{"800x600", 3}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             std::string name = info.param.window;
+                             for (char& c : name)
+                                 if (c == 'x') c = '_';
+                             return "Window" + name;
+                         });
+
+TEST_F(MonkeyScenario, ABrokenRuleStopsItAndItsReplayStopsAtTheSameFault) {
+    // A profile whose gold is below zero: the first step finds it.
+    std::filesystem::create_directories(path("profile"));
+    std::ofstream(path("profile/profile.dat")) << "flak-profile 1\nb G_new 0\ni G_gold -40\nend 2\n";
+    const std::string replay = path("fault.rep");
+    const int status = flak("--headless --monkey 200 --seed 9 --data-dir '" + path("profile") +
+                            "' --record '" + replay + "'");
+    EXPECT_EQ(status, 6) << output();
+    const std::string out = output();
+    EXPECT_TRUE(has(out, "monkey: step 1 on GameStartLayer: the gold is negative (-40)")) << out;
+    EXPECT_TRUE(has(out, "seed 9")) << out;
+    EXPECT_TRUE(has(out, "flak --replay " + replay)) << out;
+    ASSERT_TRUE(std::filesystem::exists(replay));
+
+    EXPECT_EQ(flak("--replay '" + replay + "'"), 6) << output();
+    EXPECT_TRUE(
+        has(output(), "the monkey's fault again: step 1 on GameStartLayer: the gold is negative (-40)"))
+        << output();
+}
+
+TEST_F(MonkeyScenario, WithoutARecordingAskedForAFaultlessRunLeavesNoFileBehind) {
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path();
+    ASSERT_EQ(flak("--headless --monkey 50 --seed 77 --data-dir '" + path("profile") + "'"), 0) << output();
+    for (const auto& entry : std::filesystem::directory_iterator(tmp)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.rfind("flak-monkey-77-", 0) == 0) << name;
+    }
+}
+
+}  // namespace
