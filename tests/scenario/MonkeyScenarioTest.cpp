@@ -15,13 +15,6 @@ using namespace scenario;
 class MonkeyScenario : public ScenarioFixture {
 protected:
     MonkeyScenario() : ScenarioFixture("monkey") {}
-
-    int flak(const std::string& args) {
-        const std::string command =
-            std::string("'") + FLAK_BINARY_DIR + "/flak' " + args + " > '" + path("out.txt") + "' 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
 };
 
 struct Shape {

@@ -21,13 +21,6 @@ class ReplayScenario : public ScenarioFixture {
 protected:
     ReplayScenario() : ScenarioFixture("replay") {}
 
-    // flak with these arguments (no --headless, no --data-dir added); output to out.txt.
-    int flak(const std::string& args) {
-        const std::string command =
-            std::string("'") + FLAK_BINARY_DIR + "/flak' " + args + " > '" + path("out.txt") + "' 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
     int replay(const std::string& file) { return flak("--replay '" + file + "'"); }
 
     // A copy of the recording with one line's text replaced.

@@ -146,6 +146,14 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // flak with exactly these arguments (no --headless, no --data-dir added); output to out.txt.
+    int flak(const std::string& args) {
+        const std::string command =
+            std::string("'") + FLAK_BINARY_DIR + "/flak' " + args + " > '" + path("out.txt") + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     // What the last run printed, for failure messages.
     std::string output() const { return readFile(path("out.txt")); }
     std::string dump(const std::string& name) const { return withoutBlanks(readFile(path(name))); }
