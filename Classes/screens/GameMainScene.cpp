@@ -68,6 +68,7 @@ void GameMainScene::onEnter() {
 
 void GameMainScene::buildContent() {
     m_pFightMark = nullptr;
+    m_pTankView = nullptr;
     GameCommonDialog* dialog = GameCommonDialog::create();
     if (!dialog) return;
     addChild(dialog, 1, kDialogTag);
@@ -78,6 +79,7 @@ void GameMainScene::buildContent() {
         carousel->setAnchorPoint(engine::Vec2(0, 0));
         carousel->setPosition(10, 130);
         dialog->addChild(carousel);
+        m_pTankView = carousel;
     }
     initItemBtn(dialog);
     initButton();
@@ -87,6 +89,11 @@ void GameMainScene::buildContent() {
 void GameMainScene::onExit() {
     GameLayer::onExit();
     m_pFightMark = nullptr;
+    m_pTankView = nullptr;
+}
+
+void GameMainScene::refreshTankCard(int tankId) {
+    if (m_pTankView) m_pTankView->refreshCard(tankId);
 }
 
 void GameMainScene::initItemBtn(engine::Node* node) {

@@ -13,6 +13,8 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
+class TankView;
+
 class GameMainScene : public GameLayer, public engine::CurrentInstance<GameMainScene> {
 public:
     static constexpr int kDialogTag = 0;
@@ -35,9 +37,13 @@ public:
     void initItemBtn(engine::Node* node);
     void initButton();
 
+    // The carousel card of the tank shows its current upgrade level again.
+    void refreshTankCard(int tankId);
+
     int getShowTankId() const { return m_nShowTankId; }
     // The tank or item whose panel is shown.
     int getPanelId() const { return m_nPanelId; }
+    TankView* getTankView() const { return m_pTankView; }
     engine::Sprite* getFightMark() const { return m_pFightMark; }
 
     const char* className() const override { return "GameMainScene"; }
@@ -49,6 +55,7 @@ private:
     GameMainScene() = default;
 
     engine::Sprite* m_pFightMark = nullptr;
+    TankView* m_pTankView = nullptr;
     int m_nShowTankId = 1;
     int m_nPanelId = 1;
 };

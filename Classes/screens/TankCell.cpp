@@ -24,6 +24,16 @@ bool TankCell::initCell(int tankId) {
 
 void TankCell::onEnter() {
     engine::Sprite::onEnter();
+    buildContent();
+}
+
+void TankCell::refresh() {
+    if (!isRunning()) return;
+    removeAllChildrenWithCleanup(true);
+    buildContent();
+}
+
+void TankCell::buildContent() {
     if (engine::Sprite* background = engine::Sprite::create("ui/new_tankebg.png")) {
         background->setAnchorPoint(engine::Vec2(0, 0));
         background->setPosition(0, 0);

@@ -2,7 +2,8 @@
 // One tank card of the carousel (358 x 290, placed by its anchor): the card background and the
 // tank's picture at its current upgrade level, bobbing. The content is read from the profile
 // and the tank table each time the card enters the stage and dropped when it leaves, so a card
-// moved between slots shows the latest upgrade. Opacity set on the card reaches all its parts.
+// moved between slots shows the latest upgrade; `refresh` reads it again in place after an
+// upgrade. Opacity set on the card reaches all its parts.
 
 #include "scene/Sprite.h"
 
@@ -15,6 +16,9 @@ public:
     bool initCell(int tankId);
 
     int getTankId() const { return m_nTankId; }
+    // Rebuilds the content from the profile while the card is on the stage; the picture's bob
+    // starts again from its rest.
+    void refresh();
 
     void onEnter() override;
     void onExit() override;
@@ -24,6 +28,7 @@ public:
 
 private:
     TankCell() = default;
+    void buildContent();
 
     int m_nTankId = 1;
 };

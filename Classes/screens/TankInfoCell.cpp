@@ -4,6 +4,7 @@
 #include "base/StringUtils.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
+#include "screens/GameMainScene.h"
 
 namespace {
 const engine::Color3B kValueColour(23, 180, 255);
@@ -11,6 +12,10 @@ const engine::Color3B kValueColour(23, 180, 255);
 
 TankInfoCell* TankInfoCell::create(int id, int showType) {
     return engine::autoreleaseIfInit(new TankInfoCell(), &TankInfoCell::initCell, id, showType);
+}
+
+void TankInfoCell::afterIntensify() {
+    if (GameMainScene* hangar = GameMainScene::shareInstance()) hangar->refreshTankCard(m_nItemId);
 }
 
 void TankInfoCell::drawIntensifyBoxes(engine::Node* content, const EquipInfo& record, int level) {

@@ -93,6 +93,11 @@ void TankView::onExit() {
     }
 }
 
+void TankView::refreshCard(int tankId) {
+    for (TankCell* card : {getFrontCell(), getLeftCell(), getRightCell()})
+        if (card && card->getTankId() == tankId) card->refresh();
+}
+
 TankCell* TankView::getFrontCell() const {
     return m_pFrontNode ? m_pFrontNode->cell : nullptr;
 }

@@ -32,6 +32,9 @@ public:
     // Takes swipes again and reports the front tank.
     void openTouch(float dt = 0.f);
 
+    // Reads the card of the tank again from the profile (after an upgrade), wherever it stands.
+    void refreshCard(int tankId);
+
     TankCell* getFrontCell() const;
     TankCell* getLeftCell() const;
     TankCell* getRightCell() const;

@@ -11,7 +11,9 @@
 #include "screens/GameMainScene.h"
 #include "screens/GameSettingLayer.h"
 #include "screens/GameShopLayer.h"
+#include "screens/TankCell.h"
 #include "screens/TankInfoCell.h"
+#include "screens/TankView.h"
 #include "ui/GameCommonDialog.h"
 
 namespace {
@@ -137,6 +139,45 @@ TEST_F(MainSceneTest, BombAndMenuButtonsLeadToTheirScreens) {
         tapNode(c.button(main));
         EXPECT_TRUE(c.arrived(running()));
     }
+}
+
+TEST_F(MainSceneTest, UpgradingTheTankInViewChangesItsCarouselCardAtOnce) {
+    // Tank 2 in front, its card drawn at level 1; the cards of tanks 1 and 3 stay as they are.
+    GameMainScene* main = showMain();
+    swipeCarousel(120);
+    ASSERT_EQ(main->getShowTankId(), 2);
+    TankView* carousel = main->getTankView();
+    ASSERT_NE(carousel, nullptr);
+    const std::string image = "tank/" + profile()->getTankInfoById(2).image;
+    auto pictureOf = [](TankCell* card) {
+        auto* picture = dynamic_cast<engine::Sprite*>(card->getChildByTag(TankCell::kPictureTag));
+        return picture ? picture->getImageName() : std::string();
+    };
+    auto flashOf = [](TankCell* card) {
+        engine::Node* picture = card->getChildByTag(TankCell::kPictureTag);
+        auto* flash = picture ? firstOf<engine::Sprite>(picture->getChildren().at(0)) : nullptr;
+        return flash ? flash->getImageName() : std::string();
+    };
+    ASSERT_EQ(pictureOf(carousel->getFrontCell()), image + "01.png");
+    const std::string leftBefore = pictureOf(carousel->getLeftCell());
+    const std::string rightBefore = pictureOf(carousel->getRightCell());
+
+    profile()->setUserGold(profile()->getEquipInfoById(2).price.at(0));
+    tapNode(buttonShowing(panelOf(main), "ui/new_button_shengji.png"));
+    ASSERT_EQ(profile()->getIntensifyValueFromEquipId(2), 2);
+    runFrames(1);
+    TankCell* front = carousel->getFrontCell();
+    EXPECT_EQ(front->getTankId(), 2);
+    EXPECT_EQ(pictureOf(front), image + "02.png");
+    EXPECT_EQ(flashOf(front), image + "_fire02.png");
+    EXPECT_FLOAT_EQ(front->getScale(), 1.f);
+    EXPECT_EQ(front->getChildByTag(TankCell::kPictureTag)->getOpacity(), 255);
+    EXPECT_EQ(pictureOf(carousel->getLeftCell()), leftBefore);
+    EXPECT_EQ(pictureOf(carousel->getRightCell()), rightBefore);
+    // Still bobbing after the rebuild.
+    const float restY = front->getChildByTag(TankCell::kPictureTag)->getPositionY();
+    runFrames(60);
+    EXPECT_GT(front->getChildByTag(TankCell::kPictureTag)->getPositionY(), restY);
 }
 
 TEST_F(MainSceneTest, ComingBackRebuildsTheScreenAtTankOne) {
