@@ -158,9 +158,11 @@ std::string MonkeyScreenView::screenName() {
     if (!scene->getChildren().empty()) name = scene->getChildren().back()->className();
     if (std::strcmp(scene->className(), "TransitionFade") == 0) name = "a fade";
     const std::vector<engine::Node*> modal = modalLayers();
-    if (!modal.empty())
-        name += std::string(" under ") +
-                (isExitPrompt(modal.back()) ? "the exit prompt" : modal.back()->className());
+    if (modal.empty()) return name;
+    const engine::Node* top = modal.back();
+    name += std::string(" under ") + (isExitPrompt(top) ? "the exit prompt" : top->className());
+    if (const auto* dialog = dynamic_cast<const FightDialog*>(top))
+        name += dialog->getType() == FIGHT_DIALOG_WIN ? " (victory)" : " (defeat)";
     return name;
 }
 
@@ -310,8 +312,12 @@ std::string MonkeyScreenView::checkModalLayers() {
     }
     GameFightLayer* battle = GameFightLayer::shareInstance();
     engine::Director* director = engine::Director::getInstance();
+    // A fight runs while its collisions do; after a victory they have stopped and the fight
+    // is left unfrozen on purpose, its background still scrolling.
+    engine::Scheduler* scheduler = director->getScheduler();
     if (!modal.empty() && battle && battle->isRunning() && !director->isPaused() &&
-        !director->getScheduler()->isTargetPaused(battle))
+        !scheduler->isTargetPaused(battle) &&
+        scheduler->isScheduled(schedule_selector(GameFightLayer::hitFun), battle))
         return std::string("the fight runs on under the ") + modal.back()->className();
     return "";
 }

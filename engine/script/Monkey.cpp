@@ -145,16 +145,26 @@ void Monkey::choose(MonkeyView& view, const Situation& situation) {
         (t.kind == MonkeyTarget::Kind::Aim ? aims : touchable).push_back(&t);
     }
     const bool fight = !aims.empty();
-    // Now and then a fight is fought out: hands stay off the pause button and the back key,
-    // so battles reach their victory or defeat. Decided afresh whenever the fight opens again.
+    // Half the fights are fought out: hands stay off the pause button and the back key, so
+    // battles reach their victory. Decided afresh whenever the fight opens again.
     const bool fighting = view.fighting();
-    if (fighting && !m_inFight) m_keen = chance(60);
+    if (fighting && !m_inFight) {
+        const int mood = uniform(0, 99);
+        m_keen = mood < 50;
+        m_idle = mood >= 50 && mood < 65;
+    }
     m_inFight = fighting;
     const bool keen = fighting && m_keen;
+    // Or the phone is put down for the rest of the fight: hands off until something changes.
+    const bool idle = fighting && m_idle;
 
     int total = 0;
     auto weightOf = [&](const Weighted& w) {
-        int weight = situation.fading ? w.inFade : keen ? w.keen : fighting ? w.inFight : w.onScreen;
+        int weight = situation.fading ? w.inFade
+                     : idle           ? (w.act == Act::Watch ? 1 : 0)
+                     : keen           ? w.keen
+                     : fighting       ? w.inFight
+                                      : w.onScreen;
         const bool needsTarget = w.act == Act::TapTarget || w.act == Act::TapAgain;
         if (needsTarget && touchable.empty()) weight = 0;
         if (w.act == Act::Away && (situation.background || m_awayPending)) weight = 0;
@@ -214,8 +224,11 @@ void Monkey::choose(MonkeyView& view, const Situation& situation) {
             break;
         }
         case Act::Hold: {
-            const bool onTarget = !touchable.empty() && chance(70);
-            const Vec2 at = onTarget ? pointIn(someTarget()->area) : anywhere(window);
+            const bool onTarget = !keen && !touchable.empty() && chance(70);
+            const Vec2 at = onTarget ? pointIn(someTarget()->area)
+                            : keen   ? pointIn(Rect(window.width * 0.15f, window.height * 0.2f,
+                                                    window.width * 0.7f, window.height * 0.55f))
+                                     : anywhere(window);
             const int frames = uniform(30, 200);
             press(finger, at, 0);
             release(finger, at, frames);
@@ -223,7 +236,11 @@ void Monkey::choose(MonkeyView& view, const Situation& situation) {
             break;
         }
         case Act::Drag: {
-            Vec2 from = !touchable.empty() && chance(30) ? pointIn(someTarget()->area) : anywhere(window);
+            // Fighting it out, drags start in the open sky, clear of the buttons in the corners.
+            Vec2 from = keen ? pointIn(Rect(window.width * 0.15f, window.height * 0.2f, window.width * 0.7f,
+                                            window.height * 0.55f))
+                        : !touchable.empty() && chance(30) ? pointIn(someTarget()->area)
+                                                           : anywhere(window);
             Vec2 to = anywhere(window);
             if (fight && chance(70)) {
                 const MonkeyTarget* aim =
@@ -232,6 +249,8 @@ void Monkey::choose(MonkeyView& view, const Situation& situation) {
             }
             const int frames = uniform(6, fighting ? 150 : 60);
             dragPath(finger, from, to, 0, frames);
+            // A player fighting it out drags with one finger at a time.
+            if (keen) gap = frames + uniform(1, 8);
             m_lastAction = "drag " + pointText(from) + " to " + pointText(to) + " over " +
                            std::to_string(frames) + " frames";
             break;

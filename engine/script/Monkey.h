@@ -3,8 +3,9 @@
 // towards what the screen offers (MonkeyView): taps on buttons and beside them, the same button
 // tapped again quickly, long holds and drags that go on while the screen changes under them,
 // two fingers at once, the back key, trips to the background (more often while a fade runs)
-// and pauses to watch. In a fight it drags towards the aircraft about half the time, as a
-// player who aims a little. The exit prompt's confirm is rarely pressed.
+// and pauses to watch. Half its fights it fights out, dragging towards the aircraft with one
+// finger; some it leaves to themselves; in the rest its hands wander as anywhere else. The exit prompt's
+// confirm is rarely pressed.
 //
 // It is driven once per frame, before the frame's step (also while the application is in the
 // background, when no step runs): act() delivers what is due now through the given function,
@@ -75,10 +76,10 @@ private:
     std::vector<Pending> m_pending;    // in the order delivered
     int m_releasesDue[kFingers] = {};  // a finger is free when none of its releases is due
     int m_reserved = -1;               // taken by the action being planned
-    bool m_awayPending = false;
-    bool m_inFight = false;  // the last action was taken in a fight
-    bool m_keen =
-        false;  // this fight is meant to be fought out        // a return from the background is scheduled
+    bool m_awayPending = false;        // a return from the background is scheduled
+    bool m_inFight = false;            // the last action was taken in a fight
+    bool m_keen = false;               // this fight is meant to be fought out
+    bool m_idle = false;               // this fight is left to itself
     std::string m_lastAction;
     std::vector<MonkeyTarget> m_targets;
 };

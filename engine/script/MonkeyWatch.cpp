@@ -1,5 +1,7 @@
 #include "script/MonkeyWatch.h"
 
+#include <time.h>
+
 #include <cstdio>
 #include <mutex>
 
@@ -62,7 +64,23 @@ std::vector<std::string> MonkeyWatch::takeHeard() {
     return lines;
 }
 
+double MonkeyWatch::threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+std::string MonkeyWatch::longestStep() const {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.1f ms", m_longest * 1000.0);
+    return text + (" on " + m_longestOn);
+}
+
 std::string MonkeyWatch::afterStep(MonkeyView& view, long long step, double seconds) {
+    if (seconds > m_longest) {
+        m_longest = seconds;
+        m_longestOn = view.screenName();
+    }
     std::string fault;
     const std::vector<std::string> lines = takeHeard();
     if (!lines.empty()) {

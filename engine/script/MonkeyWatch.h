@@ -1,10 +1,11 @@
 #pragma once
 // The monkey's referee: after every step it checks what must hold however the game is played,
 // and names the first fault with the step and the screen. The engine's own rules: no step
-// longer than kStepLimitSeconds, no screen stuck (its MonkeyView progress mark unchanged for
-// kStuckSteps steps while inputs keep coming), no missing picture and no text drawn with a font
-// that lacks its characters (both heard from the log); then the game's (MonkeyView::check).
-// A --replay of a monkey's recording runs the same referee, so it stops at the same fault.
+// longer than kStepLimitSeconds (of the main thread's processor time, so a busy machine that
+// holds the game back is not taken for a slow game), no screen stuck (its MonkeyView progress mark unchanged
+// for kStuckSteps steps while inputs keep coming), no missing picture and no text drawn with a font that
+// lacks its characters (both heard from the log); then the game's (MonkeyView::check). A --replay of a
+// monkey's recording runs the same referee, so it stops at the same fault.
 
 #include <string>
 #include <vector>
@@ -29,9 +30,14 @@ public:
     // Stops listening.
     void end();
 
+    // The main thread's processor time so far, for timing a step.
+    static double threadSeconds();
     // After step number `step` (counted by the application) that took `seconds`: "" or
     // "step N on SCREEN: what is wrong".
     std::string afterStep(MonkeyView& view, long long step, double seconds);
+
+    // The longest step so far and its screen, for the summary: "12.3 ms on GameShopLayer".
+    std::string longestStep() const;
 
     // Whether a log line tells of a picture the player does not see or of missing characters.
     static bool isPictureOrTextFault(const std::string& logLine);
@@ -40,6 +46,8 @@ private:
     std::vector<std::string> takeHeard();
 
     bool m_listening = false;
+    double m_longest = 0;
+    std::string m_longestOn;
     std::string m_mark;
     long long m_markStep = 0;
 };

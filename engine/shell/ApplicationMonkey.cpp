@@ -77,7 +77,7 @@ int Application::runMonkey(const LaunchOptions& given) {
         Director* director = Director::getInstance();
         auto deliverInput = [this](const InputEvent& event) { deliver(event); };
         while (isRunning() && !monkey.finished()) {
-            const int64_t started = m_steadyTime.nowNanoseconds();
+            const double started = MonkeyWatch::threadSeconds();
             Monkey::Situation situation;
             situation.window = director->getWinSize();
             situation.background = m_background;
@@ -98,7 +98,7 @@ int Application::runMonkey(const LaunchOptions& given) {
             }
             ++steps;
             ++seen[view->screenName()];
-            fault = watch.afterStep(*view, m_stepsRun, (m_steadyTime.nowNanoseconds() - started) / 1e9);
+            fault = watch.afterStep(*view, m_stepsRun, MonkeyWatch::threadSeconds() - started);
             if (!fault.empty()) break;
         }
         if (m_quit && fault.empty()) closed = true;  // a person closed the window
@@ -124,6 +124,7 @@ int Application::runMonkey(const LaunchOptions& given) {
     std::fprintf(
         stdout, "monkey: %lld actions in %lld steps and %d session%s, seed %u, window %s: no fault\n",
         monkey.actionsDone(), steps, sessions, sessions == 1 ? "" : "s", options.seed, window.c_str());
+    std::fprintf(stdout, "monkey: the longest step took %s\n", watch.longestStep().c_str());
     for (const auto& [screen, count] : seen)
         std::fprintf(stdout, "monkey:   %lld steps on %s\n", count, screen.c_str());
     if (!keepRecording) std::remove(options.recordPath.c_str());

@@ -144,11 +144,11 @@ int Application::runReplay(const LaunchOptions& given) {
                                              std::to_string(m_stepsRun) +
                                              " steps, but the recording goes on");
         }
-        const int64_t started = m_steadyTime.nowNanoseconds();
+        const double started = MonkeyWatch::threadSeconds();
         stepFrame();
         if (view) {
             const std::string fault =
-                watch.afterStep(*view, m_stepsRun, (m_steadyTime.nowNanoseconds() - started) / 1e9);
+                watch.afterStep(*view, m_stepsRun, MonkeyWatch::threadSeconds() - started);
             if (!fault.empty()) return fail(kMonkeyFault, "the monkey's fault again: " + fault);
         }
         while (nextCheck < replay.checks.size() && replay.checks[nextCheck].frame <= m_stepsRun) {

@@ -24,8 +24,9 @@ struct Shape {
 
 class MonkeyShapes : public MonkeyScenario, public ::testing::WithParamInterface<Shape> {};
 
-// A short budget (about 1500 actions, 40000 steps) from a fresh profile: the first battle, the
-// hangar, the shop, the settings, the campaigns and levels, a battle of the player's own.
+// A short budget (1500 actions, about 60000 steps, a few seconds) from a fresh profile: the
+// first battle and its guide, the hangar, the shop, the settings, the campaigns and levels, the
+// pause menu, the exit prompt, a battle of the player's own won, and its card reward.
 TEST_P(MonkeyShapes, APlayerWithCarelessHandsBreaksNoRule) {
     const Shape shape = GetParam();
     const int status = flak(std::string("--headless --monkey 1500 --seed ") + std::to_string(shape.seed) +
@@ -36,12 +37,13 @@ TEST_P(MonkeyShapes, APlayerWithCarelessHandsBreaksNoRule) {
     for (const char* screen :
          {"under NewGuildLayer", "on GameFightLayer under FightPauseLayer", "on GameMainScene\n",
           "on GameShopLayer\n", "on GameSettingLayer\n", "on GameCopySelectLayer\n",
-          "on GamePassSelectLayer\n", "on StartFightLayer\n", "under the exit prompt"})
+          "on GamePassSelectLayer\n", "on StartFightLayer\n", "under the exit prompt",
+          "under FightDialog (victory)", "under FightOverRewardLayer"})
         EXPECT_TRUE(has(out, screen)) << "never reached: " << screen << "\n" << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MonkeyShapes,
-                         ::testing::Values(Shape{"960x640", 5}, Shape{"2340x1080", 2}, Shape{"800x600", 3}),
+                         ::testing::Values(Shape{"960x640", 5}, Shape{"2340x1080", 2}, Shape{"800x600", 4}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              std::string name = info.param.window;
                              for (char& c : name)
