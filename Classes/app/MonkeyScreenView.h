@@ -9,8 +9,8 @@
 // (campaign and level reached, equipment owned, upgrade levels) never goes back, and gold goes
 // down only when something is bought for it; gold is never negative; never two dialogs over
 // each other except the exit prompt over anything, the card reward over the victory and the
-// card's notice over the card reward; no fight runs on (its collisions stepping) under a dialog; no touch handler beneath
-// the top dialog takes a touch; every visible push button at rest lies inside the window.
+// card's notice over the card reward; no fight runs on (its collisions stepping) under a dialog; no touch
+// handler beneath the top dialog takes a touch; every visible push button at rest lies inside the window.
 
 #include <string>
 #include <vector>
