@@ -5,7 +5,6 @@
 #include "base/InspectWriter.h"
 #include "base/Random.h"
 #include "base/StringUtils.h"
-#include "battle/FightOverRewardLayer.h"
 #include "core/Director.h"
 #include "core/Touch.h"
 #include "core/TouchDispatcher.h"
@@ -82,10 +81,7 @@ void CardSprite::openCard() {
 
 void CardSprite::callfun() {
     engine::AudioEngine::instance().playEffect("sound/intensify.mp3");
-    if (!m_bSelected) return;
-    // Only a box that is still up and holds this card credits it.
-    FightOverRewardLayer* reward = FightOverRewardLayer::shareInstance();
-    if (reward && reward->holdsCard(this)) reward->touchCardCallfun(m_nCardId, m_nGoldNum);
+    if (m_bSelected && m_pickTurned) m_pickTurned(*this);
 }
 
 bool CardSprite::isAnyCardPicked() const {

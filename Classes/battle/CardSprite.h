@@ -7,8 +7,10 @@
 //
 // Touch: targeted, swallowing, priority -128 while on the stage and enabled.
 // Ownership: the two halves of the flip are retained by the card. When the pick's turn ends the
-// card reports to the live reward box that holds it; a turn that ends anywhere else credits
+// card calls its pick callback (set by the box that deals it); a card without one credits
 // nothing.
+
+#include <functional>
 
 #include "scene/Layer.h"
 
@@ -33,6 +35,10 @@ public:
     ~CardSprite() override;
 
     bool initData(const char* faceImage, const char* backImage, float flipTime);
+
+    // Called with the card when it is the pick and its turn has ended.
+    using PickTurnedCallback = std::function<void(CardSprite& card)>;
+    void setPickTurnedCallback(PickTurnedCallback callback) { m_pickTurned = std::move(callback); }
 
     // Shows the value on the face and turns the card over.
     void openCard();
@@ -62,4 +68,5 @@ private:
     int m_nCardId = 0;
     engine::Action* m_pOpenAction = nullptr;
     engine::Action* m_pCloseAction = nullptr;
+    PickTurnedCallback m_pickTurned;
 };

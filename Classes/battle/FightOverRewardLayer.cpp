@@ -86,6 +86,13 @@ void FightOverRewardLayer::onEnter() {
         card->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         card->setPosition(kFirstCardX + kCardSpacing * i, boxSize.height * 0.5f + 20);
         card->setCardId(i);
+        // Only a box that is still up and holds the card credits it: the card may end its turn
+        // after the box has gone.
+        card->setPickTurnedCallback([](CardSprite& picked) {
+            FightOverRewardLayer* reward = FightOverRewardLayer::shareInstance();
+            if (reward && reward->holdsCard(&picked))
+                reward->touchCardCallfun(picked.getCardId(), picked.getGoldNum());
+        });
         box->addChild(card);
         m_pCards.pushBack(card);
     }
