@@ -24,6 +24,7 @@
 #include "script/ScriptRunner.h"
 #include "shell/Application.h"
 #include "store/KeyValueStore.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -188,9 +189,7 @@ std::string readFile(const std::string& path) {
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/flak-app-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        ASSERT_TRUE(m_folder.made());
         m_options.headless = true;
         m_options.dataDir = m_dir + "/data";
         m_options.assetsDir = m_dir;
@@ -199,11 +198,11 @@ protected:
     void TearDown() override {
         Director::getInstance()->reset();
         KeyValueStore::instance().reset();
-        std::system(("rm -rf '" + m_dir + "'").c_str());
     }
     HeadlessPlatform& headless(Application& app) { return *static_cast<HeadlessPlatform*>(app.platform()); }
 
-    std::string m_dir;
+    testsupport::TempFolder m_folder{"flak-app"};
+    std::string m_dir = m_folder.str();
     LaunchOptions m_options;
 };
 

@@ -9,6 +9,7 @@
 
 #include "store/FileUtils.h"
 #include "store/StoragePaths.h"
+#include "support/TempFolder.h"
 
 using engine::FileUtils;
 using engine::StoragePaths;
@@ -18,9 +19,7 @@ namespace {
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/flak-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        ASSERT_TRUE(m_folder.made());
         ASSERT_EQ(mkdir((m_dir + "/assets").c_str(), 0755), 0);
         ASSERT_EQ(mkdir((m_dir + "/assets/ui").c_str(), 0755), 0);
         std::ofstream(m_dir + "/assets/ui/a.txt", std::ios::binary) << std::string("ab\0c", 4);
@@ -28,9 +27,9 @@ protected:
         std::ofstream(m_dir + "/secret.txt") << "outside";
         m_files.setAssetRoot(m_dir + "/assets/");
     }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
 
-    std::string m_dir;
+    testsupport::TempFolder m_folder{"flak-files"};
+    std::string m_dir = m_folder.str();
     FileUtils m_files;
 };
 

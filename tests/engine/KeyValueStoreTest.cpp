@@ -17,6 +17,7 @@
 
 #include "store/KeyValueStore.h"
 #include "store/ProfileFormat.h"
+#include "support/TempFolder.h"
 
 using engine::KeyValueStore;
 using engine::ProfileEntries;
@@ -28,12 +29,9 @@ namespace {
 class KeyValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/flak-kvstore-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        ASSERT_TRUE(m_folder.made());
         m_file = m_dir + "/profile.dat";
     }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
 
     std::string read(const std::string& path) const {
         std::ifstream in(path, std::ios::binary);
@@ -57,7 +55,8 @@ protected:
         return names;
     }
 
-    std::string m_dir;
+    testsupport::TempFolder m_folder{"flak-kvstore"};
+    std::string m_dir = m_folder.str();
     std::string m_file;
 };
 

@@ -17,6 +17,7 @@
 #include "media/TextureCache.h"
 #include "render/Renderer.h"
 #include "store/FileUtils.h"
+#include "support/TempFolder.h"
 
 namespace flaktest {
 
@@ -24,8 +25,6 @@ namespace flaktest {
 class TempAssets {
 public:
     TempAssets() {
-        char pattern[] = "/tmp/flak-media-XXXXXX";
-        if (mkdtemp(pattern)) m_dir = pattern;
         m_previousRoot = engine::FileUtils::instance().assetRoot();
         engine::FileUtils::instance().setAssetRoot(m_dir);
         engine::TextureCache::instance().removeAllTextures();
@@ -34,7 +33,6 @@ public:
         engine::TextureCache::instance().removeAllTextures();
         engine::AutoreleasePool::instance().drain();
         engine::FileUtils::instance().setAssetRoot(m_previousRoot);
-        if (!m_dir.empty()) std::system(("rm -rf '" + m_dir + "'").c_str());
     }
     const std::string& dir() const { return m_dir; }
 
@@ -64,7 +62,8 @@ private:
         for (std::size_t p = rel.find('/'); p != std::string::npos; p = rel.find('/', p + 1))
             mkdir((m_dir + "/" + rel.substr(0, p)).c_str(), 0755);
     }
-    std::string m_dir;
+    testsupport::TempFolder m_folder{"flak-media"};
+    std::string m_dir = m_folder.str();
     std::string m_previousRoot;
 };
 

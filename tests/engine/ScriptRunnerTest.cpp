@@ -10,6 +10,7 @@
 
 #include "script/ScriptParser.h"
 #include "script/ScriptRunner.h"
+#include "support/TempFolder.h"
 
 using engine::ScriptCommand;
 using engine::ScriptHost;
@@ -65,13 +66,9 @@ std::vector<ScriptCommand> parsed(const std::string& text) {
 
 class ScriptRunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/flak-script-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
-    std::string m_dir;
+    void SetUp() override { ASSERT_TRUE(m_folder.made()); }
+    testsupport::TempFolder m_folder{"flak-script"};
+    std::string m_dir = m_folder.str();
 };
 
 TEST_F(ScriptRunnerTest, CommandsLandOnTheirFrames) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/ContentIdentity.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ TEST(ContentIdentityTest, ArtCountsPathKindAndSizeOnly) {
 }
 
 TEST(ContentIdentityTest, TablesCountEveryByteAndName) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "flak-identity-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
+    const testsupport::TempFolder folder("flak-identity");
+    ASSERT_TRUE(folder.made());
+    const std::filesystem::path& dir = folder.path();
     std::ofstream(dir / "a1") << "table one";
     std::ofstream(dir / "b2") << "table two";
     const std::string first = ContentIdentity::tablesDigest(dir.string());
@@ -45,7 +46,6 @@ TEST(ContentIdentityTest, TablesCountEveryByteAndName) {
     EXPECT_NE(changed, first);
     std::filesystem::rename(dir / "b2", dir / "b3");
     EXPECT_NE(ContentIdentity::tablesDigest(dir.string()), changed);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

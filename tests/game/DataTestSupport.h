@@ -15,6 +15,7 @@
 #include "data/ConfigFileName.h"
 #include "store/FileUtils.h"
 #include "store/KeyValueStore.h"
+#include "support/TempFolder.h"
 
 namespace datatest {
 
@@ -28,16 +29,10 @@ inline std::string readSourceFile(const std::filesystem::path& path) {
 class TempAssetRoot {
 public:
     TempAssetRoot() : m_previousRoot(engine::FileUtils::instance().assetRoot()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "flak-data-XXXXXX").string();
-        m_dir = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-        EXPECT_FALSE(m_dir.empty());
+        EXPECT_TRUE(m_folder.made());
         engine::FileUtils::instance().setAssetRoot(m_dir.string());
     }
-    ~TempAssetRoot() {
-        engine::FileUtils::instance().setAssetRoot(m_previousRoot);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
+    ~TempAssetRoot() { engine::FileUtils::instance().setAssetRoot(m_previousRoot); }
     TempAssetRoot(const TempAssetRoot&) = delete;
     TempAssetRoot& operator=(const TempAssetRoot&) = delete;
 
@@ -59,7 +54,8 @@ private:
         out << bytes;
     }
 
-    std::filesystem::path m_dir;
+    testsupport::TempFolder m_folder{"flak-data"};
+    std::filesystem::path m_dir = m_folder.path();
     std::string m_previousRoot;
 };
 

@@ -18,6 +18,7 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "store/FileUtils.h"
+#include "support/TempFolder.h"
 #include "ui/UIButtonObject.h"
 
 namespace hangartest {
@@ -86,9 +87,7 @@ class OverlayAssets {
 public:
     OverlayAssets() : m_previousRoot(engine::FileUtils::instance().assetRoot()) {
         namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "flak-hangar-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        EXPECT_TRUE(m_folder.made());
         const fs::path built(FLAK_ASSETS_OUT);
         std::error_code linkError;
         fs::copy(built, m_dir, fs::copy_options::recursive | fs::copy_options::create_hard_links, linkError);
@@ -96,11 +95,7 @@ public:
             fs::copy(built, m_dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         engine::FileUtils::instance().setAssetRoot(m_dir.string());
     }
-    ~OverlayAssets() {
-        engine::FileUtils::instance().setAssetRoot(m_previousRoot);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
+    ~OverlayAssets() { engine::FileUtils::instance().setAssetRoot(m_previousRoot); }
     OverlayAssets(const OverlayAssets&) = delete;
     OverlayAssets& operator=(const OverlayAssets&) = delete;
 
@@ -113,7 +108,8 @@ public:
     }
 
 private:
-    std::filesystem::path m_dir;
+    testsupport::TempFolder m_folder{"flak-hangar"};
+    std::filesystem::path m_dir = m_folder.path();
     std::string m_previousRoot;
 };
 

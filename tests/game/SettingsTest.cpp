@@ -12,6 +12,7 @@
 #include "data/GameDataManager.h"
 #include "screens/GameMainScene.h"
 #include "screens/GameSettingLayer.h"
+#include "support/TempFolder.h"
 #include "ui/UISwitchController.h"
 
 namespace {
@@ -68,10 +69,9 @@ TEST_F(SettingsTest, EachSwitchSilencesItsOwnSoundAtOnceAndSavesIt) {
 }
 
 TEST_F(SettingsTest, MusicSwitchedOffStaysOffAfterARestart) {
-    namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "flak-settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::string profilePath = pattern + "/profile.dat";
+    const testsupport::TempFolder folder("flak-settings");
+    ASSERT_TRUE(folder.made());
+    const std::string profilePath = folder.file("profile.dat");
     ASSERT_TRUE(engine::KeyValueStore::instance().open(profilePath));
 
     flip(switchWithValue(showSettings(), 1));
@@ -94,7 +94,6 @@ TEST_F(SettingsTest, MusicSwitchedOffStaysOffAfterARestart) {
     EXPECT_TRUE(switchWithValue(switches, 2)->isOn());
 
     engine::KeyValueStore::instance().reset();
-    fs::remove_all(pattern);
 }
 
 TEST_F(SettingsTest, BackButtonLeadsToTheHangar) {

@@ -1,6 +1,7 @@
 // What the scenario tests share: a temporary directory per test, running the built flak on a
 // script in it, and reading the node dumps and the profile it leaves behind.
 #pragma once
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -121,16 +122,11 @@ inline std::string tapAt(const Point& p) {
 // screenshots can be looked at.
 class ScenarioFixture : public ::testing::Test {
 protected:
-    explicit ScenarioFixture(std::string name) : m_name(std::move(name)) {}
+    explicit ScenarioFixture(std::string name)
+        : m_name(std::move(name)), m_folder("flak-" + m_name), m_dir(m_folder.str()) {}
 
-    void SetUp() override {
-        std::string pattern = "/tmp/flak-" + m_name + "-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        if (!HasFailure() && !m_dir.empty()) std::filesystem::remove_all(m_dir);
-    }
+    void SetUp() override { ASSERT_TRUE(m_folder.made()); }
+    void TearDown() override { m_folder.keepIf(HasFailure()); }
 
     std::string path(const std::string& name) const { return m_dir + "/" + name; }
 
@@ -167,6 +163,7 @@ protected:
 
 private:
     std::string m_name;
+    testsupport::TempFolder m_folder;
     std::string m_dir;
 };
 
