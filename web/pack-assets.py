@@ -6,8 +6,9 @@ names, re-encoded for a phone's download, plus the one Chinese font the page shi
   or would lose too much quality), so the explosions and backgrounds weigh about a third.
 - MP3 music and effects: re-encoded at a lower bit rate with lame.
 - WAV effects: IMA ADPCM, mono, 22 kHz (a quarter of 16-bit PCM and still a WAV file).
-- fonts/flak-cjk.otf: the system's Simplified Chinese face cut down to the characters the
-  game's code and data can write (a browser has no fontconfig and the full face is 20 MB).
+- fonts/flak-cjk.otf: the installed Simplified Chinese face the desktop would use, cut down to
+  the characters the game's code and tables can write (a browser has no fontconfig and the full
+  face is 20 MB); the build fails when the cut lacks any of them (web/chinese_face.py).
 Every other file is copied as it is. Outputs are rebuilt only when their source is newer.
 
 Usage: pack-assets.py SOURCE_ASSETS OUT_DIR REPO_ROOT
@@ -18,10 +19,11 @@ import subprocess
 import sys
 import tempfile
 
+import chinese_face
+
 MUSIC_KBPS = "64"
 EFFECT_KBPS = "48"
 MUSIC = {"bg.mp3", "zhandou.mp3", "boss.mp3"}
-TEXT_SUFFIXES = (".cpp", ".h", ".xml", ".txt", ".py", ".plist", ".json", ".md")
 
 
 def newer(src, dst):
@@ -58,42 +60,6 @@ def pack_wav(src, dst):
         sys.exit("pack-assets: sox failed on %s: %s" % (src, err))
 
 
-def characters_used(repo):
-    chars = {chr(c) for c in range(0x20, 0x7F)}
-    for top in ("Classes", "engine", "assets-src"):
-        for folder, _, files in os.walk(os.path.join(repo, top)):
-            for name in files:
-                if not name.endswith(TEXT_SUFFIXES):
-                    continue
-                with open(os.path.join(folder, name), encoding="utf-8", errors="ignore") as f:
-                    chars.update(c for c in f.read() if ord(c) >= 0x80 and c.isprintable())
-    return chars
-
-
-def chinese_face():
-    # The face the desktop build's fontconfig lookup picks for the same request.
-    out = subprocess.run(["fc-match", "-f", "%{file}\n%{index}", "Helvetica:lang=zh-cn"],
-                         stdout=subprocess.PIPE, check=True).stdout.decode().split("\n")
-    return out[0], int(out[1] or 0)
-
-
-def pack_font(repo, dst):
-    from fontTools import subset
-
-    path, index = chinese_face()
-    options = subset.Options()
-    options.font_number = index
-    options.hinting = False
-    options.name_IDs = ["*"]
-    font = subset.load_font(path, options)
-    subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=[ord(c) for c in characters_used(repo)])
-    subsetter.subset(font)
-    tmp = dst + ".tmp"
-    subset.save_font(font, tmp, options)
-    os.replace(tmp, dst)
-
-
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -124,7 +90,11 @@ def main():
     font = os.path.join(out_root, "fonts", "flak-cjk.otf")
     os.makedirs(os.path.dirname(font), exist_ok=True)
     wanted.add(font)
-    pack_font(repo, font)
+    try:
+        path, index = chinese_face.pack(repo, font)
+    except chinese_face.FaceError as error:
+        sys.exit("pack-assets: %s" % error)
+    print("pack-assets: the page's face is %s (face %d)" % (path, index))
     # Files the desktop tree no longer has must not linger in the site.
     for folder, _, files in os.walk(out_root):
         for name in files:
