@@ -7,7 +7,9 @@ re-encoded and the page draws through WebGL, so "match" allows small colour diff
 missing picture, a missing text or a shifted layout). Checked:
   1. a first visit: the start screen, the first battle past its guide, leaving it through the
      pause menu; then the browser is closed and opened again on the same profile folder, and
-     the start button leads to the main screen: the player is no longer new (IndexedDB);
+     the start button leads to the main screen: the player is no longer new (IndexedDB); the
+     captions the game draws at run time on the main screen and in its exit prompt, each on its
+     own (a missing caption is well under 2 % of the picture);
   2. a phone: a 2x screen drawn at its full pixel size; no sound before the first touch and
      sound after it; a finger's tap arriving as a touch only (no mouse events after it) and
      starting the first battle; the page hidden and shown again in battle opening the pause menu;
@@ -67,6 +69,51 @@ def same_picture(web, desktop, what):
                  % (what, mean, 100 * off))
 
 
+def captions(dump_text, inside=None):
+    """(text, box in window pixels) of each shown label with Chinese in it, under a node of class
+    inside when given (a dialog's own, not those it covers)."""
+    found = []
+
+    def walk(node, under, shown):
+        shown = shown and node.get("visible", True) and node.get("opacity", 255) > 0
+        under = under or node.get("class") == inside
+        text = node.get("text") or ""
+        if node.get("class") == "Label" and under and shown and any(ord(c) >= 0x80 for c in text):
+            w, h = node["width"] * node["scaleX"], node["height"] * node["scaleY"]
+            left = node["worldX"] - node["anchorX"] * w
+            top = HEIGHT - (node["worldY"] + (1 - node["anchorY"]) * h)
+            found.append((text, (round(left), round(top), round(left + w), round(top + h))))
+        for child in node.get("children", []):
+            walk(child, under, shown)
+
+    walk(json.loads(dump_text), inside is None, True)
+    return found
+
+
+def ink(area):
+    """Share of the pixels far from the area's median colour: a caption's strokes."""
+    median = numpy.median(area.reshape(-1, 3), axis=0)
+    return float((numpy.abs(area - median).max(axis=2) > 60).mean())
+
+
+def same_captions(web_png, web_dump, desktop_png, desktop_dump, what, inside=None):
+    """Each caption drawn at run time shows its text in the page as on the desktop: the whole
+    picture may be 98 % right with every caption gone, so each caption's box is held on its own."""
+    expected = captions(desktop_dump, inside)
+    check(bool(expected), "%s has captions to compare" % what)
+    check([t for t, _ in captions(web_dump, inside)] == [t for t, _ in expected],
+          "%s holds the same captions in the page" % what)
+    web, desktop = pixels(web_png), pixels(desktop_png)
+    for text, (left, top, right, bottom) in expected:
+        got, want = web[top:bottom, left:right], desktop[top:bottom, left:right]
+        mean, off = difference(got, want)
+        # Glyph edges fall a little differently in the page (5-11 % of a caption's pixels), but
+        # the strokes' share holds; a caption gone or in boxes moves it by far more.
+        check(0.7 * ink(want) <= ink(got) <= 1.4 * ink(want) and off < 0.2,
+              "%s: the caption \"%s\" is drawn (ink %.3f, desktop %.3f; %.1f%% of its pixels off)"
+              % (what, text, ink(got), ink(want), 100 * off))
+
+
 def classes(dump_text):
     scene = json.loads(dump_text)
     return [child.get("class") for child in scene.get("children", [])]
@@ -93,6 +140,11 @@ def eventually(browser, expression, timeout):
         return True
     except BrowserError:
         return False
+
+
+def read_text(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
 
 
 def keep(out, name, data):
@@ -128,6 +180,12 @@ def first_visit(base, flak, out, work):
               "after the browser was closed and opened again, the player is no longer new")
         web = keep(out, "web-again.png", browser.read_file("/again.png"))
         same_picture(pixels(web), pixels(os.path.join(ref, "again.png")), "the main screen of the second visit")
+        same_captions(web, browser.read_file("/again.json").decode(), os.path.join(ref, "again.png"),
+                      read_text(os.path.join(ref, "again.json")), "the hangar")
+        web = keep(out, "web-tip.png", browser.read_file("/tip.png"))
+        same_picture(pixels(web), pixels(os.path.join(ref, "tip.png")), "the exit prompt")
+        same_captions(web, browser.read_file("/tip.json").decode(), os.path.join(ref, "tip.png"),
+                      read_text(os.path.join(ref, "tip.json")), "the exit prompt", inside="GameTipDialog")
     finally:
         browser.close()
 
