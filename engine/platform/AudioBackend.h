@@ -19,8 +19,15 @@ public:
     // True while music is loaded and not stopped (a paused track still counts as playing).
     virtual bool isMusicPlaying() const = 0;
 
-    // Returns an id for the playing effect, or -1 when it could not be played.
+    // Returns an id for the playing effect, or -1 when it could not be played. Ids are not
+    // reused while the effect they name may still be heard. A copy that would start on the same
+    // sample as a copy of the same file already started may be merged into it (its id is
+    // returned): identical sounds in step only add up to a louder one.
     virtual int playEffect(const std::string& path) = 0;
+    // Silences the effect (a short fade where the backend can); one that already ended is left.
+    virtual void stopEffect(int id) = 0;
+    // True until the effect has ended or been stopped.
+    virtual bool isEffectPlaying(int id) const = 0;
     virtual void setEffectsVolume(float volume) = 0;
     virtual void preloadEffect(const std::string& path) = 0;
 };

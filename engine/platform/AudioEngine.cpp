@@ -24,6 +24,7 @@ AudioEngine::~AudioEngine() = default;
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     m_backend = backend ? std::move(backend) : std::make_unique<SilentAudio>();
+    m_effectCopies.clear();  // ids belong to the backend that handed them out
     m_backend->setMusicVolume(m_musicVolume);
     m_backend->setEffectsVolume(m_effectsVolume);
 }
@@ -55,7 +56,17 @@ bool AudioEngine::isBackgroundMusicPlaying() const {
 }
 
 int AudioEngine::playEffect(const std::string& path) {
-    return m_backend->playEffect(path);
+    std::deque<int>& copies = m_effectCopies[path];
+    copies.erase(std::remove_if(copies.begin(), copies.end(),
+                                [this](int id) { return !m_backend->isEffectPlaying(id); }),
+                 copies.end());
+    while (static_cast<int>(copies.size()) >= kMaxCopiesOfOneEffect) {
+        m_backend->stopEffect(copies.front());
+        copies.pop_front();
+    }
+    const int id = m_backend->playEffect(path);
+    if (id >= 0 && (copies.empty() || copies.back() != id)) copies.push_back(id);  // a merged copy
+    return id;
 }
 
 void AudioEngine::setEffectsVolume(float volume) {

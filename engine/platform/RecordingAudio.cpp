@@ -2,8 +2,9 @@
 
 namespace engine {
 
-void RecordingAudio::record(const char* name, const std::string& path, float volume, bool loop) {
-    m_calls.push_back(AudioCall{name, path, volume, loop});
+void RecordingAudio::record(const char* name, const std::string& path, float volume, bool loop,
+                            int effectId) {
+    m_calls.push_back(AudioCall{name, path, effectId, volume, loop});
 }
 
 void RecordingAudio::playMusic(const std::string& path, bool loop) {
@@ -35,8 +36,17 @@ void RecordingAudio::setMusicVolume(float volume) {
 }
 
 int RecordingAudio::playEffect(const std::string& path) {
-    record("playEffect", path, m_effectsVolume);
-    return m_nextEffectId++;
+    const int id = m_nextEffectId++;
+    m_playingEffects[id] = path;
+    record("playEffect", path, m_effectsVolume, false, id);
+    return id;
+}
+
+void RecordingAudio::stopEffect(int id) {
+    auto playing = m_playingEffects.find(id);
+    if (playing == m_playingEffects.end()) return;
+    record("stopEffect", playing->second, m_effectsVolume, false, id);
+    m_playingEffects.erase(playing);
 }
 
 void RecordingAudio::setEffectsVolume(float volume) {

@@ -25,6 +25,9 @@ public:
         m_nextEffectId = id == INT_MAX ? 1 : id + 1;
         return id;
     }
+    // Nothing is heard, so every effect has ended as soon as it started.
+    void stopEffect(int) override {}
+    bool isEffectPlaying(int) const override { return false; }
     void setEffectsVolume(float) override {}
     void preloadEffect(const std::string&) override {}
 

@@ -79,6 +79,33 @@ TEST_F(AudioRecorderTest, VolumesAreClampedAndSurviveABackendChange) {
     EXPECT_EQ(next->callsNamed("setMusicVolume").at(0).volume, 0.f);
 }
 
+TEST_F(AudioRecorderTest, AFifthCopyOfOneEffectMakesTheOldestGiveWay) {
+    static_assert(AudioEngine::kMaxCopiesOfOneEffect == 4, "the cases below count four copies");
+    std::vector<int> coins;
+    for (int i = 0; i < 4; ++i) coins.push_back(audio.playEffect("sound/gold.mp3"));
+    const int boom = audio.playEffect("sound/baozha1.mp3");
+    EXPECT_TRUE(recorder->callsNamed("stopEffect").empty()) << "four coins and a blast all sound";
+
+    const int fifth = audio.playEffect("sound/gold.mp3");
+    ASSERT_EQ(recorder->callsNamed("stopEffect").size(), 1u);
+    EXPECT_EQ(recorder->callsNamed("stopEffect")[0].effectId, coins[0]) << "the oldest coin gives way";
+    EXPECT_EQ(recorder->calls().back().name, "playEffect") << "and the new one still plays";
+    EXPECT_FALSE(recorder->isEffectPlaying(coins[0]));
+    for (int id : {coins[1], coins[2], coins[3], fifth, boom})
+        EXPECT_TRUE(recorder->isEffectPlaying(id)) << id;
+
+    // A copy that ran out by itself leaves room: the next one stops nothing.
+    recorder->finishEffect(coins[2]);
+    audio.playEffect("sound/gold.mp3");
+    EXPECT_EQ(recorder->callsNamed("stopEffect").size(), 1u);
+    // Then the oldest left, the second coin, is the next to go; the blast is never touched.
+    audio.playEffect("sound/gold.mp3");
+    ASSERT_EQ(recorder->callsNamed("stopEffect").size(), 2u);
+    EXPECT_EQ(recorder->callsNamed("stopEffect")[1].effectId, coins[1]);
+    EXPECT_TRUE(recorder->isEffectPlaying(boom));
+    EXPECT_EQ(recorder->callsNamed("playEffect").size(), 8u) << "every trigger is still played";
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 size_t heapInUse() {
@@ -115,24 +142,9 @@ TEST(SilentAudioTest, AHeadlessRunOfAnyLengthKeepsNoSoundCalls) {
     audio.setEffectsVolume(1.f);
 }
 
-// A short mono 16-bit WAV of silence.
-std::string silentWav() {
-    const uint32_t samples = 2205, dataBytes = samples * 2;
-    std::string w = "RIFF";
-    auto u32 = [&](uint32_t v) { w.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { w.append(reinterpret_cast<const char*>(&v), 2); };
-    u32(36 + dataBytes);
-    w += "WAVEfmt ";
-    u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
-    w += "data";
-    u32(dataBytes);
-    w.append(dataBytes, '\0');
-    return w;
-}
-
 TEST(SdlMixerAudioTest, PlaysFromAssetBytesAndShrugsOffBadFiles) {
     flaktest::TempAssets assets;
-    assets.writeText("sound/tick.wav", silentWav());
+    assets.writeText("sound/tick.wav", flaktest::toneWav(440, 0.0, 0.05));
     assets.writeText("sound/noise.mp3", "this is not audio");
     auto mixer = SdlMixerAudio::open();
     if (!mixer) GTEST_SKIP() << "no audio driver here";

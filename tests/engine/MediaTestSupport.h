@@ -8,6 +8,8 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -66,6 +68,23 @@ private:
     std::string m_dir = m_folder.str();
     std::string m_previousRoot;
 };
+
+// A mono 16-bit 44.1 kHz WAV of a sine at `hertz`, its peak `amplitude` of full scale.
+inline std::string toneWav(double hertz, double amplitude, double seconds) {
+    const uint32_t samples = static_cast<uint32_t>(seconds * 44100), dataBytes = samples * 2;
+    std::string w = "RIFF";
+    auto u32 = [&](uint32_t v) { w.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { w.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(36 + dataBytes);
+    w += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(44100), u32(88200), u16(2), u16(16);
+    w += "data";
+    u32(dataBytes);
+    for (uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<uint16_t>(static_cast<int16_t>(
+            std::lround(32767.0 * amplitude * std::sin(2.0 * M_PI * hertz * i / 44100.0)))));
+    return w;
+}
 
 struct RecordedQuad {
     engine::Texture* texture;

@@ -3,14 +3,24 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "base/Log.h"
+#include "platform/PeakLimiter.h"
 #include "store/FileUtils.h"
 
 namespace engine {
 
 namespace {
+// The limiter looks 1.5 ms ahead (inaudible delay, long enough for the gain to ramp down) and
+// recovers over about 150 ms, slow enough not to pump with every gunshot.
+constexpr double kLookaheadSeconds = 0.0015;
+constexpr double kReleaseSeconds = 0.15;
+// An effect giving way fades out over this long instead of stopping with a click.
+constexpr int kGiveWayMilliseconds = 40;
+
 int toMixVolume(float v) {
     return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
@@ -22,17 +32,41 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Float samples: SDL_mixer clamps each sum to its sample format, and only float leaves the
+    // limiter an unclipped sum to work on.
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         Log::warn("audio did not open (%s); running silent", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(16);
+    Mix_AllocateChannels(kChannels);
     return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio());
 }
 
+SdlMixerAudio::SdlMixerAudio() : m_channelEffect(kChannels, 0) {
+    int frequency = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &m_mixChannels);
+    if (format == AUDIO_F32SYS)
+        m_limiter = std::make_unique<PeakLimiter>(frequency, m_mixChannels, kCeiling, kLookaheadSeconds,
+                                                  kReleaseSeconds);
+    else
+        Log::warn("audio opened without float samples; a loud mix may clip");
+    Mix_SetPostMix(&SdlMixerAudio::afterMix, this);
+}
+
+void SdlMixerAudio::afterMix(void* self, uint8_t* stream, int bytes) {
+    SdlMixerAudio& audio = *static_cast<SdlMixerAudio*>(self);
+    if (audio.m_limiter) {
+        const int frames = bytes / static_cast<int>(sizeof(float)) / std::max(1, audio.m_mixChannels);
+        audio.m_limiter->process(reinterpret_cast<float*>(stream), frames);
+    }
+    audio.m_buffersMixed.fetch_add(1, std::memory_order_release);
+}
+
 SdlMixerAudio::~SdlMixerAudio() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     freeMusic();
     for (auto& entry : m_effects) Mix_FreeChunk(entry.second);
@@ -103,12 +137,42 @@ Mix_Chunk* SdlMixerAudio::effect(const std::string& path) {
     return chunk;
 }
 
+// SDL_mixer starts every chunk asked for between two mixes at the start of the next buffer, so
+// two copies of one chunk asked for before the mixer has run again play sample for sample
+// together: twice as loud and nothing more. Such a copy is the same sound, and is merged.
 int SdlMixerAudio::playEffect(const std::string& path) {
     Mix_Chunk* chunk = effect(path);
     if (!chunk) return -1;
+    const uint64_t buffer = m_buffersMixed.load(std::memory_order_acquire);
+    NewestCopy& newest = m_newestCopy[path];
+    if (newest.buffer == buffer && isEffectPlaying(newest.id)) return newest.id;
     const int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel >= 0) Mix_Volume(channel, toMixVolume(m_effectsVolume));
-    return channel;
+    if (channel < 0 || channel >= kChannels) return -1;
+    Mix_Volume(channel, toMixVolume(m_effectsVolume));
+    const int id = m_nextEffectId;
+    m_nextEffectId = id == INT_MAX ? 1 : id + 1;
+    m_channelEffect[channel] = id;
+    newest = NewestCopy{id, buffer};
+    return id;
+}
+
+int SdlMixerAudio::channelOf(int id) const {
+    if (id <= 0) return -1;
+    for (int channel = 0; channel < kChannels; ++channel)
+        if (m_channelEffect[channel] == id) return channel;
+    return -1;
+}
+
+void SdlMixerAudio::stopEffect(int id) {
+    const int channel = channelOf(id);
+    if (channel < 0) return;
+    m_channelEffect[channel] = 0;
+    Mix_FadeOutChannel(channel, kGiveWayMilliseconds);
+}
+
+bool SdlMixerAudio::isEffectPlaying(int id) const {
+    const int channel = channelOf(id);
+    return channel >= 0 && Mix_Playing(channel) && Mix_FadingChannel(channel) != MIX_FADING_OUT;
 }
 
 void SdlMixerAudio::setEffectsVolume(float volume) {
