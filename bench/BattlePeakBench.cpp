@@ -31,7 +31,7 @@ void BM_BattlePeakPairLoop(benchmark::State& state) {
     runPeak(state, true);
 }
 
-BENCHMARK(BM_BattlePeak)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattlePeak)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattlePeakPairLoop)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

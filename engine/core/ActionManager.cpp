@@ -39,7 +39,10 @@ void ActionManager::removeActionAt(TargetEntry* entry, std::size_t index) {
     if (!action) return;
     if (m_inUpdate) {
         entry->actions[index] = nullptr;
-        m_hasNullSlots = true;
+        if (!entry->hasNullSlots) {
+            entry->hasNullSlots = true;
+            m_entriesWithNullSlots.push_back(entry);
+        }
         m_deferredReleases.push_back(action);
     } else {
         entry->actions.erase(entry->actions.begin() + static_cast<std::ptrdiff_t>(index));
@@ -61,7 +64,9 @@ void ActionManager::removeTargetEntry(TargetEntry* entry) {
         action = nullptr;
     }
     m_deferredReleases.push_back(entry->target);
-    if (!m_inUpdate) compact();
+    // Outside a step the releases happen now; the dead entry leaves m_targets at the next
+    // compact(), so removing one target never walks all the others.
+    if (!m_inUpdate) releaseDeferred();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -138,6 +143,14 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::compact() {
+    // Emptied slots first: a removed entry in the list is still alive until the sweep below.
+    for (TargetEntry* entry : m_entriesWithNullSlots) {
+        entry->hasNullSlots = false;
+        if (entry->removed) continue;
+        entry->actions.erase(std::remove(entry->actions.begin(), entry->actions.end(), nullptr),
+                             entry->actions.end());
+    }
+    m_entriesWithNullSlots.clear();
     if (m_hasRemovedTargets)
         m_targets.erase(std::remove_if(m_targets.begin(), m_targets.end(),
                                        [](TargetEntry* e) {
@@ -146,12 +159,11 @@ void ActionManager::compact() {
                                            return true;
                                        }),
                         m_targets.end());
-    if (m_hasNullSlots)
-        for (TargetEntry* entry : m_targets)
-            entry->actions.erase(std::remove(entry->actions.begin(), entry->actions.end(), nullptr),
-                                 entry->actions.end());
     m_hasRemovedTargets = false;
-    m_hasNullSlots = false;
+    releaseDeferred();
+}
+
+void ActionManager::releaseDeferred() {
     // Releasing may destroy nodes whose destructors call back in here; take the list first.
     while (!m_deferredReleases.empty()) {
         std::vector<Ref*> releases;

@@ -57,19 +57,22 @@ private:
         std::vector<Action*> actions;  // null slots are actions removed during a step
         bool paused = false;           // mirrors m_pausedTargets
         bool removed = false;
+        bool hasNullSlots = false;  // listed in m_entriesWithNullSlots
     };
 
     TargetEntry* find(const Node* target) const;
     void removeActionAt(TargetEntry* entry, std::size_t index);
     void removeTargetEntry(TargetEntry* entry);
+    // Drops emptied slots and dead entries, then releases what was removed.
     void compact();
+    void releaseDeferred();
 
     std::vector<TargetEntry*> m_targets;  // first-action order
     std::unordered_map<const Node*, TargetEntry*> m_byTarget;
     std::unordered_set<const Node*> m_pausedTargets;
     std::vector<Ref*> m_deferredReleases;
     bool m_inUpdate = false;
-    bool m_hasNullSlots = false;  // an action slot was emptied during a step
+    std::vector<TargetEntry*> m_entriesWithNullSlots;  // slots emptied during a step
     bool m_hasRemovedTargets = false;
 };
 

@@ -16,37 +16,49 @@ unsigned Scheduler::framesFor(float seconds) {
     return static_cast<unsigned>(std::lround(static_cast<double>(seconds) * kFramesPerSecond));
 }
 
+Scheduler::TargetRecord* Scheduler::record(const Ref* target) {
+    auto it = m_records.find(target);
+    return it == m_records.end() ? nullptr : &it->second;
+}
+
 void Scheduler::retainTarget(Ref* target) {
-    if (m_targetUses[target]++ == 0) target->retain();
+    if (m_records[target].uses++ == 0) target->retain();
 }
 
 void Scheduler::releaseTarget(Ref* target) {
-    auto it = m_targetUses.find(target);
-    if (it == m_targetUses.end()) return;
-    if (--it->second == 0) {
-        m_targetUses.erase(it);
+    auto it = m_records.find(target);
+    if (it == m_records.end()) return;
+    if (--it->second.uses == 0) {
+        m_records.erase(it);
         target->release();
     }
 }
 
-void Scheduler::insertUpdate(UpdateEntry entry) {
+void Scheduler::insertUpdate(UpdateEntry* entry) {
     auto it = std::upper_bound(
-        m_updates.begin(), m_updates.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
-            return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+        m_updates.begin(), m_updates.end(), entry, [](const UpdateEntry* a, const UpdateEntry* b) {
+            return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
         });
-    m_updates.insert(it, std::move(entry));
+    m_updates.insert(it, entry);
 }
 
-void Scheduler::markUpdateRemoved(UpdateEntry& entry) {
-    if (entry.removed) return;
-    entry.removed = true;
-    releaseTarget(entry.target);
+void Scheduler::markUpdateRemoved(UpdateEntry* entry) {
+    if (entry->removed) return;
+    entry->removed = true;
+    m_hasRemoved = true;
+    if (TargetRecord* r = record(entry->target); r && r->update == entry) r->update = nullptr;
+    releaseTarget(entry->target);
 }
 
-void Scheduler::markTimerRemoved(TimerEntry& entry) {
-    if (entry.removed) return;
-    entry.removed = true;
-    releaseTarget(entry.target);
+void Scheduler::markTimerRemoved(TimerEntry* entry) {
+    if (entry->removed) return;
+    entry->removed = true;
+    m_hasRemoved = true;
+    if (TargetRecord* r = record(entry->target)) {
+        auto it = std::find(r->timers.begin(), r->timers.end(), entry);
+        if (it != r->timers.end()) r->timers.erase(it);
+    }
+    releaseTarget(entry->target);
 }
 
 void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, std::function<void(float)> update) {
@@ -56,19 +68,19 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, std::func
     unscheduleUpdate(target);
     if (paused) pauseTarget(target);
     retainTarget(target);
-    UpdateEntry entry{target, priority, m_nextOrder++, std::move(update), m_pausedTargets.count(target) > 0,
-                      false,  m_inTick};
+    auto* entry =
+        new UpdateEntry{target, priority, m_nextOrder++, std::move(update), m_pausedTargets.count(target) > 0,
+                        false,  m_inTick};
+    m_records[target].update = entry;
     if (m_inTick)
-        m_pendingUpdates.push_back(std::move(entry));
+        m_pendingUpdates.push_back(entry);
     else
-        insertUpdate(std::move(entry));
+        insertUpdate(entry);
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
-    for (auto* list : {&m_updates, &m_pendingUpdates})
-        for (UpdateEntry& e : *list)
-            if (e.target == target) markUpdateRemoved(e);
-    if (!m_inTick) compact();
+    TargetRecord* r = record(target);
+    if (r && r->update) markUpdateRemoved(r->update);
 }
 
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay,
@@ -76,91 +88,108 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, uns
     if (!selector || !target) return;
     if (paused) pauseTarget(target);
     const unsigned intervalFrames = std::max(1u, framesFor(interval));
-    for (TimerEntry& e : m_timers) {
-        if (!e.removed && e.target == target && e.selector == selector) {
-            e.intervalFrames = intervalFrames;
-            if (!e.fired) e.firstFrames = delay > 0.f ? e.firstFrames : intervalFrames;
+    if (TargetRecord* r = record(target)) {
+        for (TimerEntry* e : r->timers) {
+            if (e->selector != selector) continue;
+            e->intervalFrames = intervalFrames;
+            if (!e->fired) e->firstFrames = delay > 0.f ? e->firstFrames : intervalFrames;
             return;
         }
     }
     const unsigned firstFrames = delay > 0.f ? std::max(1u, framesFor(delay)) : intervalFrames;
     const unsigned remaining = repeat == kRepeatForever ? kRepeatForever : repeat + 1;
     retainTarget(target);
-    m_timers.push_back(TimerEntry{target, selector, intervalFrames, firstFrames, remaining, 0, false, 0.f,
-                                  m_pausedTargets.count(target) > 0, false, m_inTick});
+    auto* entry = new TimerEntry{target,      selector,  intervalFrames,
+                                 firstFrames, remaining, 0,
+                                 false,       0.f,       m_pausedTargets.count(target) > 0,
+                                 false,       m_inTick};
+    m_timers.push_back(entry);
+    m_records[target].timers.push_back(entry);
+    if (m_inTick) m_hasFreshTimers = true;
 }
 
 void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
-    for (TimerEntry& e : m_timers)
-        if (e.target == target && e.selector == selector) markTimerRemoved(e);
-    if (!m_inTick) compact();
+    TargetRecord* r = record(target);
+    if (!r) return;
+    for (TimerEntry* e : r->timers) {
+        if (e->selector == selector) {
+            markTimerRemoved(e);
+            return;
+        }
+    }
 }
 
 bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
-    for (const TimerEntry& e : m_timers)
-        if (!e.removed && e.target == target && e.selector == selector) return true;
+    auto it = m_records.find(target);
+    if (it == m_records.end()) return false;
+    for (const TimerEntry* e : it->second.timers)
+        if (e->selector == selector) return true;
     return false;
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
-    if (!target || m_targetUses.count(target) == 0) return;
+    TargetRecord* r = record(target);
+    if (!target || !r) return;
     RefPtr<Ref> keep(target);
-    for (auto* list : {&m_updates, &m_pendingUpdates})
-        for (UpdateEntry& e : *list)
-            if (e.target == target) markUpdateRemoved(e);
-    for (TimerEntry& e : m_timers)
-        if (e.target == target) markTimerRemoved(e);
-    if (!m_inTick) compact();
+    // Marking edits the record (and the last one erases it): take what it holds first.
+    UpdateEntry* update = r->update;
+    const std::vector<TimerEntry*> timers = r->timers;
+    if (update) markUpdateRemoved(update);
+    for (TimerEntry* e : timers) markTimerRemoved(e);
 }
 
 void Scheduler::unscheduleAll() {
     // Collect first: releasing a target may run destructors that call back in here.
     std::vector<RefPtr<Ref>> keep;
     for (auto* list : {&m_updates, &m_pendingUpdates})
-        for (UpdateEntry& e : *list)
-            if (!e.removed && e.priority != kPrioritySystem) {
-                keep.emplace_back(e.target);
+        for (UpdateEntry* e : *list)
+            if (!e->removed && e->priority != kPrioritySystem) {
+                keep.emplace_back(e->target);
                 markUpdateRemoved(e);
             }
-    for (TimerEntry& e : m_timers)
-        if (!e.removed) {
-            keep.emplace_back(e.target);
+    for (TimerEntry* e : m_timers)
+        if (!e->removed) {
+            keep.emplace_back(e->target);
             markTimerRemoved(e);
         }
     if (!m_inTick) compact();
 }
 
 void Scheduler::purge() {
-    std::vector<UpdateEntry> updates, pending;
-    std::vector<TimerEntry> timers;
+    std::vector<UpdateEntry*> updates, pending;
+    std::vector<TimerEntry*> timers;
     updates.swap(m_updates);
     pending.swap(m_pendingUpdates);
     timers.swap(m_timers);
-    std::unordered_map<const Ref*, unsigned> uses;
-    uses.swap(m_targetUses);
+    std::unordered_map<const Ref*, TargetRecord> records;
+    records.swap(m_records);
     m_pausedTargets.clear();
-    for (auto& [target, count] : uses) {
-        (void)count;
+    m_hasRemoved = false;
+    m_hasFreshTimers = false;
+    for (UpdateEntry* e : updates) delete e;
+    for (UpdateEntry* e : pending) delete e;
+    for (TimerEntry* e : timers) delete e;
+    for (auto& [target, r] : records) {
+        (void)r;
         const_cast<Ref*>(target)->release();
     }
 }
 
 void Scheduler::setPausedFlags(const Ref* target, bool paused) {
-    for (auto* list : {&m_updates, &m_pendingUpdates})
-        for (UpdateEntry& e : *list)
-            if (e.target == target) e.paused = paused;
-    for (TimerEntry& e : m_timers)
-        if (e.target == target) e.paused = paused;
+    TargetRecord* r = record(target);
+    if (!r) return;
+    if (r->update) r->update->paused = paused;
+    for (TimerEntry* e : r->timers) e->paused = paused;
 }
 
 void Scheduler::pauseTarget(Ref* target) {
     if (!target || !m_pausedTargets.insert(target).second) return;
-    if (m_targetUses.count(target)) setPausedFlags(target, true);
+    setPausedFlags(target, true);
 }
 
 void Scheduler::resumeTarget(Ref* target) {
     if (!target || m_pausedTargets.erase(target) == 0) return;
-    if (m_targetUses.count(target)) setPausedFlags(target, false);
+    setPausedFlags(target, false);
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
@@ -168,32 +197,48 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
 }
 
 void Scheduler::compact() {
-    m_updates.erase(
-        std::remove_if(m_updates.begin(), m_updates.end(), [](const UpdateEntry& e) { return e.removed; }),
-        m_updates.end());
-    std::vector<UpdateEntry> pending;
-    pending.swap(m_pendingUpdates);
-    for (UpdateEntry& e : pending) {
-        if (e.removed) continue;
-        e.fresh = false;
-        insertUpdate(std::move(e));
+    if (m_hasRemoved) {
+        m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(),
+                                       [](UpdateEntry* e) {
+                                           if (!e->removed) return false;
+                                           delete e;
+                                           return true;
+                                       }),
+                        m_updates.end());
+        m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
+                                      [](TimerEntry* e) {
+                                          if (!e->removed) return false;
+                                          delete e;
+                                          return true;
+                                      }),
+                       m_timers.end());
     }
-    m_timers.erase(
-        std::remove_if(m_timers.begin(), m_timers.end(), [](const TimerEntry& e) { return e.removed; }),
-        m_timers.end());
-    for (TimerEntry& e : m_timers) e.fresh = false;
+    std::vector<UpdateEntry*> pending;
+    pending.swap(m_pendingUpdates);
+    for (UpdateEntry* e : pending) {
+        if (e->removed) {
+            delete e;
+            continue;
+        }
+        e->fresh = false;
+        insertUpdate(e);
+    }
+    if (m_hasFreshTimers)
+        for (TimerEntry* e : m_timers) e->fresh = false;
+    m_hasRemoved = false;
+    m_hasFreshTimers = false;
 }
 
 unsigned Scheduler::emptyTicksAhead(const Ref* quietUpdate) const {
-    for (const UpdateEntry& e : m_updates)
-        if (!e.removed && !e.paused && e.target != quietUpdate) return 0;
+    for (const UpdateEntry* e : m_updates)
+        if (!e->removed && !e->paused && e->target != quietUpdate) return 0;
     if (!m_pendingUpdates.empty()) return 0;
     unsigned ahead = kNeverDue;
-    for (const TimerEntry& e : m_timers) {
-        if (e.removed || e.paused) continue;
-        const unsigned threshold = e.fired ? e.intervalFrames : e.firstFrames;
+    for (const TimerEntry* e : m_timers) {
+        if (e->removed || e->paused) continue;
+        const unsigned threshold = e->fired ? e->intervalFrames : e->firstFrames;
         // A tick counts first, then fires once the count reaches the threshold.
-        const unsigned empty = threshold > e.counted + 1 ? threshold - e.counted - 1 : 0;
+        const unsigned empty = threshold > e->counted + 1 ? threshold - e->counted - 1 : 0;
         ahead = std::min(ahead, empty);
     }
     return ahead;
@@ -202,11 +247,11 @@ unsigned Scheduler::emptyTicksAhead(const Ref* quietUpdate) const {
 void Scheduler::skipEmptyTicks(unsigned ticks, float dt) {
     if (m_inTick) return;
     dt *= m_timeScale;
-    for (TimerEntry& e : m_timers) {
-        if (e.removed || e.paused) continue;
-        e.counted += ticks;
+    for (TimerEntry* e : m_timers) {
+        if (e->removed || e->paused) continue;
+        e->counted += ticks;
         // Added one tick at a time, as tick() does, so the float sum is the same to the bit.
-        for (unsigned i = 0; i < ticks; ++i) e.elapsed += dt;
+        for (unsigned i = 0; i < ticks; ++i) e->elapsed += dt;
     }
 }
 
@@ -215,31 +260,31 @@ void Scheduler::tick(float dt) {
     m_inTick = true;
     dt *= m_timeScale;
 
-    // Entries are only marked during the tick and no update is inserted into m_updates, so
-    // indices stay valid across calls.
+    // No entry is freed and no update is inserted into m_updates during the tick, so indices
+    // and entries stay valid across calls.
     for (std::size_t i = 0; i < m_updates.size(); ++i) {
-        if (m_updates[i].removed || m_updates[i].paused) continue;
-        RefPtr<Ref> keep(m_updates[i].target);
-        m_updates[i].update(dt);
+        UpdateEntry* e = m_updates[i];
+        if (e->removed || e->paused) continue;
+        RefPtr<Ref> keep(e->target);
+        e->update(dt);
     }
 
-    // Timers scheduled during the tick are appended (possibly reallocating), so go by index
-    // and copy what the call needs.
+    // Timers scheduled during the tick are appended past timerCount.
     const std::size_t timerCount = m_timers.size();
     for (std::size_t i = 0; i < timerCount; ++i) {
-        TimerEntry& e = m_timers[i];
-        if (e.removed || e.paused || e.fresh) continue;
-        ++e.counted;
-        e.elapsed += dt;
-        if (e.counted < (e.fired ? e.intervalFrames : e.firstFrames)) continue;
-        const float elapsed = e.elapsed;
-        e.counted = 0;
-        e.elapsed = 0.f;
-        e.fired = true;
-        Ref* target = e.target;
-        const SEL_SCHEDULE selector = e.selector;
+        TimerEntry* e = m_timers[i];
+        if (e->removed || e->paused || e->fresh) continue;
+        ++e->counted;
+        e->elapsed += dt;
+        if (e->counted < (e->fired ? e->intervalFrames : e->firstFrames)) continue;
+        const float elapsed = e->elapsed;
+        e->counted = 0;
+        e->elapsed = 0.f;
+        e->fired = true;
+        Ref* target = e->target;
+        const SEL_SCHEDULE selector = e->selector;
         RefPtr<Ref> keep(target);
-        if (e.remaining != kRepeatForever && --e.remaining == 0) markTimerRemoved(e);
+        if (e->remaining != kRepeatForever && --e->remaining == 0) markTimerRemoved(e);
         (target->*selector)(elapsed);
     }
 

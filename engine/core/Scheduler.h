@@ -106,22 +106,35 @@ private:
         bool removed;
         bool fresh;
     };
+    // What one target has scheduled, so scheduling, pausing and unscheduling a target cost
+    // what it has, not what everyone has.
+    struct TargetRecord {
+        unsigned uses = 0;  // live entries; the target is retained while there is one
+        UpdateEntry* update = nullptr;
+        std::vector<TimerEntry*> timers;
+    };
 
+    TargetRecord* record(const Ref* target);
     void retainTarget(Ref* target);
     void releaseTarget(Ref* target);
-    void markUpdateRemoved(UpdateEntry& entry);
-    void markTimerRemoved(TimerEntry& entry);
+    void markUpdateRemoved(UpdateEntry* entry);
+    void markTimerRemoved(TimerEntry* entry);
+    // Frees removed entries and files updates scheduled during a tick; run after each tick.
     void compact();
-    void insertUpdate(UpdateEntry entry);
+    void insertUpdate(UpdateEntry* entry);
     void setPausedFlags(const Ref* target, bool paused);
 
-    std::vector<UpdateEntry> m_updates;         // sorted by (priority, order)
-    std::vector<UpdateEntry> m_pendingUpdates;  // scheduled during a tick
-    std::vector<TimerEntry> m_timers;           // in scheduling order
+    // Entries are owned here and freed by compact() or purge(); removed ones stay in the lists,
+    // skipped, until the next compact().
+    std::vector<UpdateEntry*> m_updates;         // sorted by (priority, order)
+    std::vector<UpdateEntry*> m_pendingUpdates;  // scheduled during a tick
+    std::vector<TimerEntry*> m_timers;           // in scheduling order
     std::unordered_set<const Ref*> m_pausedTargets;
-    std::unordered_map<const Ref*, unsigned> m_targetUses;  // schedules per target
+    std::unordered_map<const Ref*, TargetRecord> m_records;
     unsigned long m_nextOrder = 0;
     bool m_inTick = false;
+    bool m_hasRemoved = false;
+    bool m_hasFreshTimers = false;  // a timer was scheduled during the current tick
     float m_timeScale = 1.f;
 };
 

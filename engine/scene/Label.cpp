@@ -128,7 +128,19 @@ void Label::layout() {
     }
     if (m_area.width > 0.f) size = Size(m_area.width, m_area.height > 0.f ? m_area.height : size.height);
     setContentSize(size);
-    rasterise(Director::getInstance()->getScaleFactor());
+    // The glyphs are drawn when the label is next drawn (or its texture asked for): a label
+    // whose text changes many times in a step, like the coin counter, renders once a frame.
+    m_rasterScale = 0.f;
+}
+
+Texture* Label::getTexture() {
+    rasteriseIfStale();
+    return Sprite::getTexture();
+}
+
+void Label::rasteriseIfStale() {
+    const float scale = Director::getInstance()->getScaleFactor();
+    if (scale > 0.f ? scale != m_rasterScale : m_rasterScale == 0.f) rasterise(scale);
 }
 
 void Label::rasterise(float pixelsPerPoint) {
@@ -153,8 +165,7 @@ void Label::rasterise(float pixelsPerPoint) {
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& toWorld) {
-    const float scale = Director::getInstance()->getScaleFactor();
-    if (scale > 0.f && scale != m_rasterScale) rasterise(scale);
+    rasteriseIfStale();
     Sprite::draw(renderer, toWorld);
 }
 

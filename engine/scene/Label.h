@@ -3,7 +3,8 @@
 // content size is known as soon as the text is set and does not depend on the window: it is
 // the text's extent at the font size rounded to whole points (or the fixed area, when one is
 // given). The glyphs are rasterised at the real pixel size (font size x the director's scale
-// factor) so text stays crisp, and redrawn when that factor changes.
+// factor) so text stays crisp, when the label is drawn (once however often its text changed
+// since), and again when that factor changes.
 //
 // "\n" starts a new line. A fixed-area label wraps within the area's width, aligns as asked
 // (left for the game's dialogs) from the top, and cuts what does not fit; an area height of 0
@@ -32,6 +33,8 @@ public:
     float getFontSize() const { return m_fontSize; }
     const std::string& getFontName() const { return m_fontName; }
 
+    // The glyphs for the current text, rendered first if they are not yet.
+    Texture* getTexture();
     void draw(Renderer& renderer, const AffineTransform& toWorld) override;
     const char* className() const override { return "Label"; }
     void inspect(InspectWriter& writer) const override;
@@ -42,13 +45,14 @@ private:
     // window-independent layout.
     void layout();
     void rasterise(float pixelsPerPoint);
+    void rasteriseIfStale();
 
     std::string m_text;
     std::string m_fontName;
     float m_fontSize = 0.f;
     Size m_area;
     TextAlign m_align = TextAlign::Left;
-    float m_rasterScale = 0.f;  // 0: not rasterised yet
+    float m_rasterScale = 0.f;  // 0: not rasterised for the current text yet
 };
 
 }  // namespace engine

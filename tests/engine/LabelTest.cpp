@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "CoreTestSupport.h"
 #include "MediaTestSupport.h"
 #include "base/AutoreleasePool.h"
 #include "core/Director.h"
@@ -42,6 +43,15 @@ TEST_F(LabelTest, SizeIsKnownAtOnceAndFollowsTheText) {
     label->setString("剩余金币：1000金币");
     EXPECT_GT(label->getContentSize().width, one.width);
     EXPECT_EQ(label->getContentSize().height, one.height);
+    // Drawn, the glyphs are those of the last text, however often it changed since the last draw.
+    engine::testing::RecordingRenderer renderer;
+    label->visit(renderer, AffineTransform::identity());
+    label->setString("1");
+    label->setString("剩余金币：100000金币");
+    label->visit(renderer, AffineTransform::identity());
+    ASSERT_EQ(renderer.quads.size(), 2u);
+    ASSERT_NE(renderer.quads[1].texture, nullptr);
+    EXPECT_NEAR(renderer.quads[1].texture->getContentSize().width, label->getContentSize().width, 3);
     label->setString("");
     EXPECT_EQ(label->getContentSize().width, 0.f);
     EXPECT_EQ(label->getString(), "");

@@ -118,6 +118,14 @@ TEST_F(SchedulerTest, StepsAddedDuringATickStartNextFrameAndRemovedOnesStopAtOnc
     runFrames(2);
     EXPECT_TRUE(second->frames.empty());
     EXPECT_EQ(added->frames, (std::vector<uint64_t>{2, 2}));
+
+    // Also when nothing is removed in that tick.
+    Probe* later = add("later");
+    first->onStep = [&] {
+        if (first->frames.size() == 3) later->schedule(schedule_selector(Probe::stepA));
+    };
+    runFrames(2);
+    EXPECT_EQ(later->frames, (std::vector<uint64_t>{4}));
 }
 
 TEST_F(SchedulerTest, ReschedulingOnlyChangesTheIntervalAndKeepsCounting) {
