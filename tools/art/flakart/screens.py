@@ -74,9 +74,10 @@ def close_button(ctx, w, h):
 
 
 def status_frame(ctx, w, h):
-    # gold at x 30, HP icon at 220, the HP bar from 240 to 348
+    # gold at x 30, HP icon at 220, the HP bar from 240 to 348; opaque, so an aircraft flying
+    # behind it never shows through the gold count
     rrect(ctx, 2, 2, w - 4, h - 4, h / 2 - 2)
-    paint_path(ctx, vgrad(0, h, [(0, col("panel_hi", 0.85)), (1, col("panel_lo", 0.85))]), "brass", 2.5)
+    paint_path(ctx, vgrad(0, h, [(0, "panel_hi"), (1, "panel_lo")]), "brass", 2.5)
     rrect(ctx, 238, h / 2 - 10, 112, 24, 6)
     paint_path(ctx, col("shadow", 0.55), col("ink", 0.8), 1.5)
     ctx.move_to(190, 10)
