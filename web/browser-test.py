@@ -14,7 +14,9 @@ missing picture, a missing text or a shifted layout). Checked:
      sound after it; a finger's tap arriving as a touch only (no mouse events after it) and
      starting the first battle; the page hidden and shown again in battle opening the pause menu;
   3. the start: the time to the first frame and the bytes the page transferred, on a desktop
-     window and on a phone held sideways.
+     window and on a phone held sideways;
+  4. the page as an installed app (web/app_checks.py): installable, offline, a new build picked
+     up whole, two tabs on one profile, and leaving through the exit prompt.
 Usage: browser-test.py SITE_DIR DESKTOP_FLAK OUT_DIR   (pictures and dumps are left in OUT_DIR)
 """
 import io
@@ -32,6 +34,7 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from chromium import BrowserError, Chromium  # noqa: E402
+import app_checks  # noqa: E402
 
 SCRIPTS = os.path.join(HERE, "tests")
 WIDTH, HEIGHT = 960, 640
@@ -298,6 +301,7 @@ def main():
         first_visit(base, flak, out, work)
         phone(base, flak, out, work)
         start_figures(base, out)
+        app_checks.run(check, site, flak, out, work)
     finally:
         server.terminate()
         server.wait()

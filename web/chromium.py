@@ -3,6 +3,8 @@ the browser reads NUL-terminated JSON commands on fd 3 and answers on fd 4), so 
 Debian's chromium and Python's standard library is needed and no port is opened.
 """
 import base64
+import copy
+import itertools
 import json
 import os
 import queue
@@ -56,22 +58,34 @@ class Chromium:
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_browser_r)
         os.close(from_browser_w)
-        self._next_id = 0
+        self._ids = itertools.count(1)  # shared by the tabs opened from this browser
         self._answers = {}
         self._answered = threading.Condition()
         self.events = queue.Queue()
         self.console = []
         threading.Thread(target=self._read, daemon=True).start()
 
+        self._metrics = dict(width=width, height=height, deviceScaleFactor=scale, mobile=mobile)
+        self._is_tab = False
         targets = self.call("Target.getTargets")["targetInfos"]
         page = next(t for t in targets if t["type"] == "page")
-        self.session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
+        self._attach(page["targetId"])
+
+    def _attach(self, target_id):
+        self.session = self.call("Target.attachToTarget", targetId=target_id, flatten=True)["sessionId"]
         self.page("Page.enable")
         self.page("Runtime.enable")
-        self.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=scale, mobile=mobile)
-        if mobile:
+        self.page("Emulation.setDeviceMetricsOverride", **self._metrics)
+        if self._metrics["mobile"]:
             self.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def open_tab(self):
+        """A second tab of the same browser (same profile, same site storage), driven like this
+        one; its console lines are collected with the first tab's. close() on it closes the tab."""
+        tab = copy.copy(self)
+        tab._is_tab = True
+        tab._attach(self.call("Target.createTarget", url="about:blank")["targetId"])
+        return tab
 
     def _read(self):
         buffer = b""
@@ -98,19 +112,19 @@ class Chromium:
                     self.events.put(message)
 
     def call(self, method, session=None, timeout=60, **params):
-        self._next_id += 1
-        message = {"id": self._next_id, "method": method, "params": params}
+        number = next(self._ids)
+        message = {"id": number, "method": method, "params": params}
         if session:
             message["sessionId"] = session
         os.write(self._to_browser, json.dumps(message).encode() + b"\0")
         deadline = time.time() + timeout
         with self._answered:
-            while self._next_id not in self._answers:
+            while number not in self._answers:
                 left = deadline - time.time()
                 if left <= 0 or self.proc.poll() is not None:
                     raise BrowserError("no answer to %s" % method)
                 self._answered.wait(left)
-            answer = self._answers.pop(self._next_id)
+            answer = self._answers.pop(number)
         if "error" in answer:
             raise BrowserError("%s: %s" % (method, answer["error"]))
         return answer.get("result", {})
@@ -151,6 +165,12 @@ class Chromium:
         return base64.b64decode(self.page("Page.captureScreenshot", format="png")["data"])
 
     def close(self):
+        if self._is_tab:
+            try:
+                self.page("Page.close")
+            except BrowserError:
+                pass
+            return
         try:
             self.call("Browser.close", timeout=5)
         except BrowserError:

@@ -3,14 +3,22 @@
 // per kind of screen; the game itself says which picture folders its screen uses), and the
 // optional test script named by ?script=FILE.
 Module.arguments = ["--assets", "/assets", "--data-dir", "/profile"];
+// The sealed site names its files after their content (flakFiles, set by the page): such a
+// file never changes, so the browser's own cache may answer for it.
+function flakFileName(name) {
+  return (typeof flakFiles !== "undefined" && flakFiles[name]) || name;
+}
+Module.locateFile = function (path, prefix) {
+  return prefix + flakFileName(path);
+};
 // Asked at once, so the answer is in by the time the module is compiled.
-var flakCatalogue = fetch("assets.json", { cache: "no-cache" }).then(function (response) {
+var flakCatalogue = fetch(flakFileName("assets.json")).then(function (response) {
   if (!response.ok) throw new Error("assets.json: HTTP " + response.status);
   return response.json();
 });
 
 function flakFetchPack(pack) {
-  return fetch(pack.pack, { cache: "no-cache" }).then(function (response) {
+  return fetch(pack.pack).then(function (response) {
     if (!response.ok) throw new Error(pack.pack + ": HTTP " + response.status);
     var bytes = new Uint8Array(pack.size);
     var received = 0;
@@ -37,10 +45,14 @@ Module.preRun.push(function () {
   FS.mkdir("/profile");
   FS.mount(FS.filesystems.IDBFS, {}, "/profile");
   addRunDependency("flak-profile");
-  FS.syncfs(true, function (error) {
-    // Without a stored copy the game starts with a fresh profile, as on a first visit.
-    if (error) console.error("flak: the saved profile could not be read from the browser: " + error);
-    removeRunDependency("flak-profile");
+  // Read once the tab knows whether it holds the profile (web/profile-lock.js): after a take-over
+  // the tab it was taken from has stopped saving.
+  Promise.resolve(Module.flakProfileLock).then(function () {
+    FS.syncfs(true, function (error) {
+      // Without a stored copy the game starts with a fresh profile, as on a first visit.
+      if (error) console.error("flak: the saved profile could not be read from the browser: " + error);
+      removeRunDependency("flak-profile");
+    });
   });
 
   // The canvas's pixels, as SDL will count them (CSS size times the device's pixel ratio).

@@ -2,6 +2,7 @@
 
 #include "app/AppScreenGraph.h"
 #include "app/ContentIdentity.h"
+#include "app/GameNotices.h"
 #include "app/GameStartLayer.h"
 #include "base/StringUtils.h"
 #include "battle/GameFightLayer.h"
@@ -98,6 +99,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::beforeStep() {
+    // A recording holds the player's inputs, not the machine's circumstances: a notice box in a
+    // recorded session would not be there when it is played back.
+    if (launchOptions().recordPath.empty() && launchOptions().replayPath.empty())
+        GameNotices::instance().showPending();
     auto deliverInput = [this](const engine::InputEvent& event) { deliver(event); };
     if (launchOptions().autoplay) m_pilot.play(deliverInput);
     if (launchOptions().autoplayLevels > 0) m_session.play(deliverInput);

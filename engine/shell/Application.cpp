@@ -10,6 +10,7 @@
 #include "base/AutoreleasePool.h"
 #include "base/Digest.h"
 #include "base/Log.h"
+#include "base/PlayerNotices.h"
 #include "base/Random.h"
 #include "core/Director.h"
 #include "core/ScreenShape.h"
@@ -93,11 +94,14 @@ bool Application::start(const LaunchOptions& options) {
         }
     }
 
+    // What the player is told about this session starts afresh.
+    PlayerNotices::instance().clear();
     const std::string assets = StoragePaths::assetRoot(options.assetsDir);
     FileUtils::instance().setAssetRoot(assets);
     if (!isDirectory(assets)) {
         Log::warn("asset directory %s not found; images and sounds will be missing (use --assets DIR)",
                   assets.c_str());
+        PlayerNotices::instance().post(PlayerNotices::Kind::AssetsMissing);
     }
     // open() sets a malformed profile aside, or leaves an unreadable one alone and turns saving
     // off; either way the game starts on defaults and stderr says why.

@@ -12,8 +12,24 @@
 #include <ctime>
 
 #include "base/Log.h"
+#include "base/PlayerNotices.h"
 #include "store/FileSystem.h"
 #include "store/ProfileFormat.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In a page the profile folder is the browser's, shared by every tab of the site: the page asks
+// the browser for the site's profile lock before the game starts (web/profile-lock.js).
+// clang-format off
+EM_JS(int, flak_web_profile_lock_held, (), {
+    return Module.flakProfileHeld === false ? 0 : 1;
+});
+EM_JS(void, flak_web_take_over_profile, (), {
+    if (Module.flakTakeOverProfile) Module.flakTakeOverProfile();
+});
+// clang-format on
+#endif
 
 namespace engine {
 
@@ -127,6 +143,9 @@ void KeyValueStore::reset() {
 }
 
 bool KeyValueStore::lock() {
+#ifdef __EMSCRIPTEN__
+    return flak_web_profile_lock_held() != 0;
+#endif
     m_lockFd = ::open((m_path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     // Where no lock file can be made no profile can be written either; flush() will say so.
     if (m_lockFd < 0) return true;
@@ -157,6 +176,7 @@ bool KeyValueStore::leaveUnreadable(const std::string& why) {
         "the profile %s cannot be read (%s); left as it is, playing on defaults, and this "
         "session's progress will not be saved",
         m_path.c_str(), why.c_str());
+    PlayerNotices::instance().post(PlayerNotices::Kind::ProfileUnreadable);
     return false;
 }
 
@@ -177,6 +197,7 @@ bool KeyValueStore::open(const std::string& filePath) {
     if (!locked) {
         m_savingOff = "another copy of the game is using the profile " + m_path;
         Log::warn("%s; this copy will not save its progress", m_savingOff.c_str());
+        PlayerNotices::instance().post(PlayerNotices::Kind::ProfileInUse);
     } else {
         removeStaleTemporaries();
     }
@@ -213,6 +234,7 @@ bool KeyValueStore::open(const std::string& filePath) {
             "the profile %s could not be read (%s) nor moved aside (%s); started from defaults "
             "and this session's progress will not be saved",
             m_path.c_str(), error.c_str(), std::strerror(errno));
+        PlayerNotices::instance().post(PlayerNotices::Kind::ProfileUnreadable);
     }
     return false;
 }
@@ -288,6 +310,7 @@ bool KeyValueStore::flush() {
         m_lastFlushError = error;
         if (!m_failureReported) {
             Log::warn("could not save the profile %s (%s); will retry", m_path.c_str(), error.c_str());
+            PlayerNotices::instance().post(PlayerNotices::Kind::ProfileNotSaved);
             m_failureReported = true;
         }
         return false;
@@ -297,6 +320,27 @@ bool KeyValueStore::flush() {
     m_dirty = false;
     ++m_writes;
     return true;
+}
+
+bool KeyValueStore::canTakeOver() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+}
+
+void KeyValueStore::takeOver() {
+#ifdef __EMSCRIPTEN__
+    flak_web_take_over_profile();
+#endif
+}
+
+void KeyValueStore::loseLock() {
+    if (m_path.empty() || !m_savingOff.empty()) return;
+    m_savingOff = "another tab took over the profile " + m_path;
+    Log::warn("%s; this one will not save its progress", m_savingOff.c_str());
+    PlayerNotices::instance().post(PlayerNotices::Kind::ProfileTakenOver);
 }
 
 }  // namespace engine

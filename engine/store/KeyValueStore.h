@@ -9,8 +9,10 @@
 //   and the store starts empty;
 // - a file that cannot be read at all (a directory, a FIFO, permission denied) is left where it
 //   is, and the store runs on defaults without saving, so it is not written over;
-// - another copy of the game holding the profile's lock (an advisory flock on <file>.lock)
-//   means this copy loads the profile but does not save.
+// - another copy of the game holding the profile's lock (an advisory flock on <file>.lock; in
+//   a page, the site's lock that one tab holds) means this copy loads the profile but does not
+//   save.
+// Each of these also posts a PlayerNotices kind, so the game can tell the player on screen.
 // Types are strict: reading a key that holds another type returns the default (a bool is not
 // an int). Setting a key to the value and type it already holds is not a change.
 
@@ -61,6 +63,13 @@ public:
     std::string unsavedReason() const;
     // Number of times flush() actually wrote the file (the browser page syncs after each write).
     int writeCount() const { return m_writes; }
+    // Whether this copy may take the profile over from the one holding it (a page may: it
+    // takes the site's lock from the other tab and reloads, reading the profile anew).
+    static bool canTakeOver();
+    static void takeOver();
+    // The lock was taken from this copy (by another tab): saving stops from here on, as for a
+    // copy that never had the lock. Nothing for an in-memory store or one not saving already.
+    void loseLock();
 
 private:
     struct Value {

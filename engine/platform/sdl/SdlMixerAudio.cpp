@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "base/PlayerNotices.h"
 #include "platform/PeakLimiter.h"
 #include "store/FileUtils.h"
 
@@ -29,6 +30,7 @@ int toMixVolume(float v) {
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::warn("no audio device (%s); running silent", SDL_GetError());
+        PlayerNotices::instance().post(PlayerNotices::Kind::NoAudio);
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
@@ -36,6 +38,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
     // limiter an unclipped sum to work on.
     if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         Log::warn("audio did not open (%s); running silent", Mix_GetError());
+        PlayerNotices::instance().post(PlayerNotices::Kind::NoAudio);
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -27,6 +27,8 @@ EM_JS(void, flak_web_save_profile, (), {
             return !busy && !again;
         };
         Module.flakProfileSave = function save() {
+            // Only the tab holding the profile's lock writes (web/profile-lock.js).
+            if (Module.flakProfileHeld === false) return;
             if (busy) {
                 again = true;
                 return;
@@ -57,9 +59,11 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
     if (!s_app) return EM_FALSE;
     if (event->hidden) {
         s_app->enterBackground();
-        // A hidden tab may be closed without another word: keep what the player has now.
-        KeyValueStore::instance().flush();
-        flak_web_save_profile();
+        // A hidden tab may be closed without another word: keep what the player has now (a tab
+        // that cannot save has nothing to copy, and its stale copy must not replace the saved one).
+        KeyValueStore& store = KeyValueStore::instance();
+        store.flush();
+        if (store.savingOffReason().empty()) flak_web_save_profile();
     } else {
         s_app->enterForeground();
     }
@@ -80,6 +84,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* flak_web_picture_folders(int pixelWi
         joined += folder;
     }
     return joined.c_str();
+}
+
+// The running scene as the script command dump writes it, for the browser test to look at the
+// page's screen between script commands (or with no script at all).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* flak_web_scene_json() {
+    static std::string json;
+    json = s_app ? s_app->sceneTreeJson() : std::string();
+    return json.c_str();
+}
+
+// The page lost the site's profile lock to another tab (web/profile-lock.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void flak_web_profile_lost() {
+    KeyValueStore::instance().loseLock();
 }
 
 void WebPage::startLoop(Application& app) {
