@@ -157,10 +157,22 @@ def choose_face(repo, drawn):
             return face
     if not ordered:
         raise FaceError("fontconfig knows no face at all (install fonts-noto-cjk)")
-    nearest = ordered[0]
+    path, index = ordered[0]
+    has = fontconfig_characters(path, index)
     raise FaceError("no installed face has every character the game draws; the desktop's first "
                     "choice, %s (face %d), lacks %s (install fonts-noto-cjk)"
-                    % (nearest[0], nearest[1], describe(missing_from(nearest[0], nearest[1], drawn), drawn)))
+                    % (path, index, describe({c for c in drawn if ord(c) not in has}, drawn)))
+
+
+def fontconfig_characters(path, index):
+    """The code points fontconfig says the face has (any format it reads, Type 1 included)."""
+    out = subprocess.run(["fc-query", "-i", str(index), "-f", "%{charset}", path],
+                         stdout=subprocess.PIPE, check=True).stdout.decode()
+    points = set()
+    for item in out.split():
+        first, _, last = item.partition("-")
+        points.update(range(int(first, 16), int(last or first, 16) + 1))
+    return points
 
 
 def missing_from(path, index, chars):
