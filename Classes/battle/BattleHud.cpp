@@ -46,28 +46,37 @@ void BattleHud::build(GameFightLayer& battle, int comboCount) {
     display->setPosition(0, 0);
     battle.addChild(display, GameFightLayer::kUILayerZOrder, GameFightLayer::kUILayerTag);
     m_pUILayer = display;
+    m_pins.clear();
 
     // Missing pictures leave gaps; the counters, bars and buttons that the fight updates are
     // still built from what is there.
     engine::Vec2 frameAt(20, window.height - 10);
     float frameHeight = 0;
-    if (engine::Sprite* frame = addSprite(display, "ui/left-top.png", engine::Vec2(0, 1), frameAt))
+    const engine::Vec2 topLeft(0, 1);
+    if (engine::Sprite* frame = addSprite(display, "ui/left-top.png", engine::Vec2(0, 1), frameAt)) {
         frameHeight = frame->getContentSize().height;
+        pin(frame, topLeft);
+    }
     m_goldIconPos = frameAt + engine::Vec2(30, -frameHeight * 0.5f);
     float goldIconWidth = 0;
     if (engine::Sprite* icon =
-            addSprite(display, "ui/icon-gold.png", engine::Vec2(0.5f, 0.5f), m_goldIconPos))
+            addSprite(display, "ui/icon-gold.png", engine::Vec2(0.5f, 0.5f), m_goldIconPos)) {
         goldIconWidth = icon->getContentSize().width;
+        pin(icon, topLeft);
+    }
     m_pGoldLabel = engine::Label::create("0", "Helvetica", kLargeFont);
     if (m_pGoldLabel) {
         m_pGoldLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
         m_pGoldLabel->setPosition(m_goldIconPos + engine::Vec2(goldIconWidth * 0.5f + 10, 0));
         display->addChild(m_pGoldLabel);
+        pin(m_pGoldLabel, topLeft);
     }
     const engine::Vec2 hpIconAt = m_goldIconPos + engine::Vec2(190, 0);
     float hpIconWidth = 0;
-    if (engine::Sprite* icon = addSprite(display, "ui/icon-hp.png", engine::Vec2(0.5f, 0.5f), hpIconAt))
+    if (engine::Sprite* icon = addSprite(display, "ui/icon-hp.png", engine::Vec2(0.5f, 0.5f), hpIconAt)) {
         hpIconWidth = icon->getContentSize().width;
+        pin(icon, topLeft);
+    }
     if (engine::Scale9Sprite* bar = engine::Scale9Sprite::create("ui/red.png", engine::Rect(0, 0, 108, 20))) {
         bar->setAnchorPoint(engine::Vec2(0, 0.5f));
         bar->setPosition(hpIconAt + engine::Vec2(hpIconWidth * 0.5f + 2, 2));
@@ -75,10 +84,12 @@ void BattleHud::build(GameFightLayer& battle, int comboCount) {
         display->addChild(bar);
         bar->runAction(engine::ScaleTo::create(kHpBarFillSeconds, 1.f, 1.f));
         m_pHpBar = bar;
+        pin(bar, topLeft);
     }
 
     if (engine::Sprite* frame = addSprite(display, "ui/icon_bg.png", engine::Vec2(1, 1),
                                           engine::Vec2(window.width - 10, window.height - 10))) {
+        pin(frame, engine::Vec2(1, 1));
         if (UIButtonObject* pause = UIButtonObject::create("ui/icon_pause.png", "ui/icon_pause.png", &battle,
                                                            control_selector(GameFightLayer::menuCallfunc))) {
             pause->m_nButtonId = GameFightLayer::kPauseButtonId;
@@ -112,6 +123,7 @@ void BattleHud::build(GameFightLayer& battle, int comboCount) {
         progress->setAnchorPoint(engine::Vec2(0, 0));
         progress->setPosition(window.width - progress->getContentSize().width - 10, 10);
         display->addChild(progress);
+        pin(progress, engine::Vec2(1, 0));
         m_pTimeArrow = addSprite(progress, "ui/arrow.png", engine::Vec2(0.5f, 0.5f),
                                  engine::Vec2(0, progress->getContentSize().height * 0.5f));
     }
@@ -127,6 +139,7 @@ void BattleHud::buildCombo(int count) {
     background->setPosition(size.width - 230, size.height - 155);
     background->setVisible(false);
     m_pUILayer->addChild(background, 0, GameFightLayer::kComboTag);
+    pin(background, engine::Vec2(1, 1));
     m_pComboLabel = engine::LabelAtlas::create(engine::StringUtils::format("%d", count), "ui/lianji_num.png",
                                                32, 58, '0');
     if (!m_pComboLabel) return;
@@ -156,7 +169,29 @@ void BattleHud::showCombo(int count) {
                                  engine::DelayTime::create(0.5f), engine::FadeOut::create(0.5f), nullptr));
 }
 
+void BattleHud::pin(engine::Node* piece, const engine::Vec2& edges) {
+    if (piece) m_pins.push_back({piece, edges});
+}
+
+void BattleHud::followWindow(const engine::Size& window) {
+    if (!m_pUILayer) return;
+    const engine::Size before = m_pUILayer->getContentSize();
+    const engine::Vec2 change(window.width - before.width, window.height - before.height);
+    m_pUILayer->setContentSize(window);
+    std::vector<Pin> kept;
+    for (const Pin& p : m_pins) {
+        // A piece that has left the display (the boss warning once it has blinked) is dropped.
+        if (p.piece->getParent() != m_pUILayer) continue;
+        p.piece->setPosition(p.piece->getPosition() +
+                             engine::Vec2(change.x * p.edges.x, change.y * p.edges.y));
+        kept.push_back(p);
+    }
+    m_pins = kept;
+    m_goldIconPos += engine::Vec2(change.x * m_goldIconEdges.x, change.y * m_goldIconEdges.y);
+}
+
 void BattleHud::forget() {
+    m_pins.clear();
     m_pUILayer = nullptr;
     m_pGoldLabel = nullptr;
     m_pHpBar = nullptr;

@@ -4,8 +4,14 @@
 // them on its own layer above the fight and holds non-owning pointers to what the fight updates
 // (the node tree owns them); forget() drops them when the battle leaves the stage. Missing
 // pictures leave gaps, never a crash: every pointer may be null.
+// Each piece is pinned to the window's edges or middle as it is placed, so a change of window
+// moves it to where a display built in that window has it, keeping what it shows.
+
+#include <vector>
 
 #include "base/Geometry.h"
+#include "base/RefPtr.h"
+#include "scene/Node.h"
 
 namespace engine {
 class Label;
@@ -23,6 +29,13 @@ public:
     // Shows count, pops the label and fades both out.
     void showCombo(int count);
     void forget();
+    // The window changed: the display takes its size and every pinned piece moves with the
+    // edges it is placed from.
+    void followWindow(const engine::Size& window);
+    // Pins a piece on the display: `edges` is how much of a change of the window's size moves
+    // it, per axis (0 for a piece placed from the left or bottom edge, 0.5 from the middle, 1
+    // from the right or top edge).
+    void pin(engine::Node* piece, const engine::Vec2& edges);
 
     engine::Node* layer() const { return m_pUILayer; }
     engine::Label* goldLabel() const { return m_pGoldLabel; }
@@ -36,6 +49,13 @@ public:
     const engine::Vec2& goldIconPos() const { return m_goldIconPos; }
 
 private:
+    struct Pin {
+        // Held while pinned, so a piece that has left the display is told apart from a new one.
+        engine::RefPtr<engine::Node> piece;
+        engine::Vec2 edges;
+    };
+    std::vector<Pin> m_pins;
+    engine::Vec2 m_goldIconEdges{0, 1};
     engine::Node* m_pUILayer = nullptr;
     engine::Label* m_pGoldLabel = nullptr;
     engine::Node* m_pHpBar = nullptr;

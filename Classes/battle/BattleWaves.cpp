@@ -81,6 +81,7 @@ void BattleWaves::warn() {
             warning->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             warning->setPosition(b.getContentSize().width * 0.5f, b.getContentSize().height * 0.5f);
             b.hud().layer()->addChild(warning, 0, GameFightLayer::kBossWarningTag);
+            b.hud().pin(warning, engine::Vec2(0.5f, 0.5f));
             warning->runAction(engine::Sequence::create(
                 engine::Repeat::create(
                     engine::Sequence::create(engine::FadeIn::create(kWarningBlinkSeconds),
@@ -130,6 +131,7 @@ void BattleWaves::createBoss() {
     frame->setPosition(b.hud().layer()->getContentSize().width * 0.5f,
                        b.hud().layer()->getContentSize().height - 20);
     b.hud().layer()->addChild(frame);
+    b.hud().pin(frame, engine::Vec2(0.5f, 1));
     if (engine::Sprite* fill = engine::Sprite::create("ui/boss_loading_bg.png")) {
         fill->setAnchorPoint(engine::Vec2(0, 0));
         fill->setPosition(9, 9);

@@ -12,6 +12,7 @@
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 #include "ui/ScreenGraph.h"
+#include "ui/WindowFollow.h"
 
 namespace {
 constexpr float kOpenSeconds = 0.4f;
@@ -141,4 +142,8 @@ void FightDialog::onButtonEvent(engine::Ref* sender, ControlEvent) {
             battle->pauseAllChildrenActionAndSchedule();
         if (ScreenGraph* screens = ScreenGraph::current()) screens->showHangar(kLeaveFadeSeconds);
     }
+}
+
+void FightDialog::layoutForWindow(const engine::Size& window) {
+    WindowFollow::centred(this, window);
 }

@@ -43,6 +43,10 @@ public:
 
     const char* className() const override { return "FightDialog"; }
 
+protected:
+    // Covers the new window, its box kept in the middle (WindowFollow).
+    void layoutForWindow(const engine::Size& window) override;
+
 private:
     FightDialog() = default;
 

@@ -13,6 +13,7 @@
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 #include "ui/GameTipDialog.h"
+#include "ui/WindowFollow.h"
 
 namespace {
 constexpr int kTopZOrder = 2147483647;
@@ -175,4 +176,8 @@ void FightOverRewardLayer::registerWithTouchDispatcher() {
 
 bool FightOverRewardLayer::onTouchBegan(engine::Touch*) {
     return true;
+}
+
+void FightOverRewardLayer::layoutForWindow(const engine::Size& window) {
+    WindowFollow::centred(this, window);
 }

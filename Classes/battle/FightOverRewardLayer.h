@@ -58,6 +58,10 @@ public:
 
     const char* className() const override { return "FightOverRewardLayer"; }
 
+protected:
+    // Covers the new window, its box kept in the middle (WindowFollow).
+    void layoutForWindow(const engine::Size& window) override;
+
 private:
     FightOverRewardLayer() = default;
 

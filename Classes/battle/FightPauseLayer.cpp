@@ -9,6 +9,7 @@
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 #include "ui/ScreenGraph.h"
+#include "ui/WindowFollow.h"
 
 namespace {
 constexpr float kOpenSeconds = 0.2f;
@@ -96,4 +97,8 @@ void FightPauseLayer::onButtonEvent(engine::Ref* sender, ControlEvent) {
         if (battle) battle->pauseAllChildrenActionAndSchedule();
         if (ScreenGraph* screens = ScreenGraph::current()) screens->showHangar(kLeaveFadeSeconds);
     }
+}
+
+void FightPauseLayer::layoutForWindow(const engine::Size& window) {
+    WindowFollow::centred(this, window);
 }

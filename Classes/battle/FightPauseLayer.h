@@ -24,6 +24,10 @@ public:
 
     const char* className() const override { return "FightPauseLayer"; }
 
+protected:
+    // Covers the new window, its box kept in the middle (WindowFollow).
+    void layoutForWindow(const engine::Size& window) override;
+
 private:
     FightPauseLayer() = default;
 };

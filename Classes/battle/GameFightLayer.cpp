@@ -228,21 +228,68 @@ void GameFightLayer::createBg() {
 
 engine::Node* GameFightLayer::createBgNode(const char* image, int band) {
     engine::Node* holder = engine::Node::create();
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Size window = getContentSize();
     engine::Size size;
+    float scale = 1.f;
     for (int copy = 0; copy < 2; ++copy) {
         engine::Sprite* picture = engine::Sprite::create(image);
         // A missing picture leaves an empty band that does not scroll.
         if (!picture) return holder;
         size = picture->getContentSize();
         picture->setAnchorPoint(engine::Vec2(0, 0));
+        if (band == 0 && size.height > 0) {
+            // The sky fills the window's height; in a window taller than the picture (4:3,
+            // portrait) it grows as much across, so nothing is drawn out of shape.
+            const float tall = window.height / size.height;
+            picture->setScaleY(tall);
+            if (tall > 1.01f) {
+                scale = tall;
+                picture->setScaleX(tall);
+            }
+        }
         // The copies overlap by two points so no seam shows between them.
-        picture->setPosition(copy == 0 ? 0 : size.width - 2, 0);
-        if (band == 0 && size.height > 0) picture->setScaleY(window.height / size.height);
+        picture->setPosition(copy == 0 ? 0 : size.width * scale - 2, 0);
         holder->addChild(picture);
     }
-    holder->setContentSize(engine::Size(2 * size.width - 4, size.height));
+    holder->setContentSize(engine::Size(2 * size.width * scale - 4, size.height));
     return holder;
+}
+
+void GameFightLayer::layoutForWindow(const engine::Size& window) {
+    setContentSize(window);
+    // Off the stage nothing is built yet; entering builds it for this window.
+    if (!isRunning()) return;
+    relayoutBands();
+    m_hud.followWindow(window);
+    // The tank stays in the field and drives toward a point inside it.
+    m_touchPoint.x = std::clamp(m_touchPoint.x, 0.f, window.width);
+    m_touchPoint.y = std::clamp(m_touchPoint.y, 0.f, window.height);
+    if (m_pTank && m_pTank->getPositionX() > window.width) m_pTank->setPositionX(window.width);
+}
+
+void GameFightLayer::relayoutBands() {
+    // The bands are made again for the window (the pictures drawn for its shape), each as far
+    // along its scroll as it was.
+    for (int band = 0; band < 3; ++band) {
+        const int firstTag = kBandFirstTag + 10 * band;
+        engine::Node* first = getChildByTag(firstTag);
+        engine::Node* second = getChildByTag(firstTag + 1);
+        float scrolled = 0;
+        if (first && first->getContentSize().width > 0)
+            scrolled = std::fmod(-first->getPositionX(), first->getContentSize().width);
+        if (first) removeChild(first, true);
+        if (second) removeChild(second, true);
+        const std::string image =
+            engine::StringUtils::format("scene/pk_background_%02d_%02d.png", m_nSceneId, band + 1);
+        engine::Node* newFirst = createBgNode(image.c_str(), band);
+        engine::Node* newSecond = createBgNode(image.c_str(), band);
+        const float width = newFirst->getContentSize().width;
+        if (width > 0) scrolled = std::fmod(scrolled + width, width);
+        newFirst->setPosition(-scrolled, 0);
+        newSecond->setPosition(width - scrolled, 0);
+        addChild(newFirst, 0, firstTag);
+        addChild(newSecond, 0, firstTag + 1);
+    }
 }
 
 void GameFightLayer::moveMap(float) {

@@ -109,6 +109,8 @@ public:
 
     void createBg();
     engine::Node* createBgNode(const char* image, int band);
+    // Makes the bands again for the window, each as far along its scroll as it was.
+    void relayoutBands();
 
     // --- waves, level clock and boss (BattleWaves; progress in GameFightLayerWaves.cpp) ---
     // A copy of the first record of that type and id; an empty record (id -1) when none.
@@ -203,6 +205,11 @@ public:
     const BattleRampage& rampage() const { return m_rampage; }
 
     const char* className() const override { return "GameFightLayer"; }
+
+protected:
+    // The window changed mid-fight: the field takes its width, the bands, the display and the
+    // dialogs follow, the tank stays inside; nothing of the fight itself changes.
+    void layoutForWindow(const engine::Size& window) override;
 
 private:
     GameFightLayer();

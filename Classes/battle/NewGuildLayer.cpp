@@ -45,6 +45,19 @@ bool NewGuildLayer::init() {
 
 void NewGuildLayer::onEnter() {
     engine::Layer::onEnter();
+    buildContent();
+}
+
+void NewGuildLayer::layoutForWindow(const engine::Size& window) {
+    setContentSize(window);
+    if (engine::Node* shade = getChildByTag(kShadeTag))
+        shade->setContentSize(engine::Size(window.width + 20, window.height + 20));
+    if (!isRunning()) return;
+    removeContent();
+    buildContent();
+}
+
+void NewGuildLayer::buildContent() {
     const engine::Size win = getContentSize();
     UIButtonObject* button = UIButtonObject::create("ui/new_yindao_button.png", "ui/new_yindao_button.png",
                                                     this, control_selector(NewGuildLayer::onButtonEvent));
@@ -61,6 +74,10 @@ void NewGuildLayer::onEnter() {
 
 void NewGuildLayer::onExit() {
     engine::Layer::onExit();
+    removeContent();
+}
+
+void NewGuildLayer::removeContent() {
     // What onEnter built goes; the shade stays for a later entrance.
     const std::vector<engine::RefPtr<engine::Node>> children(getChildren().begin(), getChildren().end());
     for (const engine::RefPtr<engine::Node>& child : children) {

@@ -24,6 +24,12 @@ public:
 
     const char* className() const override { return "NewGuildLayer"; }
 
+protected:
+    // The shade grows over the new window and the pictures are placed again for it.
+    void layoutForWindow(const engine::Size& window) override;
+
 private:
+    void buildContent();
+    void removeContent();
     NewGuildLayer() = default;
 };

@@ -1,6 +1,7 @@
 #include "ui/GameLayer.h"
 
 #include "base/RefPtr.h"
+#include "core/ActionTimes.h"
 #include "core/Director.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
@@ -37,21 +38,23 @@ bool GameLayer::init() {
 
 void GameLayer::onEnter() {
     engine::Layer::onEnter();
+    m_nEnteredFrame = engine::Director::getInstance()->getTotalFrames();
     buildContent();
 }
 
 void GameLayer::layoutForWindow(const engine::Size& window) {
     setContentSize(window);
     if (!isRunning()) return;
+    const engine::ActionTimes times = engine::ActionTimes::of(this, kTopZOrder);
     const std::vector<engine::RefPtr<engine::Node>> old(getChildren().begin(), getChildren().end());
     for (const engine::RefPtr<engine::Node>& child : old)
         if (child->getZOrder() != kTopZOrder) removeChild(child.get(), true);
     if (m_bCommonBackground) addDarkenedBackground();
     buildContent();
-    // The entrance was seen already: what is built again stands where it ends.
-    const std::vector<engine::RefPtr<engine::Node>> built(getChildren().begin(), getChildren().end());
-    for (const engine::RefPtr<engine::Node>& child : built)
-        if (child->getZOrder() != kTopZOrder) child->finishActions();
+    // What is built again takes up its animations where the old content had them (an entrance
+    // that had ended, with nothing left to match, by the time the screen has been on the stage).
+    times.catchUp(
+        this, static_cast<long long>(engine::Director::getInstance()->getTotalFrames() - m_nEnteredFrame));
 }
 
 engine::Node* GameLayer::addDarkenedBackground() {

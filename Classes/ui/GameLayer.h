@@ -11,9 +11,12 @@
 // Every shape of window: a screen builds what it shows in buildContent(), from the window size,
 // when it enters the stage. When the window changes while it is on the stage, the base builds it
 // again in place, the same way, with what the screen keeps in its members (the tank in view,
-// the selection) and without replaying its entrance (the rebuilt content's actions are run to
-// their end at once); the overlays at the top z-order (the exit prompt, messages) stay and lay
-// themselves out over the new window. A new screen gets this by building in buildContent().
+// the selection) and without replaying its entrance or restarting what loops (the rebuilt
+// content's animations take up where the old content's stood, engine::ActionTimes); the overlays at the top
+// z-order (the exit prompt, messages) stay and lay themselves out over the new window. A new screen gets this
+// by building in buildContent().
+
+#include <cstdint>
 
 #include "scene/Layer.h"
 #include "ui/UIButtonObject.h"
@@ -58,4 +61,5 @@ protected:
 
 private:
     bool m_bCommonBackground = false;  // the common initialisation added the background
+    uint64_t m_nEnteredFrame = 0;      // the director's frame count when it entered the stage
 };

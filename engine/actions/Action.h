@@ -21,8 +21,14 @@ public:
     // Sets the state for progress t in [0, 1] (1 = the end value).
     virtual void update(float t) { (void)t; }
     virtual bool isDone() const { return true; }
-    // True for an action that never ends by itself (it runs until stopped).
+    // True for an action that never ends by itself (it runs until stopped), and the seconds
+    // after which it is where it started (0 when it has no such period).
     virtual bool repeatsForever() const { return false; }
+    virtual float repeatPeriod() const { return 0.f; }
+
+    // Frames the action manager has stepped it.
+    unsigned long long stepsTaken() const { return m_stepsTaken; }
+    void countStep() { ++m_stepsTaken; }
 
     Node* getTarget() const { return m_target; }
     Node* getOriginalTarget() const { return m_originalTarget; }
@@ -37,6 +43,7 @@ private:
     Node* m_target = nullptr;
     Node* m_originalTarget = nullptr;
     int m_tag = kInvalidTag;
+    unsigned long long m_stepsTaken = 0;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ public:
     void update(float t) override;
     bool isDone() const override { return !m_forever && ActionInterval::isDone(); }
     bool repeatsForever() const override { return m_forever; }
+    float repeatPeriod() const override { return m_forever ? getDuration() : 0.f; }
 
 private:
     Animate() = default;

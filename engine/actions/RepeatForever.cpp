@@ -33,4 +33,8 @@ void RepeatForever::stop() {
     ActionInterval::stop();
 }
 
+float RepeatForever::repeatPeriod() const {
+    return m_inner ? m_inner->getDuration() : 0.f;
+}
+
 }  // namespace engine

@@ -16,6 +16,7 @@ public:
     void stop() override;
     bool isDone() const override { return false; }
     bool repeatsForever() const override { return true; }
+    float repeatPeriod() const override;
     bool isInstant() const override { return false; }
     FiniteTimeAction* getInnerAction() const { return m_inner.get(); }
 

@@ -1,6 +1,7 @@
 #include "core/ActionManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "actions/Action.h"
 #include "base/RefPtr.h"
@@ -188,6 +189,7 @@ void ActionManager::update(float dt) {
             // Removal during the step only empties the slot; the release waits for compact(), so
             // the action stays valid through its own callbacks.
             action->step(dt);
+            action->countStep();
             if (entry->removed || entry->actions[i] != action) continue;
             if (action->isDone()) {
                 action->stop();
@@ -200,29 +202,40 @@ void ActionManager::update(float dt) {
     compact();
 }
 
-void ActionManager::finishActionsOf(Node* target, float dt) {
-    if (m_inUpdate || !target || !(dt > 0.f)) return;
-    RefPtr<Node> keep(target);
-    for (int n = 0; n < kMaxFinishSteps; ++n) {
+std::vector<Action*> ActionManager::actionsOf(const Node* target) const {
+    std::vector<Action*> running;
+    if (TargetEntry* entry = find(target))
+        for (Action* action : entry->actions)
+            if (action) running.push_back(action);
+    return running;
+}
+
+void ActionManager::catchUpAction(Action* action, float dt, long long frames) {
+    if (m_inUpdate || !action || !(dt > 0.f) || frames <= 0) return;
+    RefPtr<Action> keep(action);
+    Node* target = action->getOriginalTarget();
+    RefPtr<Node> keepTarget(target);
+    long long steps = frames;
+    if (action->repeatsForever()) {
+        const long long period = std::llround(action->repeatPeriod() / dt);
+        if (period > 0) steps = frames % period;
+    }
+    steps = std::min<long long>(steps, kMaxCatchUpSteps);
+    for (long long n = 0; n < steps; ++n) {
         TargetEntry* entry = find(target);
         if (!entry) return;
-        bool stepped = false;
+        auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
+        if (it == entry->actions.end()) return;
+        const std::size_t i = static_cast<std::size_t>(it - entry->actions.begin());
         m_inUpdate = true;
-        const std::size_t actionCount = entry->actions.size();
-        for (std::size_t i = 0; i < actionCount && !entry->removed; ++i) {
-            Action* action = entry->actions[i];
-            if (!action || action->repeatsForever()) continue;
-            stepped = true;
-            action->step(dt);
-            if (entry->removed || entry->actions[i] != action) continue;
-            if (action->isDone()) {
-                action->stop();
-                if (entry->actions[i] == action) removeActionAt(entry, i);
-            }
+        action->step(dt);
+        action->countStep();
+        if (!entry->removed && entry->actions[i] == action && action->isDone()) {
+            action->stop();
+            if (entry->actions[i] == action) removeActionAt(entry, i);
         }
         m_inUpdate = false;
         compact();
-        if (!stepped) return;
     }
 }
 

@@ -45,11 +45,14 @@ public:
 
     // One frame of every unpaused target's actions.
     void update(float dt);
-    // Steps the target's actions that end by themselves, dt at a time, until they have ended
-    // (at most kMaxFinishSteps steps), even while the target is paused; actions that repeat
-    // forever are not stepped. Does nothing inside update().
-    void finishActionsOf(Node* target, float dt);
-    static constexpr int kMaxFinishSteps = 60 * 60;
+    // The target's running actions, in the order they were run.
+    std::vector<Action*> actionsOf(const Node* target) const;
+    // Steps a running action as if `frames` frames of dt had passed, even while its target is
+    // paused: one that ends by itself at most until it has ended, one that repeats forever by
+    // what is left of the frames after its whole periods (so it stands where it would); at most
+    // kMaxCatchUpSteps steps. Does nothing inside update().
+    void catchUpAction(Action* action, float dt, long long frames);
+    static constexpr int kMaxCatchUpSteps = 60 * 60;
 
 private:
     struct TargetEntry {

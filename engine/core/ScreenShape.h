@@ -4,6 +4,7 @@
 // calls it at start-up and on every change of the window's size or pixel density; tests call it
 // to put the game in a shape the way the application does.
 //
+// A change of size cancels the touches held (they point elsewhere in the new window).
 // The running scene is laid out again at the start of the next frame (Director::runFrame).
 // When the chosen pictures change, the cached ones are let go: what is on screen keeps its
 // pictures until it is laid out again, what is built afterwards reads the new ones.

@@ -285,15 +285,6 @@ void Node::windowResized(const Size& window) {
         if (child->m_parent == this) child->windowResized(window);
 }
 
-void Node::finishActions() {
-    RefPtr<Node> keep(this);
-    Director* director = Director::getInstance();
-    director->getActionManager()->finishActionsOf(this, director->getDeltaTime());
-    const std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
-    for (const RefPtr<Node>& child : children)
-        if (child->m_parent == this) child->finishActions();
-}
-
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();

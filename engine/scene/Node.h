@@ -142,11 +142,6 @@ public:
     void windowResized(const Size& window);
 
     // --- actions ---
-    // Runs the actions of this node and of everything below it that end by themselves to their
-    // end now, a fixed frame at a time as if that time had passed (callbacks included); actions
-    // that repeat forever go on as they were. For content built again in place, whose entrance
-    // has been seen already.
-    void finishActions();
     // Starts the action on this node and returns it.
     Action* runAction(Action* action);
     void stopAllActions();

@@ -258,14 +258,9 @@ void Application::apply(const InputEvent& event) {
 
 void Application::applyWindowSize(int pixelWidth, int pixelHeight) {
     if (pixelWidth <= 0 || pixelHeight <= 0) return;
-    Director* director = Director::getInstance();
-    const Size before = director->getFrameSize();
     if (m_platform) m_platform->resizeTo(pixelWidth, pixelHeight);
     ScreenShape::fit(pixelWidth, pixelHeight);
     updateDesignScale();
-    // A finger held through a turn of the phone or a resize points somewhere else now: what it
-    // was doing is cancelled, as when the app is sent away.
-    if (!(director->getFrameSize() == before)) director->getTouchDispatcher()->cancelAllTouches();
 }
 
 void Application::pollEvents() {

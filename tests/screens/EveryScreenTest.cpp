@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ResizedShots.h"
 #include "ScreenShots.h"
 #include "ScreenTour.h"
 #include "core/Director.h"
@@ -50,6 +51,27 @@ TEST(EveryScreen, AtTheDesignSize960x640) {
 // the logical window (694 x 320).
 TEST(EveryScreen, AtAPhoneShape2340x1080) {
     walkAt({"2340x1080", 2340, 1080, 0.5f, "opengles2"});
+}
+
+// A 4:3 window smaller than the design: logical window 960 x 720 at 0.83 pixels a point, no
+// pictures of its shape (the 3:2 ones cover it); golden pictures at its pixel size.
+TEST(EveryScreen, AtA4by3Window800x600) {
+    walkAt({"800x600", 800, 600, 800.f / 960.f, "opengl"});
+}
+
+// Every state outside a battle, reached at 960 x 640 and then resized to the phone's shape and to
+// 800 x 600 (and back): each must look as that state entered in that shape does.
+TEST(EveryScreen, ReachedAt960x640ThenResizedToEachShape) {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setDesignResolution(960, 640);
+    director->setFrameSize(960, 640);
+    screentest::ResizedShots shots({"960x640", 960, 640, 1.f},
+                                   {{"2340x1080", 2340, 1080, 0.5f}, {"800x600", 800, 600, 800.f / 960.f}});
+    screentest::ScreenTour tour(shots, 960, 640);
+    tour.walkEverything();
+    EXPECT_GE(shots.statesTaken(), 20);
+    for (const std::string& failure : shots.failures()) ADD_FAILURE() << failure;
 }
 
 }  // namespace

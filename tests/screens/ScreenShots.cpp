@@ -1,5 +1,6 @@
 #include "ScreenShots.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,15 +14,18 @@ namespace screentest {
 namespace fs = std::filesystem;
 
 ScreenShots::ScreenShots(const std::string& shapeName, int pixelWidth, int pixelHeight, float goldenScale,
-                         const std::string& gpuDriver)
-    : m_shape(shapeName), m_width(pixelWidth), m_height(pixelHeight) {
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    m_goldenWidth = static_cast<int>(std::lround(win.width * goldenScale));
-    m_goldenHeight = static_cast<int>(std::lround(win.height * goldenScale));
+                         const std::string& gpuDriver, bool nearGoldens)
+    : m_shape(shapeName), m_width(pixelWidth), m_height(pixelHeight), m_nearGoldens(nearGoldens) {
+    // The logical window of this many pixels (the director's fitting rule).
+    const engine::Size design = engine::Director::getInstance()->getDesignResolution();
+    const float factor = std::min(pixelWidth / design.width, pixelHeight / design.height);
+    m_goldenWidth = static_cast<int>(std::lround(pixelWidth / factor * goldenScale));
+    m_goldenHeight = static_cast<int>(std::lround(pixelHeight / factor * goldenScale));
     const char* update = std::getenv("FLAK_UPDATE_GOLDEN");
-    m_rewrite = update && std::string(update) == "1";
+    // Pictures reached another way are never written as goldens.
+    m_rewrite = update && std::string(update) == "1" && !nearGoldens;
     m_software = Canvas::software(pixelWidth, pixelHeight);
-    m_gpu = Canvas::gpu(pixelWidth, pixelHeight, gpuDriver, m_gpuMissing);
+    if (!gpuDriver.empty()) m_gpu = Canvas::gpu(pixelWidth, pixelHeight, gpuDriver, m_gpuMissing);
     if (!m_software) m_goldenFailures.push_back("no software renderer: " + std::string(SDL_GetError()));
 }
 
@@ -30,7 +34,7 @@ std::string ScreenShots::goldenDir() const {
 }
 
 std::string ScreenShots::failureDir() const {
-    return std::string(FLAK_BINARY_DIR) + "/screen-failures/" + m_shape;
+    return std::string(FLAK_BINARY_DIR) + "/screen-failures/" + m_shape + (m_nearGoldens ? "-resized" : "");
 }
 
 void ScreenShots::take(const std::string& name) {
@@ -61,8 +65,9 @@ void ScreenShots::checkGolden(const std::string& name, SDL_Surface* software) {
         return;
     }
     SurfacePtr want = loadPicture(golden);
-    const Comparison same = comparePictures(want.get(), got, 0);
-    if (want && same.sameSize && same.differing == 0) return;
+    const Comparison same = m_nearGoldens ? comparePicturesNear(want.get(), got, kParityTolerance)
+                                          : comparePictures(want.get(), got, 0);
+    if (want && same.sameSize && (m_nearGoldens ? same.share() <= kParityShare : same.differing == 0)) return;
 
     const std::string base = failureDir() + "/" + name;
     savePicture(got, base + ".got.png");
@@ -71,7 +76,8 @@ void ScreenShots::checkGolden(const std::string& name, SDL_Surface* software) {
         why << name << ": no golden picture " << golden
             << " (run with FLAK_UPDATE_GOLDEN=1 and look at it); got " << base << ".got.png";
     } else {
-        SurfacePtr diff = differencePicture(want.get(), got, 0);
+        SurfacePtr diff = m_nearGoldens ? differencePicture(want.get(), got, kParityTolerance, true)
+                                        : differencePicture(want.get(), got, 0);
         savePicture(diff.get(), base + ".diff.png");
         why << name << ": differs from " << golden;
         if (same.sameSize)

@@ -15,15 +15,24 @@
 
 namespace screentest {
 
-class ScreenShots {
+// Where a walk hands the states it reaches.
+class ShotTaker {
 public:
-    // pixelWidth x pixelHeight is the window; the director must already be fitted to it.
-    // gpuDriver is the SDL render driver compared with the software renderer.
+    virtual ~ShotTaker() = default;
+    virtual void take(const std::string& name) = 0;
+};
+
+class ScreenShots : public ShotTaker {
+public:
+    // pixelWidth x pixelHeight is the window the director is fitted to while pictures are taken.
+    // gpuDriver is the SDL render driver compared with the software renderer; empty for none.
+    // With nearGoldens the golden pictures are matched within the GPU parity tolerance instead
+    // of exactly (a screen that reached this shape another way than a fresh entry).
     ScreenShots(const std::string& shapeName, int pixelWidth, int pixelHeight, float goldenScale,
-                const std::string& gpuDriver);
+                const std::string& gpuDriver, bool nearGoldens = false);
 
     // Captures the running scene as it stands (no step is run) under a unique name.
-    void take(const std::string& name);
+    void take(const std::string& name) override;
 
     // Golden pictures of this shape that no take() asked for (a renamed or dropped state);
     // removed instead when rewriting.
@@ -53,6 +62,7 @@ private:
     int m_goldenWidth;
     int m_goldenHeight;
     bool m_rewrite;
+    bool m_nearGoldens;
     std::unique_ptr<Canvas> m_software;
     std::unique_ptr<Canvas> m_gpu;
     std::string m_gpuMissing;

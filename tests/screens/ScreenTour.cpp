@@ -84,7 +84,7 @@ UIButtonObject* shopEntry(int id) {
 
 }  // namespace
 
-ScreenTour::ScreenTour(ScreenShots& shots, float frameWidth, float frameHeight)
+ScreenTour::ScreenTour(ShotTaker& shots, float frameWidth, float frameHeight)
     : m_shots(shots), m_frameWidth(frameWidth), m_frameHeight(frameHeight) {}
 
 void ScreenTour::walkEverything() {
@@ -128,17 +128,17 @@ engine::Node* ScreenTour::running() {
     return director()->getRunningScene();
 }
 
+void deliverPilotTouch(const engine::InputEvent& e) {
+    engine::TouchDispatcher* touches = director()->getTouchDispatcher();
+    const engine::Vec2 at(e.x, e.y);
+    if (e.kind == engine::InputEvent::Kind::Press) touches->touchBegan(e.touchId, at);
+    if (e.kind == engine::InputEvent::Kind::Move) touches->touchMoved(e.touchId, at);
+    if (e.kind == engine::InputEvent::Kind::Release) touches->touchEnded(e.touchId, at);
+}
+
 void ScreenTour::frames(int count) {
-    // The pilot's touches go straight to the dispatcher, as the application would deliver them.
-    auto deliver = [](const engine::InputEvent& e) {
-        engine::TouchDispatcher* touches = director()->getTouchDispatcher();
-        const engine::Vec2 at(e.x, e.y);
-        if (e.kind == engine::InputEvent::Kind::Press) touches->touchBegan(e.touchId, at);
-        if (e.kind == engine::InputEvent::Kind::Move) touches->touchMoved(e.touchId, at);
-        if (e.kind == engine::InputEvent::Kind::Release) touches->touchEnded(e.touchId, at);
-    };
     for (int i = 0; i < count; ++i) {
-        if (m_pilot) m_autoPilot.play(deliver);
+        if (m_pilot) m_autoPilot.play(deliverPilotTouch);
         director()->runFrame(nullptr);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A walk through every screen and state a player meets, played the way a player would: taps
 // on the buttons found in the node tree, the back key, swipes, and the battle flown by the
-// built-in pilot. Each stop is handed to ScreenShots::take under a stable name. Stories start
+// built-in pilot. Each stop is handed to a ShotTaker (ScreenShots) under a stable name. Stories start
 // from a clean profile with a fixed seed; frames are stepped one by one, so the walk is the
 // same on every run.
 
@@ -17,12 +17,15 @@ class Node;
 
 namespace screentest {
 
-class ScreenShots;
+class ShotTaker;
+
+// The pilot's touches straight to the dispatcher, as the application would deliver them.
+void deliverPilotTouch(const engine::InputEvent& event);
 
 class ScreenTour {
 public:
     // frameWidth x frameHeight is the window the director is fitted to before each story.
-    ScreenTour(ScreenShots& shots, float frameWidth, float frameHeight);
+    ScreenTour(ShotTaker& shots, float frameWidth, float frameHeight);
 
     void walkEverything();
 
@@ -49,7 +52,7 @@ private:
     void back();
     static engine::Node* running();
 
-    ScreenShots& m_shots;
+    ShotTaker& m_shots;
     float m_frameWidth;
     float m_frameHeight;
     bool m_pilot = false;  // the battle is flown by the built-in pilot
