@@ -47,21 +47,25 @@ TEST_F(ReplayScenario, TheKeptSessionsEndAsRecorded) {
 
 TEST_F(ReplayScenario, ARecordingOfEveryKindOfInputReplaysAndLeavesTheProfileAlone) {
     // A returning player: the hangar, the shop, then a battle with the pilot, a reseed, a trip
-    // to the background, the exit prompt and a touch of the player's own over the pilot's.
+    // to the background, the exit prompt, a touch of the player's own over the pilot's and the
+    // window turned to a phone's shape and back mid-fight.
     std::filesystem::create_directories(path("profile"));
     const std::string startProfile = "flak-profile 1\nb G_new 0\ni G_gold 3000\nend 2\n";
     std::ofstream(path("profile/profile.dat")) << startProfile;
-    const std::string script =
-        lines({"wait 10", "tap 480 80",      "wait 90",  "tap 330.5 48", "wait 60",       "tap 531 280.5",
-               "wait 30", "tap 207.5 46",    "wait 60",  "tap 485.5 48", "wait 60",       "tap 213.5 400",
-               "wait 60", "tap 308 436.5",   "wait 500", "seed 4242",    "press 100 300", "move 120 310",
-               "wait 20", "release 120 310", "wait 200", "background",   "wait 10",       "foreground",
-               "wait 20", "tap 480 350",     "wait 30",  "back",         "wait 20",       "tap 575 232",
-               "wait 100"});
+    const std::string script = lines({"wait 10",       "tap 480 80",       "wait 90",  "tap 330.5 48",
+                                      "wait 60",       "tap 531 280.5",    "wait 30",  "tap 207.5 46",
+                                      "wait 60",       "tap 485.5 48",     "wait 60",  "tap 213.5 400",
+                                      "wait 60",       "tap 308 436.5",    "wait 500", "seed 4242",
+                                      "press 100 300", "move 120 310",     "wait 20",  "release 120 310",
+                                      "wait 50",       "resize 2340 1080", "wait 100", "resize 960 640",
+                                      "wait 50",       "background",       "wait 10",  "foreground",
+                                      "wait 20",       "tap 480 350",      "wait 30",  "back",
+                                      "wait 20",       "tap 575 232",      "wait 100"});
     ASSERT_EQ(runFlak(script, "--autoplay --record '" + path("session.rep") + "'"), 0) << output();
     const std::string recording = readFile(path("session.rep"));
     for (const char* kind : {" press 0 ", " release 0 ", " move 0 120 310", " press 9 ", " move 9 ",
-                             " seed 4242", " background", " foreground", " back", " check ", "\nend "}) {
+                             " seed 4242", " resize 2340 1080", " resize 960 640", " background",
+                             " foreground", " back", " check ", "\nend "}) {
         EXPECT_TRUE(has(recording, kind)) << kind;
     }
     // The profile as it was at the start, before the hangar spent anything.
