@@ -23,9 +23,6 @@ void ResizedShots::take(const std::string& name) {
     engine::Director* director = engine::Director::getInstance();
     if (GameFightLayer::shareInstance() || hangartest::firstOf<StartFightLayer>(director->getRunningScene()))
         return;
-    // After an upgrade the carousel still shows the tank at its old level until the screen is
-    // built again, which a resize does: the state differs, not the layout.
-    if (name == "22-upgrade-enough-gold") return;
     ++m_taken;
     for (Target& target : m_targets) visit(target, name);
 }

@@ -4,8 +4,7 @@
 // match the golden picture of that state entered in that shape directly, within the GPU parity
 // tolerance; then the window goes back to 960 x 640 and must match that golden too, so nothing
 // was lost on the way. States inside a battle and the loading screen (its animation starts
-// again when it is rebuilt) are left to the battle's own resize test; so is the state right
-// after an upgrade (the carousel shows the new level once it is built again).
+// again when it is rebuilt) are left to the battle's own resize test.
 
 #include <memory>
 #include <string>
