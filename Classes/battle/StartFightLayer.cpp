@@ -6,6 +6,7 @@
 #include "core/Director.h"
 #include "data/GamePictures.h"
 #include "media/PicturePreloader.h"
+#include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "ui/ScreenGraph.h"
@@ -59,12 +60,41 @@ void StartFightLayer::buildContent() {
 }
 
 void StartFightLayer::loadingFightResource(float) {
-    for (const char* pack : GameFightLayer::battlePacks()) GameAnimatePacks::loadPack(pack);
-    engine::PicturePreloader::instance().finish();
+    m_loadedPieces = 0;
+    loadNextPiece();
+    schedule(schedule_selector(StartFightLayer::loadPieceStep));
     scheduleOnce(schedule_selector(StartFightLayer::startFight), kStartDelay);
 }
 
+bool StartFightLayer::loadNextPiece() {
+    // The sizes of the battle's text: the HUD's counters, its dialogs and messages.
+    static const float kBattleFontSizes[] = {19.8f, 25.8f};
+    const std::vector<const char*>& packs = GameFightLayer::battlePacks();
+    const std::size_t fonts = sizeof kBattleFontSizes / sizeof kBattleFontSizes[0];
+    const std::size_t piece = m_loadedPieces++;
+    if (piece < packs.size()) {
+        GameAnimatePacks::loadPack(packs[piece]);
+    } else if (piece < packs.size() + fonts) {
+        engine::Label::prepareFont("Helvetica", kBattleFontSizes[piece - packs.size()]);
+    } else {
+        // Whatever the worker has not decoded yet is decoded now, so the battle decodes nothing.
+        engine::PicturePreloader::instance().finish();
+        return false;
+    }
+    return true;
+}
+
+void StartFightLayer::loadPieceStep(float) {
+    if (!loadNextPiece()) unschedule(schedule_selector(StartFightLayer::loadPieceStep));
+}
+
 void StartFightLayer::startFight(float) {
+    // A loading that has not got through its pieces yet ends here, before the battle.
+    if (isScheduled(schedule_selector(StartFightLayer::loadPieceStep))) {
+        unschedule(schedule_selector(StartFightLayer::loadPieceStep));
+        while (loadNextPiece()) {
+        }
+    }
     if (ScreenGraph* graph = ScreenGraph::current()) graph->showBattle(m_copterInfo, kFadeSeconds);
 }
 

@@ -24,7 +24,12 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // The loading, one piece a frame from here on (the battle's packs, then the faces of its
+    // labels), so no frame carries all of it; the battle starts kStartDelay after it began.
     void loadingFightResource(float dt);
+    // Loads the next piece; false once all are loaded (and the preloaded pictures installed).
+    bool loadNextPiece();
+    void loadPieceStep(float dt);
     void startFight(float dt);
 
     const CopterInfo& getCopterInfo() const { return m_copterInfo; }
@@ -39,4 +44,5 @@ private:
     StartFightLayer() = default;
 
     CopterInfo m_copterInfo;
+    std::size_t m_loadedPieces = 0;
 };

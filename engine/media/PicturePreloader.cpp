@@ -146,9 +146,14 @@ void PicturePreloader::install(Renderer* renderer, int64_t budgetMicros) {
     if (!renderer) {
         m_toUpload.clear();  // nothing to upload to; they go up when first drawn
     } else {
+        // A large picture goes up in bands over several frames.
         std::size_t uploaded = 0;
-        while (uploaded < m_toUpload.size() && (uploaded == 0 || nowMicros() - start < budgetMicros))
-            renderer->prepare(m_toUpload[uploaded++].get());
+        while (uploaded < m_toUpload.size()) {
+            const int64_t left = budgetMicros - (nowMicros() - start);
+            if (uploaded > 0 && left <= 0) break;
+            if (!renderer->prepareWithin(m_toUpload[uploaded].get(), left)) break;
+            ++uploaded;
+        }
         m_toUpload.erase(m_toUpload.begin(), m_toUpload.begin() + static_cast<std::ptrdiff_t>(uploaded));
         if (!m_toUpload.empty()) return;
     }
@@ -172,7 +177,11 @@ void PicturePreloader::install(Renderer* renderer, int64_t budgetMicros) {
         lock.unlock();
         if (texture) {
             TextureCache::instance().adoptTexture(path, texture);
-            if (renderer) renderer->prepare(texture);
+            const int64_t left = budgetMicros - (nowMicros() - start);
+            if (renderer && !renderer->prepareWithin(texture, left)) {
+                m_toUpload.emplace_back(texture);  // the rest of it in the next frames
+                return;
+            }
         } else {
             TextureCache::instance().adoptTexture(path, nullptr);
         }

@@ -58,6 +58,8 @@ public:
     Texture* take(const std::string& path, bool& queued);
     // Queued pictures not installed yet.
     std::size_t pending() const;
+    // Pictures installed whose GPU copy is still going up (a band at a time).
+    std::size_t uploadsPending() const { return m_toUpload.size(); }
     // Drops the queue and what was decoded, and stops the worker (shutdown; a fresh start).
     void reset();
 

@@ -3,6 +3,8 @@
 // coordinates; the renderer owns the design-to-pixel scale, batching by texture and clipping.
 // Quads are drawn in the order they are submitted (painter's order).
 
+#include <cstdint>
+
 #include "base/Color.h"
 #include "base/Geometry.h"
 
@@ -26,6 +28,14 @@ public:
     // Makes the texture's GPU copy now (between frames), so the first frame that draws it does
     // not pay for the upload. Renderers without one ignore it.
     virtual void prepare(Texture* texture) { (void)texture; }
+    // prepare() spread over calls: uploads what fits in about `budgetMicros` (at least a band
+    // of rows) and says whether the copy is complete. A texture drawn before then is completed
+    // by the draw. Renderers that cannot split an upload do it whole.
+    virtual bool prepareWithin(Texture* texture, int64_t budgetMicros) {
+        (void)budgetMicros;
+        prepare(texture);
+        return true;
+    }
     // Called by a texture that is going away, on the renderer holding its GPU copy.
     virtual void forgetTexture(Texture* texture) { (void)texture; }
 

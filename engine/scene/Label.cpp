@@ -101,6 +101,14 @@ bool Label::initWithText(const std::string& text, const std::string& fontName, f
     return true;
 }
 
+void Label::prepareFont(const std::string& fontName, float fontSize) {
+    const float size = (std::isfinite(fontSize) && fontSize > 0.f) ? fontSize : 12.f;
+    float scale = Director::getInstance()->getScaleFactor();
+    if (!(scale > 0.f)) scale = 1.f;
+    FontLibrary::instance().font(fontName, pixelSizeFor(size, 1.f));
+    FontLibrary::instance().font(fontName, pixelSizeFor(size, scale));
+}
+
 void Label::setString(const std::string& text) {
     if (text == m_text) return;
     m_text = text;

@@ -27,6 +27,11 @@ public:
     bool initWithText(const std::string& text, const std::string& fontName, float fontSize, const Size& area,
                       TextAlign align);
 
+    // Opens the faces a label of this font and size needs on this window (its layout size and
+    // its drawn size) ahead of time: opening a face costs a millisecond or two, which a screen
+    // that builds its labels in one frame otherwise pays there.
+    static void prepareFont(const std::string& fontName, float fontSize);
+
     // Re-lays the text only when it changed.
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }

@@ -310,7 +310,8 @@ void Application::stepFrame() {
 }
 
 int64_t Application::stillStepsAhead() {
-    if (drivesEveryStep() || PicturePreloader::instance().pending() > 0) return 0;
+    const PicturePreloader& preloader = PicturePreloader::instance();
+    if (drivesEveryStep() || preloader.pending() > 0 || preloader.uploadsPending() > 0) return 0;
     if (m_platform->hasPendingEvent()) return 0;
     int64_t ahead = std::min<int64_t>(Director::getInstance()->stillFramesAhead(), kStillForever);
     if (m_options.frames >= 0) ahead = std::min<int64_t>(ahead, m_options.frames - m_stepsRun);

@@ -192,3 +192,37 @@ TEST_F(SdlRendererTest, SlicesThatMeetOffThePixelGridLeaveNoGapInSoftware) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large picture goes up a band of rows at a time across calls; drawn before it is all up, the
+// draw completes it, so either way the screen shows the whole picture, not a part.
+TEST_F(SdlRendererTest, ALargePictureUploadsInBandsAndIsWholeWhenDrawn) {
+    auto striped = [] {
+        // Top half green, bottom half blue: a missing band shows as black.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 600, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect top{0, 0, 600, 300}, bottom{0, 300, 600, 300};
+        SDL_FillRect(s, &top, 0xff00ff00u);
+        SDL_FillRect(s, &bottom, 0xff0000ffu);
+        return RefPtr<Texture>(Texture::createWithSurface(s));
+    };
+    Vertex v[4];
+    quad(v, Rect(0, 0, 100, 80), Color4B(255, 255, 255, 255));
+
+    RefPtr<Texture> stepped = striped();
+    int calls = 1;
+    while (!renderer->prepareWithin(stepped.get(), 0)) ++calls;
+    EXPECT_GT(calls, 2) << "one band a call when there is no time to spare";
+    renderer->drawQuad(stepped.get(), v);
+    EXPECT_EQ(pixel(50, 5), 0x00ff00u);
+    EXPECT_EQ(pixel(50, 75), 0x0000ffu);
+
+    RefPtr<Texture> cut = striped();
+    EXPECT_FALSE(renderer->prepareWithin(cut.get(), 0));
+    renderer->drawQuad(cut.get(), v);
+    EXPECT_EQ(pixel(50, 5), 0x00ff00u);
+    EXPECT_EQ(pixel(50, 75), 0x0000ffu) << "the draw uploaded the rest";
+    EXPECT_TRUE(renderer->prepareWithin(cut.get(), 0));
+}
+
+}  // namespace

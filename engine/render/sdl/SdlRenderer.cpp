@@ -1,6 +1,7 @@
 #include "render/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "base/Log.h"
@@ -55,6 +56,7 @@ void SdlRenderer::deviceReset() {
         texture->setCopyHolder(nullptr);
     }
     m_copies.clear();
+    m_rowsUploaded.clear();
 }
 
 void SdlRenderer::forgetTexture(Texture* texture) {
@@ -63,11 +65,81 @@ void SdlRenderer::forgetTexture(Texture* texture) {
     if (it == m_copies.end()) return;
     SDL_DestroyTexture(it->second);
     m_copies.erase(it);
+    m_rowsUploaded.erase(texture);
     texture->setCopyHolder(nullptr);
 }
 
+namespace {
+
+// Rows per SDL_UpdateTexture call of a band-by-band upload, and the size below which a picture
+// goes up whole.
+constexpr int kBandRows = 64;
+constexpr int kWholeUploadPixels = 256 * 256;
+
+int64_t steadyMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+bool SdlRenderer::startPartialUpload(Texture* texture) {
+    SDL_Surface* surface = texture->surface();
+    SDL_Texture* gpu = SDL_CreateTexture(m_renderer, surface->format->format, SDL_TEXTUREACCESS_STATIC,
+                                         surface->w, surface->h);
+    if (!gpu) {
+        texture->setUploadFailed();
+        Log::warn("texture \"%s\" could not be uploaded: %s", texture->name().c_str(), SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
+    m_copies[texture] = gpu;
+    m_rowsUploaded[texture] = 0;
+    texture->setCopyHolder(this);
+    return true;
+}
+
+bool SdlRenderer::uploadRows(Texture* texture, int64_t deadline) {
+    auto rows = m_rowsUploaded.find(texture);
+    if (rows == m_rowsUploaded.end()) return true;
+    SDL_Surface* surface = texture->surface();
+    SDL_Texture* gpu = m_copies.at(texture);
+    // At least one band a call, so an upload always moves on.
+    do {
+        const int y = rows->second;
+        const SDL_Rect band{0, y, surface->w, std::min(kBandRows, surface->h - y)};
+        SDL_UpdateTexture(gpu, &band, static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch,
+                          surface->pitch);
+        rows->second += band.h;
+    } while (rows->second < surface->h && (deadline == 0 || steadyMicros() < deadline));
+    if (rows->second < surface->h) return false;
+    m_rowsUploaded.erase(rows);
+    if (!m_keepsPixels) texture->dropPixels();
+    return true;
+}
+
+bool SdlRenderer::prepareWithin(Texture* texture, int64_t budgetMicros) {
+    if (!texture) return true;
+    const int64_t deadline = steadyMicros() + std::max<int64_t>(1, budgetMicros);
+    if (texture->copyHolder() == this) return uploadRows(texture, deadline);
+    if (Renderer* other = texture->copyHolder()) other->forgetTexture(texture);
+    if (texture->uploadFailed()) return true;
+    SDL_Surface* surface = texture->hasPixels() ? texture->surface() : nullptr;
+    if (!surface || SDL_MUSTLOCK(surface) || surface->w * surface->h <= kWholeUploadPixels) {
+        gpuTexture(texture);
+        return true;
+    }
+    return !startPartialUpload(texture) || uploadRows(texture, deadline);
+}
+
 SDL_Texture* SdlRenderer::gpuTexture(Texture* texture) {
-    if (texture->copyHolder() == this) return m_copies.at(texture);
+    if (texture->copyHolder() == this) {
+        // Drawn before its upload finished: the rest goes up now.
+        uploadRows(texture, 0);
+        return m_copies.at(texture);
+    }
     if (Renderer* other = texture->copyHolder()) other->forgetTexture(texture);
     if (texture->uploadFailed()) return nullptr;
     if (!texture->reloadPixels()) {

@@ -42,6 +42,9 @@ public:
 
     void drawQuad(Texture* texture, const Vertex (&corners)[4]) override;
     void prepare(Texture* texture) override;
+    // Uploads a large picture in bands of rows across calls (SDL_UpdateTexture), so no frame
+    // pays for all of it.
+    bool prepareWithin(Texture* texture, int64_t budgetMicros) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
 
@@ -53,6 +56,11 @@ public:
 
 private:
     SDL_Texture* gpuTexture(Texture* texture);
+    // Uploads rows of a partly uploaded texture until `deadline` (steady-clock microseconds;
+    // 0: all of them); true once all rows are up, and the pixels are then dropped.
+    bool uploadRows(Texture* texture, int64_t deadline);
+    // The GPU copy for a band-by-band upload; false (and marked failed) when it cannot be made.
+    bool startPartialUpload(Texture* texture);
     static bool isUpright(const SDL_Vertex (&quad)[4]);
     void useBlending();
     void applyClip();
@@ -70,6 +78,7 @@ private:
 
     std::vector<SDL_Rect> m_clips;  // pixel rects, already intersected; may be empty (w or h 0)
     std::unordered_map<Texture*, SDL_Texture*> m_copies;
+    std::unordered_map<Texture*, int> m_rowsUploaded;  // copies still being uploaded
 };
 
 }  // namespace engine
