@@ -85,10 +85,10 @@ std::string MonkeyWatch::afterStep(MonkeyView& view, long long step, double seco
     const std::vector<std::string> lines = takeHeard();
     if (!lines.empty()) {
         fault = "the player sees a fault the log told of: " + lines.front();
-    } else if (seconds > kStepLimitSeconds) {
+    } else if (m_stepLimit > 0 && seconds > m_stepLimit) {
         char text[96];
-        std::snprintf(text, sizeof text, "the step took %.2f s (at most %.1f s allowed)", seconds,
-                      kStepLimitSeconds);
+        std::snprintf(text, sizeof text, "the step took %.2f s (at most %.2f s allowed)", seconds,
+                      m_stepLimit);
         fault = text;
     } else {
         fault = view.check();

@@ -1,11 +1,12 @@
 #pragma once
 // The monkey's referee: after every step it checks what must hold however the game is played,
-// and names the first fault with the step and the screen. The engine's own rules: no step
-// longer than kStepLimitSeconds (of the main thread's processor time, so a busy machine that
-// holds the game back is not taken for a slow game), no screen stuck (its MonkeyView progress mark unchanged
-// for kStuckSteps steps while inputs keep coming), no missing picture and no text drawn with a font that
-// lacks its characters (both heard from the log); then the game's (MonkeyView::check). A --replay of a
-// monkey's recording runs the same referee, so it stops at the same fault.
+// and names the first fault with the step and the screen. The engine's own rules: no screen
+// stuck (its MonkeyView progress mark unchanged for kStuckSteps steps while inputs keep coming),
+// no missing picture and no text drawn with a font that lacks its characters (both heard from
+// the log), and, when a step limit is set (long runs; never in tests, whose machine may be
+// loaded), no step longer than it in the main thread's processor time; then the game's
+// (MonkeyView::check). A --replay of a monkey's recording runs the same referee, so it stops at
+// the same fault.
 
 #include <string>
 #include <vector>
@@ -16,11 +17,11 @@ namespace engine {
 
 class MonkeyWatch {
 public:
-    static constexpr double kStepLimitSeconds = 1.0;
     // About 150 s of play: a few hundred of the monkey's actions.
     static constexpr long long kStuckSteps = 9000;
 
-    MonkeyWatch() = default;
+    // stepLimitSeconds 0: a step's time is measured for the summary, never a fault.
+    explicit MonkeyWatch(double stepLimitSeconds = 0) : m_stepLimit(stepLimitSeconds) {}
     ~MonkeyWatch();
     MonkeyWatch(const MonkeyWatch&) = delete;
     MonkeyWatch& operator=(const MonkeyWatch&) = delete;
@@ -45,6 +46,7 @@ public:
 private:
     std::vector<std::string> takeHeard();
 
+    double m_stepLimit = 0;
     bool m_listening = false;
     double m_longest = 0;
     std::string m_longestOn;

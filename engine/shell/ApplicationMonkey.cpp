@@ -20,6 +20,7 @@
 #include "script/Monkey.h"
 #include "script/MonkeyWatch.h"
 #include "shell/Application.h"
+#include "shell/CrashNote.h"
 #include "store/KeyValueStore.h"
 
 namespace engine {
@@ -52,23 +53,30 @@ int Application::runMonkey(const LaunchOptions& given) {
     // Said first, so even a crash leaves what reproduces it on the screen.
     Log::warn("monkey: seed %u, %lld actions, window %s; recording to %s", options.seed,
               options.monkeyActions, window.c_str(), options.recordPath.c_str());
+    // ... and a crash says where it happened, with the same seed and replay.
+    CrashNote::arm("seed " + std::to_string(options.seed) + ", window " + window + "; the replay is " +
+                   options.recordPath + " (flak --replay " + options.recordPath + ")");
 
     Monkey monkey(options.seed, options.monkeyActions);
     // FLAK_MONKEY_TRACE=1: every action on stderr, as it is taken.
     const char* traceSetting = std::getenv("FLAK_MONKEY_TRACE");
     const bool trace = traceSetting && *traceSetting && std::string(traceSetting) != "0";
-    MonkeyWatch watch;
+    MonkeyWatch watch(options.stepLimitSeconds);
     std::map<std::string, long long> seen;  // screens, by the steps spent on each
     int sessions = 0;
     long long steps = 0;
     std::string fault;
     bool closed = false;
     while (fault.empty() && !closed && !monkey.finished()) {
-        if (!start(options)) return m_startFailureStatus;
+        if (!start(options)) {
+            CrashNote::disarm();
+            return m_startFailureStatus;
+        }
         ++sessions;
         MonkeyView* view = monkeyView();
         if (!view) {
             Log::error("--monkey: this game offers no view of its screens");
+            CrashNote::disarm();
             shutdown();
             return 2;
         }
@@ -97,7 +105,9 @@ int Application::runMonkey(const LaunchOptions& given) {
                 continue;
             }
             ++steps;
-            ++seen[view->screenName()];
+            const std::string screen = view->screenName();
+            ++seen[screen];
+            CrashNote::notePlace(m_stepsRun, screen);
             fault = watch.afterStep(*view, m_stepsRun, MonkeyWatch::threadSeconds() - started);
             if (!fault.empty()) break;
         }
@@ -113,6 +123,7 @@ int Application::runMonkey(const LaunchOptions& given) {
                       monkey.actionsDone());
     }
     watch.end();
+    CrashNote::disarm();
     if (!fault.empty()) {
         Log::error("monkey: %s", fault.c_str());
         Log::error("monkey: the last action: %s (action %lld)", monkey.lastAction().c_str(),

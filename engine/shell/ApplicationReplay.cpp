@@ -14,6 +14,7 @@
 #include "script/MonkeyWatch.h"
 #include "script/ReplayFile.h"
 #include "shell/Application.h"
+#include "shell/CrashNote.h"
 #include "store/FileSystem.h"
 #include "store/KeyValueStore.h"
 #include "store/StoragePaths.h"
@@ -73,6 +74,7 @@ int Application::runReplay(const LaunchOptions& given) {
     const std::string& file = given.replayPath;
     auto fail = [&](int status, const std::string& reason) {
         Log::error("replay %s: %s", file.c_str(), reason.c_str());
+        CrashNote::disarm();
         shutdown();
         return status;
     };
@@ -84,7 +86,7 @@ int Application::runReplay(const LaunchOptions& given) {
         return fail(
             2,
             "--replay takes the seed, window, level, profile and inputs from the file; only --assets, "
-            "--screenshot-on-exit and --frame-times go with it");
+            "--screenshot-on-exit, --frame-times and --step-limit go with it");
     }
     ReplayFile replay;
     std::string error;
@@ -126,8 +128,11 @@ int Application::runReplay(const LaunchOptions& given) {
                                                   : replay.events.back().frame;
     // A monkey's session is refereed again, so its fault shows again where it was found.
     MonkeyView* view = replay.monkey ? monkeyView() : nullptr;
-    MonkeyWatch watch;
-    if (view) watch.begin(*view);
+    MonkeyWatch watch(given.stepLimitSeconds);
+    if (view) {
+        watch.begin(*view);
+        CrashNote::arm("replaying " + file);
+    }
     size_t nextEvent = 0;
     size_t nextCheck = 0;
     long long lastMatch = 0;
@@ -150,6 +155,7 @@ int Application::runReplay(const LaunchOptions& given) {
             const std::string fault =
                 watch.afterStep(*view, m_stepsRun, MonkeyWatch::threadSeconds() - started);
             if (!fault.empty()) return fail(kMonkeyFault, "the monkey's fault again: " + fault);
+            CrashNote::notePlace(m_stepsRun, view->screenName());
         }
         while (nextCheck < replay.checks.size() && replay.checks[nextCheck].frame <= m_stepsRun) {
             const ReplayFile::Check& check = replay.checks[nextCheck++];
@@ -163,6 +169,7 @@ int Application::runReplay(const LaunchOptions& given) {
         }
     }
 
+    CrashNote::disarm();
     int status = 0;
     if (!replay.finished) {
         Log::error(

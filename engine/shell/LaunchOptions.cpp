@@ -124,6 +124,15 @@ const std::vector<Flag>& flags() {
              return true;
          },
          "a number of actions from 1 to 1000000000"},
+        {"--step-limit", true,
+         [](LaunchOptions& o, const std::string& v) {
+             char* end = nullptr;
+             const double seconds = std::strtod(v.c_str(), &end);
+             if (v.empty() || *end != '\0' || !(seconds > 0.0) || seconds > 3600.0) return false;
+             o.stepLimitSeconds = seconds;
+             return true;
+         },
+         "a number of seconds above 0, at most 3600"},
         {"--replay", true,
          [](LaunchOptions& o, const std::string& v) {
              o.replayPath = v;
@@ -227,7 +236,9 @@ std::string LaunchOptions::usage(const std::string& programName) {
            "  --monkey N               a careless random player takes N actions across the game and\n"
            "                           checks the game's rules as it plays (with --seed, --window,\n"
            "                           --headless); it records itself (--record FILE, else a\n"
-           "                           temporary file kept only when it finds a fault)\n";
+           "                           temporary file kept only when it finds a fault)\n"
+           "  --step-limit S           with --monkey or a monkey's --replay: a step taking more than S\n"
+           "                           seconds of processor time is a fault (default: not checked)\n";
 }
 
 }  // namespace engine

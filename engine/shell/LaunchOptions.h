@@ -30,6 +30,7 @@ struct LaunchOptions {
     std::string recordPath;       // --record FILE: write the session's replay there
     std::string replayPath;       // --replay FILE: play a recorded session back and verify it
     long long monkeyActions = 0;  // --monkey N: a careless random player's N actions; 0 = none
+    double stepLimitSeconds = 0;  // --step-limit S: under the monkey's referee; 0 = not checked
 
     static bool parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
     static std::string usage(const std::string& programName);

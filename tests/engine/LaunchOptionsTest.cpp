@@ -51,7 +51,10 @@ TEST(LaunchOptionsTest, EveryFlagInBothSpellings) {
                        "r.rep",
                        "--replay=p.rep",
                        "--autoplay-levels",
-                       "20"},
+                       "20",
+                       "--monkey=300",
+                       "--step-limit",
+                       "0.5"},
                       o, error))
         << error;
     EXPECT_TRUE(o.help && o.fullscreen && o.headless && o.autoplay && o.hasSeed);
@@ -69,6 +72,8 @@ TEST(LaunchOptionsTest, EveryFlagInBothSpellings) {
     EXPECT_EQ(o.recordPath, "r.rep");
     EXPECT_EQ(o.replayPath, "p.rep");
     EXPECT_EQ(o.autoplayLevels, 20);
+    EXPECT_EQ(o.monkeyActions, 300);
+    EXPECT_DOUBLE_EQ(o.stepLimitSeconds, 0.5);
 
     ASSERT_TRUE(parse({"--frames", "5", "--frames=7", "--window=800X600"}, o, error));
     EXPECT_EQ(o.frames, 7) << "last one wins";
@@ -106,6 +111,10 @@ TEST(LaunchOptionsTest, BadCommandLinesAreRefusedWithOneLine) {
         {{"--autoplay-levels", "0"}, "bad value '0' for --autoplay-levels"},
         {{"--record"}, "needs a value"},
         {{"--replay="}, "bad value"},
+        {{"--monkey", "0"}, "bad value '0' for --monkey"},
+        {{"--step-limit", "0"}, "bad value '0' for --step-limit"},
+        {{"--step-limit", "1s"}, "bad value"},
+        {{"--step-limit", "nan"}, "bad value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -122,7 +131,7 @@ TEST(LaunchOptionsTest, UsageNamesEveryFlag) {
     for (const char* flag :
          {"--help", "--version", "--window", "--fullscreen", "--data-dir", "--assets", "--seed", "--headless",
           "--script", "--frames", "--level", "--autoplay", "--autoplay-levels", "--record", "--replay",
-          "--screenshot-on-exit", "--frame-times"}) {
+          "--screenshot-on-exit", "--frame-times", "--monkey", "--step-limit"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -2,6 +2,9 @@
 // shapes play across the game without breaking a rule; a broken rule stops it with the step,
 // the screen, the seed and the replay, and that replay stops at the same fault.
 
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -72,12 +75,22 @@ TEST_F(MonkeyScenario, ABrokenRuleStopsItAndItsReplayStopsAtTheSameFault) {
 }
 
 TEST_F(MonkeyScenario, WithoutARecordingAskedForAFaultlessRunLeavesNoFileBehind) {
-    const std::filesystem::path tmp = std::filesystem::temp_directory_path();
-    ASSERT_EQ(flak("--headless --monkey 50 --seed 77 --data-dir '" + path("profile") + "'"), 0) << output();
-    for (const auto& entry : std::filesystem::directory_iterator(tmp)) {
-        const std::string name = entry.path().filename().string();
-        EXPECT_FALSE(name.rfind("flak-monkey-77-", 0) == 0) << name;
-    }
+    // The monkey's temporary recording goes to TMPDIR: a folder of this test's own, so other
+    // runs in the shared /tmp neither hide nor fake what this one leaves.
+    const std::string tmp = path("tmp");
+    std::filesystem::create_directories(tmp);
+    const char* was = std::getenv("TMPDIR");
+    const std::string previous = was ? was : "";
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    const int status = flak("--headless --monkey 50 --seed 77 --data-dir '" + path("profile") + "'");
+    if (was)
+        ::setenv("TMPDIR", previous.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    ASSERT_EQ(status, 0) << output();
+    // It did record there while it played, and took the file away at the end.
+    EXPECT_TRUE(has(output(), "recording to " + tmp + "/flak-monkey-77-")) << output();
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
 }
 
 }  // namespace
