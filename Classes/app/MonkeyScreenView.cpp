@@ -172,8 +172,10 @@ std::string MonkeyScreenView::progressMark() {
     mark += " " + std::to_string(profile->getUserGold()) + " " + std::to_string(profile->getBoombNum()) +
             " " + std::to_string(profile->getCurrentCopy()) + "." + std::to_string(profile->getCurrentPass());
     if (GameFightLayer* battle = GameFightLayer::shareInstance()) {
+        int enemyBlood = 0;
+        for (const EnemyFighter* enemy : battle->roster().enemies()) enemyBlood += enemy->getBlood();
         mark += " clock " + std::to_string(battle->waves().timeLeft()) + " enemies " +
-                std::to_string(battle->roster().enemies().size());
+                std::to_string(battle->roster().enemies().size()) + " of " + std::to_string(enemyBlood);
         if (battle->getTank()) mark += " hp " + std::to_string(battle->getTank()->getBlood());
     }
     if (FightOverRewardLayer* reward = FightOverRewardLayer::shareInstance())

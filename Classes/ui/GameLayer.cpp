@@ -55,6 +55,22 @@ void GameLayer::layoutForWindow(const engine::Size& window) {
     // that had ended, with nothing left to match, by the time the screen has been on the stage).
     times.catchUp(
         this, static_cast<long long>(engine::Director::getInstance()->getTotalFrames() - m_nEnteredFrame));
+    // What was built again registered its touches after the dialogs kept on top, which would put
+    // the screen's new buttons before an open exit prompt; the kept ones register again, each
+    // dialog before its own buttons, so they stay on top for touches as they are for the eye.
+    const std::vector<engine::RefPtr<engine::Node>> built(getChildren().begin(), getChildren().end());
+    for (const engine::RefPtr<engine::Node>& child : built)
+        if (child->getZOrder() == kTopZOrder) registerTouchesAgain(child.get());
+}
+
+void GameLayer::registerTouchesAgain(engine::Node* node) {
+    if (auto* layer = dynamic_cast<engine::Layer*>(node); layer && layer->isTouchEnabled()) {
+        layer->setTouchEnabled(false);
+        layer->setTouchEnabled(true);
+    }
+    const std::vector<engine::RefPtr<engine::Node>> children(node->getChildren().begin(),
+                                                             node->getChildren().end());
+    for (const engine::RefPtr<engine::Node>& child : children) registerTouchesAgain(child.get());
 }
 
 engine::Node* GameLayer::addDarkenedBackground() {

@@ -60,6 +60,9 @@ protected:
     engine::Node* addDarkenedBackground();
 
 private:
+    // Registers every touch handler of node's subtree again, in drawing order (newest last).
+    static void registerTouchesAgain(engine::Node* node);
+
     bool m_bCommonBackground = false;  // the common initialisation added the background
     uint64_t m_nEnteredFrame = 0;      // the director's frame count when it entered the stage
 };

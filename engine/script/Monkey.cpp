@@ -14,7 +14,12 @@ std::string pointText(const Vec2& p) {
 }
 
 // What the monkey does next, with its weight out of the sum of the row it is picked from.
-enum class Act { TapTarget, TapAnywhere, TapAgain, Hold, Drag, TwoFingers, Back, Away, Watch };
+enum class Act { TapTarget, TapAnywhere, TapAgain, Hold, Drag, TwoFingers, Back, Away, Resize, Watch };
+
+// Window shapes in pixels a phone turns to or a desktop window is dragged to, and densities of
+// one shape (960x640 at 1x and 2x).
+const int kShapes[][2] = {{960, 640},  {1920, 1280}, {2340, 1080}, {800, 600},
+                          {1280, 720}, {2400, 1080}, {1024, 768},  {640, 960}};
 
 struct Weighted {
     Act act;
@@ -27,7 +32,8 @@ struct Weighted {
 const Weighted kWeights[] = {
     {Act::TapTarget, 40, 12, 10, 1}, {Act::TapAnywhere, 10, 6, 10, 2}, {Act::TapAgain, 8, 4, 4, 0},
     {Act::Hold, 6, 10, 10, 10},      {Act::Drag, 8, 50, 10, 80},       {Act::TwoFingers, 5, 8, 8, 2},
-    {Act::Back, 4, 2, 8, 0},         {Act::Away, 3, 2, 30, 1},         {Act::Watch, 8, 6, 10, 4},
+    {Act::Back, 4, 2, 8, 0},         {Act::Away, 3, 2, 30, 1},         {Act::Resize, 2, 1, 6, 0},
+    {Act::Watch, 8, 6, 10, 4},
 };
 
 }  // namespace
@@ -152,11 +158,12 @@ void Monkey::choose(MonkeyView& view, const Situation& situation) {
         const int mood = uniform(0, 99);
         m_keen = mood < 50;
         m_idle = mood >= 50 && mood < 65;
+        m_idleUntil = m_frame + uniform(1200, 4800);
     }
     m_inFight = fighting;
     const bool keen = fighting && m_keen;
-    // Or the phone is put down for the rest of the fight: hands off until something changes.
-    const bool idle = fighting && m_idle;
+    // Or the phone is put down for a while: hands off for up to 80 s of the fight.
+    const bool idle = fighting && m_idle && m_frame < m_idleUntil;
 
     int total = 0;
     auto weightOf = [&](const Weighted& w) {
@@ -188,7 +195,7 @@ void Monkey::choose(MonkeyView& view, const Situation& situation) {
     };
     // Fingers: none free means this turn only watches.
     int finger = -1;
-    if (act != Act::Back && act != Act::Away && act != Act::Watch) {
+    if (act != Act::Back && act != Act::Away && act != Act::Resize && act != Act::Watch) {
         finger = freeFinger();
         if (finger < 0) act = Act::Watch;
     }
@@ -281,6 +288,16 @@ void Monkey::choose(MonkeyView& view, const Situation& situation) {
             m_awayPending = true;
             gap = away + uniform(0, 10);
             m_lastAction = "to the background for " + std::to_string(away) + " frames";
+            break;
+        }
+        case Act::Resize: {
+            const int* shape = kShapes[uniform(0, static_cast<int>(sizeof kShapes / sizeof kShapes[0]) - 1)];
+            InputEvent resize = InputEvent::of(InputEvent::Kind::Resize);
+            resize.width = shape[0];
+            resize.height = shape[1];
+            schedule(0, resize);
+            m_lastAction =
+                "resize the window to " + std::to_string(shape[0]) + "x" + std::to_string(shape[1]);
             break;
         }
         case Act::Watch:

@@ -2,10 +2,10 @@
 // A careless player for --monkey N: N actions picked at random from a seed of its own, weighted
 // towards what the screen offers (MonkeyView): taps on buttons and beside them, the same button
 // tapped again quickly, long holds and drags that go on while the screen changes under them,
-// two fingers at once, the back key, trips to the background (more often while a fade runs)
-// and pauses to watch. Half its fights it fights out, dragging towards the aircraft with one
-// finger; some it leaves to themselves; in the rest its hands wander as anywhere else. The exit prompt's
-// confirm is rarely pressed.
+// two fingers at once, the back key, trips to the background (more often while a fade runs),
+// the window changing shape or density, and pauses to watch. Half its fights it fights out, dragging towards
+// the aircraft with one finger; some it leaves to themselves; in the rest its hands wander as anywhere else.
+// The exit prompt's confirm is rarely pressed.
 //
 // It is driven once per frame, before the frame's step (also while the application is in the
 // background, when no step runs): act() delivers what is due now through the given function,
@@ -79,7 +79,8 @@ private:
     bool m_awayPending = false;        // a return from the background is scheduled
     bool m_inFight = false;            // the last action was taken in a fight
     bool m_keen = false;               // this fight is meant to be fought out
-    bool m_idle = false;               // this fight is left to itself
+    bool m_idle = false;               // this fight is left to itself ...
+    long long m_idleUntil = 0;         // ... until this frame
     std::string m_lastAction;
     std::vector<MonkeyTarget> m_targets;
 };

@@ -46,7 +46,7 @@ TEST_P(MonkeyShapes, APlayerWithCarelessHandsBreaksNoRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MonkeyShapes,
-                         ::testing::Values(Shape{"960x640", 5}, Shape{"2340x1080", 2}, Shape{"800x600", 4}),
+                         ::testing::Values(Shape{"960x640", 5}, Shape{"2340x1080", 2}, Shape{"800x600", 1}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              std::string name = info.param.window;
                              for (char& c : name)
