@@ -95,6 +95,7 @@ void BattleHud::build(GameFightLayer& battle, int comboCount) {
             pause->m_nButtonId = GameFightLayer::kPauseButtonId;
             pause->setPosition(centreOf(frame));
             frame->addChild(pause);
+            m_pPauseButton = pause;
         }
     }
     if (engine::Sprite* frame =
@@ -106,6 +107,7 @@ void BattleHud::build(GameFightLayer& battle, int comboCount) {
             bomb->setHaveMusic(false);
             bomb->setPosition(centreOf(frame));
             frame->addChild(bomb);
+            m_pBombButton = bomb;
         }
         if (engine::Sprite* badge = addSprite(frame, "ui/icon_bg_num.png", engine::Vec2(0.5f, 0.5f),
                                               engine::Vec2(frame->getContentSize().width - 10, 8))) {
@@ -196,6 +198,8 @@ void BattleHud::forget() {
     m_pGoldLabel = nullptr;
     m_pHpBar = nullptr;
     m_pBoombLabel = nullptr;
+    m_pPauseButton = nullptr;
+    m_pBombButton = nullptr;
     m_pTimeArrow = nullptr;
     m_pComboLabel = nullptr;
     m_pBossHpBar = nullptr;

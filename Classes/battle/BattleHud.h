@@ -19,6 +19,7 @@ class LabelAtlas;
 class Node;
 }  // namespace engine
 class GameFightLayer;
+class UIButtonObject;
 
 class BattleHud {
 public:
@@ -41,6 +42,8 @@ public:
     engine::Label* goldLabel() const { return m_pGoldLabel; }
     engine::Node* hpBar() const { return m_pHpBar; }
     engine::Label* bombLabel() const { return m_pBoombLabel; }
+    UIButtonObject* pauseButton() const { return m_pPauseButton; }
+    UIButtonObject* bombButton() const { return m_pBombButton; }
     engine::Node* timeArrow() const { return m_pTimeArrow; }
     engine::LabelAtlas* comboLabel() const { return m_pComboLabel; }
     engine::Node* bossHpBar() const { return m_pBossHpBar; }
@@ -61,6 +64,8 @@ private:
     engine::Node* m_pHpBar = nullptr;
     engine::Vec2 m_goldIconPos;
     engine::Label* m_pBoombLabel = nullptr;
+    UIButtonObject* m_pPauseButton = nullptr;
+    UIButtonObject* m_pBombButton = nullptr;
     engine::Node* m_pTimeArrow = nullptr;
     engine::LabelAtlas* m_pComboLabel = nullptr;
     engine::Node* m_pBossHpBar = nullptr;

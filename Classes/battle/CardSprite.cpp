@@ -105,10 +105,21 @@ bool CardSprite::onTouchBegan(engine::Touch* touch) {
     const engine::Size size = getContentSize();
     const engine::Rect area(-size.width / 2, -size.height / 2, size.width, size.height);
     if (!area.containsPoint(at)) return false;
+    pick();
+    return true;
+}
+
+void CardSprite::pick() {
+    if (isAnyCardPicked()) return;
     const int roll = engine::Random::next() % 100;
     m_nGoldNum = roll < kHighPickPercent ? kHighPickGold : kLowPickGold;
     openCard();
     m_bSelected = true;
+}
+
+bool CardSprite::localFocusArea(engine::Rect& area) const {
+    const engine::Size size = getContentSize();
+    area = engine::Rect(-size.width / 2, -size.height / 2, size.width, size.height);
     return true;
 }
 

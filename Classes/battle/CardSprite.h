@@ -5,13 +5,15 @@
 // flat. The face and the back are centred on the card's origin; the card's content size is the
 // back's size and a tap counts inside (-w/2, -h/2, w, h).
 //
-// Touch: targeted, swallowing, priority -128 while on the stage and enabled.
+// Touch: targeted, swallowing, priority -128 while on the stage and enabled. Keys and pads: an
+// unpicked card takes the focus while it takes taps, and a press on it is a tap.
 // Ownership: the two halves of the flip are retained by the card. When the pick's turn ends the
 // card calls its pick callback (set by the box that deals it); a card without one credits
 // nothing.
 
 #include <functional>
 
+#include "scene/Focusable.h"
 #include "scene/Layer.h"
 
 namespace engine {
@@ -20,7 +22,7 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class CardSprite : public engine::Layer {
+class CardSprite : public engine::Layer, public engine::Focusable {
 public:
     static constexpr int kFaceTag = 1;
     static constexpr int kBackTag = 2;
@@ -54,6 +56,10 @@ public:
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
 
+    bool acceptsFocus() const override { return isTouchEnabled() && !isAnyCardPicked(); }
+    void focusPressEnded() override { pick(); }
+    bool localFocusArea(engine::Rect& area) const override;
+
     const char* className() const override { return "CardSprite"; }
     void inspect(engine::InspectWriter& writer) const override;
 
@@ -62,6 +68,8 @@ private:
 
     // Whether this card or one beside it in the same box is already the pick.
     bool isAnyCardPicked() const;
+    // Draws the value and turns the card over: what a tap on it does.
+    void pick();
 
     bool m_bSelected = false;
     int m_nGoldNum = 0;

@@ -32,6 +32,7 @@ bool FightPauseLayer::init() {
         addChild(shade, 0);
     }
     setTouchEnabled(true);
+    setControlsEnabled(true);
     return true;
 }
 
@@ -65,6 +66,7 @@ void FightPauseLayer::onEnter() {
         button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         button->setPosition(titleX - 10, entry.y);
         holder->addChild(button);
+        if (entry.id == kResumeButtonId) m_pResumeButton = button;
     }
     holder->runAction(engine::ScaleTo::create(kOpenSeconds, 1.f, 1.f));
 }
@@ -72,6 +74,13 @@ void FightPauseLayer::onEnter() {
 void FightPauseLayer::onExit() {
     engine::Layer::onExit();
     removeAllChildrenWithCleanup(true);
+    m_pResumeButton = nullptr;
+}
+
+bool FightPauseLayer::onControlAction(engine::ControlAction action, bool pressed) {
+    if (action != engine::ControlAction::Pause) return false;
+    if (pressed && m_pResumeButton) m_pResumeButton->activate();
+    return true;
 }
 
 void FightPauseLayer::registerWithTouchDispatcher() {

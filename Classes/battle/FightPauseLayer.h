@@ -3,6 +3,7 @@
 // and a main-menu button. It swallows every touch (priority -128, registered before its
 // buttons, so they are asked first). Resume unfreezes the live battle and removes the menu;
 // the main menu leaves the battle for the main screen, and the battle's gold with it.
+// Keys and pads: the pause key (P, the pad's Start) presses resume, as it paused the fight.
 
 #include "scene/Layer.h"
 #include "ui/UIButtonObject.h"
@@ -19,6 +20,7 @@ public:
     void onExit() override;
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
+    bool onControlAction(engine::ControlAction action, bool pressed) override;
 
     void onButtonEvent(engine::Ref* sender, ControlEvent event = kControlEventTouchUpInside);
 
@@ -30,4 +32,6 @@ protected:
 
 private:
     FightPauseLayer() = default;
+
+    UIButtonObject* m_pResumeButton = nullptr;  // owned by the tree while on the stage
 };

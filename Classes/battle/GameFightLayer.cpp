@@ -17,6 +17,7 @@
 #include "combat/EnemyFighter.h"
 #include "combat/GameBullet.h"
 #include "combat/PlaneFighter.h"
+#include "core/ControlInput.h"
 #include "core/Director.h"
 #include "core/Touch.h"
 #include "data/GameDataManager.h"
@@ -71,6 +72,8 @@ const std::vector<const char*>& GameFightLayer::battlePacks() {
 bool GameFightLayer::initLayer(const CopterInfo& copter) {
     // The battle draws its own background; the common screen set-up is skipped.
     if (!engine::Layer::init()) return false;
+    // Keys and pads steer from the start; the tank follows them once it has arrived.
+    setControlsEnabled(true);
     m_nPassId = copter.id;
     m_nCopyId = copter.copyId;
     m_waves.setLevel(copter.planes, copter.boss);
@@ -199,8 +202,46 @@ void GameFightLayer::update(float) {
     }
 }
 
+void GameFightLayer::steerByControls() {
+    const engine::ControlInput* controls = engine::Director::getInstance()->getControls();
+    const float drive = controls->driveAxis();
+    const float x = m_pTank->getPositionX();
+    if (drive != 0.f || controls->fireHeld()) {
+        // Keys drive to a point beside the tank, at a finger's full speed (a stick at its
+        // share of it), and aim at the sky above that point.
+        const float top = engine::Director::getInstance()->getWinSize().height;
+        m_touchPoint = engine::Vec2(x + drive * kMaxDriveStep, top);
+        m_bSteeredByControls = true;
+    } else if (m_bSteeredByControls) {
+        // Let go: the tank stops where it is.
+        m_touchPoint.x = x;
+        m_bSteeredByControls = false;
+    }
+}
+
+bool GameFightLayer::onControlAction(engine::ControlAction action, bool pressed) {
+    switch (action) {
+        case engine::ControlAction::Left:
+        case engine::ControlAction::Right:
+        case engine::ControlAction::Up:
+        case engine::ControlAction::Down:
+        case engine::ControlAction::Fire:
+            // Held keys are read each frame (steerByControls).
+            return true;
+        case engine::ControlAction::Bomb:
+            if (pressed && m_hud.bombButton()) m_hud.bombButton()->activate();
+            return true;
+        case engine::ControlAction::Pause:
+            if (pressed && m_hud.pauseButton()) m_hud.pauseButton()->activate();
+            return true;
+        default:
+            return false;
+    }
+}
+
 void GameFightLayer::updatePlanePosition(float) {
     if (!m_pTank) return;
+    steerByControls();
     const float x = m_pTank->getPositionX();
     const int dx = static_cast<int>(m_touchPoint.x - x);
     if (dx == 0) return;
@@ -372,6 +413,7 @@ engine::Node* GameFightLayer::pickRandomEnemy() {
 
 bool GameFightLayer::onTouchBegan(engine::Touch* touch) {
     if (m_pTank) m_touchPoint = touch->getLocation();
+    m_bSteeredByControls = false;
     return true;
 }
 

@@ -175,6 +175,10 @@ public:
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
+    // Keys and pads: the held directions steer (read each frame), the bomb and pause keys press
+    // the display's buttons as a tap would. Arrows never move a focus in the fight.
+    bool onControlAction(engine::ControlAction action, bool pressed) override;
+    bool holdsDirections() const override { return true; }
 
     PlaneFighter* getTank() const override { return m_pTank; }
     bool hasEnemy(const engine::Node* node) const override;
@@ -231,6 +235,8 @@ private:
     // The blinking boss warning on the display, or null.
     engine::Node* bossWarning() const;
     void scrollBand(int band, int speed);
+    // The held keys or stick set where the tank drives and aims, before it moves.
+    void steerByControls();
 
     int m_nPassId = 0;
     int m_nCopyId = 0;
@@ -241,6 +247,7 @@ private:
     PlaneFighter* m_pTank = nullptr;
     BattleRoster m_roster{*this, *this};
     engine::Vec2 m_touchPoint;
+    bool m_bSteeredByControls = false;  // the touch point follows the keys, not a finger
     int m_nGold = 0;
     int m_nComboCount = 0;
     bool m_bInvincible = false;

@@ -3,8 +3,10 @@
 #include "base/Create.h"
 #include "base/RefPtr.h"
 #include "battle/GameFightLayer.h"
+#include "core/ControlInput.h"
 #include "core/Director.h"
 #include "core/TouchDispatcher.h"
+#include "scene/Label.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 
@@ -18,6 +20,9 @@ void addPicture(engine::Node* parent, const char* image, const engine::Vec2& anc
     picture->setPosition(at);
     parent->addChild(picture);
 }
+
+const char* const kKeyHints = "← → 或 A D 移动　空格或 B 炸弹　P 暂停　回车 我知道了";
+const char* const kPadHints = "摇杆或十字键移动　B 或 X 炸弹　Start 暂停　A 我知道了";
 
 }  // namespace
 
@@ -40,7 +45,35 @@ bool NewGuildLayer::init() {
         addChild(shade, 0, kShadeTag);
     }
     setTouchEnabled(true);
+    setControlsEnabled(true);
     return true;
+}
+
+const char* NewGuildLayer::controlHints() {
+    const engine::ControlInput* controls = engine::Director::getInstance()->getControls();
+    if (!controls->wasUsed()) return nullptr;
+    return controls->lastWasPad() ? kPadHints : kKeyHints;
+}
+
+void NewGuildLayer::showControlHints() {
+    const char* hints = controlHints();
+    engine::Label* shown = dynamic_cast<engine::Label*>(getChildByTag(kHintsTag));
+    if (!hints || (shown && shown->getString() == hints)) return;
+    if (shown) removeChild(shown, true);
+    engine::Label* label = engine::Label::create(hints, "Helvetica", kHintsFontSize);
+    if (!label) return;
+    // Between the first picture and the button, where a keyboard player reads first.
+    const engine::Size win = getContentSize();
+    label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    label->setPosition(win.width * 0.5f, win.height * 0.5f - 25);
+    label->setColor(engine::Color3B(255, 230, 120));
+    addChild(label, 1, kHintsTag);
+}
+
+bool NewGuildLayer::onControlAction(engine::ControlAction, bool pressed) {
+    // The first key or pad input shows how they play; the action itself goes on to the focus.
+    if (pressed) showControlHints();
+    return false;
 }
 
 void NewGuildLayer::onEnter() {
@@ -70,6 +103,7 @@ void NewGuildLayer::buildContent() {
                engine::Vec2(win.width * 0.5f, win.height * 0.5f));
     addPicture(this, "ui/new_yindao02.png", engine::Vec2(0, 0), engine::Vec2(10, 100));
     addPicture(this, "ui/new_yindao03.png", engine::Vec2(1, 0), engine::Vec2(win.width - 60, 40));
+    showControlHints();
 }
 
 void NewGuildLayer::onExit() {

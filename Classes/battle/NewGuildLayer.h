@@ -4,12 +4,17 @@
 //
 // Touch: targeted, swallowing, priority -128; the guide claims every touch that reaches it, so
 // nothing under it can be touched. Its pictures and button exist only while it is on the stage.
+// Once the player has used a key or a pad (now or before the guide came up), a line between the
+// first picture and the button names the keys (or the pad's controls); the pictures stay as
+// they are for touch.
 
 #include "ui/UIButtonObject.h"
 
 class NewGuildLayer : public engine::Layer {
 public:
     static constexpr int kShadeTag = 1;
+    static constexpr int kHintsTag = 2;
+    static constexpr float kHintsFontSize = 20.f;
 
     static NewGuildLayer* create();
 
@@ -21,6 +26,10 @@ public:
 
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
+    bool onControlAction(engine::ControlAction action, bool pressed) override;
+
+    // The line of key or pad hints that shows now, or null before any key or pad was used.
+    static const char* controlHints();
 
     const char* className() const override { return "NewGuildLayer"; }
 
@@ -32,4 +41,5 @@ private:
     void buildContent();
     void removeContent();
     NewGuildLayer() = default;
+    void showControlHints();
 };

@@ -5,6 +5,7 @@
 #include "actions/Actions.h"
 #include "base/Create.h"
 #include "base/RefPtr.h"
+#include "core/ControlAction.h"
 #include "core/Director.h"
 #include "core/Touch.h"
 #include "core/TouchDispatcher.h"
@@ -186,6 +187,14 @@ void TankView::adjustScrollView(float dx) {
         m_pFrontNode = front->next;
     }
     scheduleOnce(schedule_selector(TankView::openTouch), kTurnSeconds);
+}
+
+bool TankView::focusDirection(engine::ControlAction direction) {
+    if (direction != engine::ControlAction::Left && direction != engine::ControlAction::Right) return false;
+    // A turn under way takes no swipe, and no key either.
+    if (isTouchEnabled())
+        adjustScrollView(direction == engine::ControlAction::Left ? kTapSlop + 1 : -kTapSlop - 1);
+    return true;
 }
 
 void TankView::openTouch(float) {

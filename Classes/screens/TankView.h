@@ -3,9 +3,11 @@
 // front, two small and faded behind. A horizontal swipe (more than 10 points) rotates every
 // card one slot over 0.6 s; swipes during the turn are ignored. When the turn is over the owner
 // is told which tank is in front. Touch: targeted, priority 1, not swallowing. The owner is not
-// retained and must outlive the carousel.
+// retained and must outlive the carousel. Keys and pads: the carousel takes the focus, and left
+// and right on it turn it as a swipe would (ignored during a turn).
 
 #include "base/Geometry.h"
+#include "scene/Focusable.h"
 #include "scene/Layer.h"
 
 class TankCell;
@@ -14,7 +16,7 @@ class TankCell;
 typedef void (engine::Ref::*SEL_TankViewHandler)(int tankId);
 #define tankview_selector(_SELECTOR) static_cast<SEL_TankViewHandler>(&_SELECTOR)
 
-class TankView : public engine::Layer {
+class TankView : public engine::Layer, public engine::Focusable {
 public:
     static constexpr float kWidth = 540;
     static constexpr float kHeight = 255;
@@ -45,6 +47,9 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
+
+    void focusPressEnded() override {}
+    bool focusDirection(engine::ControlAction direction) override;
 
     const char* className() const override { return "TankView"; }
 

@@ -108,7 +108,11 @@ void GameLayer::onExit() {
 }
 
 void GameLayer::keyBackClicked() {
-    if (getChildByTag(kExitPromptTag)) return;
+    // The back key again, with the prompt open, answers it: 取消.
+    if (auto* open = dynamic_cast<GameTipDialog*>(getChildByTag(kExitPromptTag))) {
+        open->pressCancel();
+        return;
+    }
     engine::Director::getInstance()->pause();
     GameTipDialog* prompt =
         GameTipDialog::create(kExitPromptText, this, control_selector(GameLayer::confirmBtnCallBack),
@@ -117,6 +121,8 @@ void GameLayer::keyBackClicked() {
         engine::Director::getInstance()->resume();
         return;
     }
+    // Enter right after Escape must not end the game by surprise.
+    prompt->focusCancelFirst();
     addChild(prompt, kTopZOrder, kExitPromptTag);
 }
 

@@ -76,6 +76,7 @@ bool GameTipDialog::buildContent() {
         cancel->setAnchorPoint(engine::Vec2(0, 0));
         cancel->setPosition(w / 2 + 10, 30);
         background->addChild(cancel);
+        m_pCancelButton = cancel;
     } else {
         ok->setAnchorPoint(engine::Vec2(0.5f, 0));
         ok->setPosition(w / 2, 30);
@@ -89,6 +90,16 @@ void GameTipDialog::confirmBtnCallBack(engine::Ref* sender, ControlEvent event) 
 
 void GameTipDialog::cancelBtnCallBack(engine::Ref* sender, ControlEvent event) {
     closeAndCall(sender, event, m_pCancelHandler);
+}
+
+bool GameTipDialog::pressCancel() {
+    if (!m_pCancelButton) return false;
+    m_pCancelButton->activate();
+    return true;
+}
+
+void GameTipDialog::focusCancelFirst() {
+    if (m_pCancelButton) m_pCancelButton->setTakesFocusFirst(true);
 }
 
 void GameTipDialog::closeAndCall(engine::Ref* sender, ControlEvent event, SEL_ControlHandler handler) {
@@ -116,4 +127,5 @@ void GameTipDialog::onEnter() {
 void GameTipDialog::onExit() {
     engine::Layer::onExit();
     removeAllChildrenWithCleanup(true);
+    m_pCancelButton = nullptr;
 }

@@ -20,6 +20,11 @@ public:
 
     void confirmBtnCallBack(engine::Ref* sender, ControlEvent event);
     void cancelBtnCallBack(engine::Ref* sender, ControlEvent event);
+    // Presses the cancel button as a tap would (its sound, the dialog closing, the owner's
+    // cancel handler). False when the dialog has no cancel button.
+    bool pressCancel();
+    // The keyboard focus starts on cancel instead of OK (a question whose OK cannot be undone).
+    void focusCancelFirst();
 
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
@@ -40,4 +45,5 @@ private:
     SEL_ControlHandler m_pConfirmHandler = nullptr;
     SEL_ControlHandler m_pCancelHandler = nullptr;
     std::string m_strText;
+    UIButtonObject* m_pCancelButton = nullptr;  // owned by the tree; null without a cancel handler
 };

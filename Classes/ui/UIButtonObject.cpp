@@ -172,14 +172,37 @@ void UIButtonObject::onTouchEnded(engine::Touch* touch) {
     engine::RefPtr<UIButtonObject> keepAlive(this);
     unselected();
     if (isTouchInside(touch)) {
-        sendActionsForControlEvents(kControlEventTouchUpInside);
-        if (m_bHaveMusic) engine::AudioEngine::instance().playEffect(kClickSound);
+        activate();
     } else {
         sendActionsForControlEvents(kControlEventTouchCancel);
     }
 }
 
 void UIButtonObject::onTouchCancelled(engine::Touch*) {
+    engine::RefPtr<UIButtonObject> keepAlive(this);
+    unselected();
+    sendActionsForControlEvents(kControlEventTouchCancel);
+}
+
+void UIButtonObject::activate() {
+    engine::RefPtr<UIButtonObject> keepAlive(this);
+    sendActionsForControlEvents(kControlEventTouchUpInside);
+    if (m_bHaveMusic) engine::AudioEngine::instance().playEffect(kClickSound);
+}
+
+void UIButtonObject::focusPressBegan() {
+    engine::RefPtr<UIButtonObject> keepAlive(this);
+    selected();
+    sendActionsForControlEvents(kControlEventTouchDown);
+}
+
+void UIButtonObject::focusPressEnded() {
+    engine::RefPtr<UIButtonObject> keepAlive(this);
+    unselected();
+    activate();
+}
+
+void UIButtonObject::focusPressCancelled() {
     engine::RefPtr<UIButtonObject> keepAlive(this);
     unselected();
     sendActionsForControlEvents(kControlEventTouchCancel);

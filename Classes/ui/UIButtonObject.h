@@ -8,10 +8,14 @@
 // Ownership: frames are retained while set; the handler's target is not retained (its owner
 // outlives the button). The button keeps itself alive until its own touch handling returns,
 // so a handler may remove the button, its screen or the whole scene.
+// Keys and pads: the button takes the focus while enabled; a press on it (Enter, Space, the
+// pad's A) is a tap: the pressed look while down, the handler and the click sound when it comes
+// up. activate() is that tap's end, for owners whose own keys stand for a button (P, Space).
 
 #include <vector>
 
 #include "base/Ref.h"
+#include "scene/Focusable.h"
 #include "scene/Layer.h"
 
 namespace engine {
@@ -32,7 +36,7 @@ enum ControlEvent {
 typedef void (engine::Ref::*SEL_ControlHandler)(engine::Ref* sender, ControlEvent event);
 #define control_selector(_SELECTOR) static_cast<SEL_ControlHandler>(&_SELECTOR)
 
-class UIButtonObject : public engine::Layer {
+class UIButtonObject : public engine::Layer, public engine::Focusable {
 public:
     static constexpr int kTouchPriority = -128;
 
@@ -79,6 +83,16 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
 
+    // What a tap ending inside does: the handler, then the click sound (when switched on).
+    void activate();
+
+    bool acceptsFocus() const override { return m_bEnabled; }
+    bool takesFocusFirst() const override { return m_bFocusFirst; }
+    void setTakesFocusFirst(bool first) { m_bFocusFirst = first; }
+    void focusPressBegan() override;
+    void focusPressEnded() override;
+    void focusPressCancelled() override;
+
     const char* className() const override { return "UIButtonObject"; }
     void inspect(engine::InspectWriter& writer) const override;
 
@@ -103,5 +117,6 @@ private:
     int m_nTouchPriority = kTouchPriority;
     bool m_bHaveMusic = true;
     bool m_bEnabled = true;
+    bool m_bFocusFirst = false;
     std::vector<Binding> m_bindings;
 };

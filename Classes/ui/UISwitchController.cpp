@@ -76,7 +76,19 @@ bool UISwitchController::onTouchBegan(engine::Touch* touch) {
     engine::Node* knob = getChildByTag(kKnobTag);
     if (m_bSliding || !track || !knob) return false;
     if (!track->boundingBox().containsPoint(convertToNodeSpace(touch->getLocation()))) return false;
+    return startSlide();
+}
 
+bool UISwitchController::localFocusArea(engine::Rect& area) const {
+    const engine::Node* track = getChildByTag(kTrackTag);
+    if (!track) return false;
+    area = track->boundingBox();
+    return true;
+}
+
+bool UISwitchController::startSlide() {
+    engine::Node* knob = getChildByTag(kKnobTag);
+    if (m_bSliding || !getChildByTag(kTrackTag) || !knob) return false;
     m_bSliding = true;
     const float travel = trackSize().width - knobWidth();
     knob->runAction(engine::Sequence::create(

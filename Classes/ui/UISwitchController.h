@@ -4,17 +4,19 @@
 // owner's handler hears the new state. Taps during the slide are not taken. Touch: targeted,
 // swallowing, priority 0, only touches on the track are taken, and the tap that starts a
 // slide goes to nobody else. The target is not retained
-// (its owner outlives the switch); target and handler may be null.
+// (its owner outlives the switch); target and handler may be null. Keys and pads: the switch
+// takes the focus, and a press on it is a tap on the track.
 
 #include "base/RefPtr.h"
 #include "media/SpriteFrame.h"
+#include "scene/Focusable.h"
 #include "scene/Layer.h"
 
 // A switch handler: a member function of the target taking the switch and its new state.
 typedef void (engine::Ref::*SEL_SwitchHandler)(engine::Ref* sender, bool on);
 #define switch_selector(_SELECTOR) static_cast<SEL_SwitchHandler>(&_SELECTOR)
 
-class UISwitchController : public engine::Layer {
+class UISwitchController : public engine::Layer, public engine::Focusable {
 public:
     static constexpr int kTrackTag = 521;
     static constexpr int kKnobTag = 520;
@@ -35,12 +37,17 @@ public:
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
 
+    void focusPressEnded() override { startSlide(); }
+    bool localFocusArea(engine::Rect& area) const override;
+
     // End of the slide: flip, tell the owner, take taps again.
     void switcherEndCallfun();
 
     const char* className() const override { return "UISwitchController"; }
 
 private:
+    // Slides the knob to the other end, unless it is on its way; false when nothing started.
+    bool startSlide();
     engine::Size trackSize() const;
     float knobWidth() const;
 

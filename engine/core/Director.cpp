@@ -5,6 +5,7 @@
 
 #include "base/AutoreleasePool.h"
 #include "core/ActionManager.h"
+#include "core/ControlInput.h"
 #include "core/Scheduler.h"
 #include "core/TouchDispatcher.h"
 #include "scene/Scene.h"
@@ -17,10 +18,13 @@ Director* Director::getInstance() {
     return director;
 }
 
+Director::~Director() = default;
+
 Director::Director() {
     m_scheduler = RefPtr<Scheduler>::adopt(new Scheduler());
     m_actionManager = RefPtr<ActionManager>::adopt(new ActionManager());
     m_touchDispatcher = RefPtr<TouchDispatcher>::adopt(new TouchDispatcher());
+    m_controls = std::make_unique<ControlInput>();
     registerSystemUpdates();
     updateWinSize();
 }
@@ -147,6 +151,7 @@ void Director::skipStillFrames(unsigned frames) {
 
 void Director::drawScene(Renderer& renderer) {
     if (m_runningScene) m_runningScene->visit(renderer, AffineTransform::identity());
+    m_controls->focus().draw(renderer);
 }
 
 void Director::reset() {
@@ -163,6 +168,7 @@ void Director::reset() {
     m_touchDispatcher->cancelAllTouches();
     m_touchDispatcher->setDispatchEvents(true);
     m_touchDispatcher = RefPtr<TouchDispatcher>::adopt(new TouchDispatcher());
+    m_controls->reset();
     registerSystemUpdates();
     AutoreleasePool::instance().drain();
     m_designSize = Size(960.f, 640.f);

@@ -11,6 +11,7 @@
 // handlers and steps) are applied at the start of the next runFrame, never mid-step.
 
 #include <cstdint>
+#include <memory>
 
 #include "base/Geometry.h"
 #include "base/RefPtr.h"
@@ -18,6 +19,7 @@
 namespace engine {
 
 class ActionManager;
+class ControlInput;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -94,6 +96,8 @@ public:
     Scheduler* getScheduler() const { return m_scheduler.get(); }
     ActionManager* getActionManager() const { return m_actionManager.get(); }
     TouchDispatcher* getTouchDispatcher() const { return m_touchDispatcher.get(); }
+    // Keys and pads: their actions, what is held, the focus (drawn over the scene).
+    ControlInput* getControls() const { return m_controls.get(); }
 
     // Back to a freshly started director: the scene leaves the stage and is released, every
     // schedule, action and handler removed, the pool drained, flags and counters reset. The
@@ -103,7 +107,7 @@ public:
 private:
     friend class TransitionFade;
     Director();
-    ~Director() = default;
+    ~Director();
 
     void applyPendingScene();
     void updateWinSize();
@@ -114,6 +118,7 @@ private:
     RefPtr<Scheduler> m_scheduler;
     RefPtr<ActionManager> m_actionManager;
     RefPtr<TouchDispatcher> m_touchDispatcher;
+    std::unique_ptr<ControlInput> m_controls;
     RefPtr<Scene> m_runningScene;
     RefPtr<Scene> m_nextScene;
     bool m_nextSceneEntered = false;  // set when a transition hands over its entered scene

@@ -28,6 +28,18 @@ void TouchDispatcher::addModalDelegate(TouchDelegate* delegate, int priority) {
     add(delegate, priority, true, true);
 }
 
+TouchDelegate* TouchDispatcher::topModal() const {
+    const Handler* top = nullptr;
+    for (const Handler& h : m_handlers) {
+        if (h.modal && !h.removed && (!top || h.order > top->order)) top = &h;
+    }
+    // One registered during the running dispatch is already up.
+    for (auto it = m_pending.rbegin(); it != m_pending.rend(); ++it) {
+        if (it->kind == PendingChange::Kind::Add && it->modal) return it->delegate;
+    }
+    return top ? top->delegate : nullptr;
+}
+
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
     if (!delegate) return;
     if (m_dispatchDepth > 0) {

@@ -38,6 +38,9 @@ public:
     // While it is registered it shields every handler registered before it, whatever their
     // priority: new touches go only to it and to handlers registered after it (its buttons).
     void addModalDelegate(TouchDelegate* delegate, int priority);
+    // The newest modal handler still registered (the dialog on top), or null. Keys and pads
+    // stay inside it while it is up.
+    TouchDelegate* topModal() const;
     void removeDelegate(TouchDelegate* delegate);
     void removeAllDelegates();
     bool isRegistered(const TouchDelegate* delegate) const;

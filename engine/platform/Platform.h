@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "core/ControlNames.h"
+
 namespace engine {
 
 class AudioBackend;
@@ -21,6 +23,8 @@ struct PlatformConfig {
     int pixelHeight = 640;
     bool fullscreen = false;
     std::string title = "Flak";
+    // Extra game-controller mappings (SDL's text format), read when the file exists.
+    std::string padMappingFile;
 };
 
 enum class PlatformEventType {
@@ -32,7 +36,11 @@ enum class PlatformEventType {
     Background,  // minimised, focus lost, the system sent the app away
     Foreground,  // restored or focus regained
     Quit,
-    Resize,  // new pixel size in width / height
+    Resize,     // new pixel size in width / height
+    Key,        // code: a Key; down
+    PadButton,  // code: a PadButton; down (any connected controller)
+    PadAxis,    // code: a PadAxis; value
+    Wheel,      // value: notches, positive away from the user; x, y: the pointer
 };
 
 struct PlatformEvent {
@@ -42,6 +50,9 @@ struct PlatformEvent {
     float y = 0.f;
     int width = 0;  // Resize only
     int height = 0;
+    int code = 0;  // Key, PadButton, PadAxis
+    bool down = false;
+    int value = 0;  // PadAxis, Wheel
 };
 
 class Platform {
@@ -94,6 +105,12 @@ public:
     // platform already has does nothing). Headless remakes its surface; a window asks its
     // system for the size, and reports the size it really got as a Resize event if it differs.
     virtual void resizeTo(int pixelWidth, int pixelHeight) = 0;
+
+    // A controller made in software through SDL's virtual joysticks (scripts use it): its
+    // buttons and axes come back from pollEvent as a real pad's do, through the same mapping.
+    // False with the reason when SDL cannot make one.
+    virtual bool virtualPadButton(PadButton button, bool down, std::string& error) = 0;
+    virtual bool virtualPadAxis(PadAxis axis, int value, std::string& error) = 0;
 
     // An audio backend for this platform: SDL_mixer when the device opens, else a silent
     // recording backend (said once on stderr). Headless always records.

@@ -1,6 +1,7 @@
 #include "scene/Layer.h"
 
 #include "base/Create.h"
+#include "core/ControlInput.h"
 #include "core/Director.h"
 #include "core/TouchDispatcher.h"
 
@@ -26,6 +27,25 @@ bool Layer::init() {
 Layer::~Layer() {
     unregisterTouch();
     unregisterKeypad();
+    unregisterControls();
+}
+
+void Layer::setControlsEnabled(bool enabled) {
+    if (m_controlsEnabled == enabled) return;
+    m_controlsEnabled = enabled;
+    if (!isRunning()) return;
+    if (enabled) {
+        Director::getInstance()->getControls()->addDelegate(this);
+        m_controlsRegistered = true;
+    } else {
+        unregisterControls();
+    }
+}
+
+void Layer::unregisterControls() {
+    if (!m_controlsRegistered) return;
+    m_controlsRegistered = false;
+    Director::getInstance()->getControls()->removeDelegate(this);
 }
 
 void Layer::setTouchEnabled(bool enabled) {
@@ -98,12 +118,17 @@ void Layer::onEnter() {
         dispatcher()->addKeypadDelegate(this);
         m_keypadRegistered = true;
     }
+    if (m_controlsEnabled && !m_controlsRegistered) {
+        Director::getInstance()->getControls()->addDelegate(this);
+        m_controlsRegistered = true;
+    }
     Node::onEnter();
 }
 
 void Layer::onExit() {
     unregisterTouch();
     unregisterKeypad();
+    unregisterControls();
     Node::onExit();
 }
 

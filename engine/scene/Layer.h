@@ -7,14 +7,17 @@
 // registerWithTouchDispatcher() chooses priority and swallowing; the default uses
 // setTouchPriority() (0) and setSwallowsTouches() (true). Back key: with the keypad enabled
 // keyBackClicked() is called for a back press while the layer is the newest keypad layer on stage.
+// Keys and pads: with controls enabled onControlAction() hears their actions while the layer is
+// on stage (core/ControlDelegate.h says who is asked first).
 
+#include "core/ControlDelegate.h"
 #include "core/KeypadDelegate.h"
 #include "core/TouchDelegate.h"
 #include "scene/Node.h"
 
 namespace engine {
 
-class Layer : public Node, public TouchDelegate, public KeypadDelegate {
+class Layer : public Node, public TouchDelegate, public KeypadDelegate, public ControlDelegate {
 public:
     static Layer* create();
     bool init() override;
@@ -31,6 +34,8 @@ public:
 
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return m_keypadEnabled; }
+    void setControlsEnabled(bool enabled);
+    bool isControlsEnabled() const { return m_controlsEnabled; }
 
     // Default: the touch is not claimed.
     bool onTouchBegan(Touch* touch) override;
@@ -38,6 +43,8 @@ public:
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
     void keyBackClicked() override {}
+    // Default: the action is not taken.
+    bool onControlAction(ControlAction, bool) override { return false; }
 
     void onEnter() override;
     void onExit() override;
@@ -49,11 +56,14 @@ protected:
 private:
     void unregisterTouch();
     void unregisterKeypad();
+    void unregisterControls();
 
     bool m_touchEnabled = false;
     bool m_keypadEnabled = false;
     bool m_touchRegistered = false;
     bool m_keypadRegistered = false;
+    bool m_controlsEnabled = false;
+    bool m_controlsRegistered = false;
     int m_touchPriority = 0;
     bool m_swallowsTouches = true;
 };

@@ -63,6 +63,31 @@ Vec2 TableView::maxContainerOffset() const {
     return Vec2(0.f, std::max(0.f, lo.y));
 }
 
+bool TableView::scrollBy(const Vec2& delta) {
+    const Vec2 before = getContentOffset();
+    setContentOffset(before + delta);
+    return getContentOffset() != before;
+}
+
+void TableView::scrollToShow(const Rect& worldRect) {
+    const Rect r = worldToNodeTransform().applyToRect(worldRect);
+    Vec2 delta;
+    if (r.maxY() > m_viewSize.height) delta.y = m_viewSize.height - r.maxY();
+    if (r.minY() + delta.y < 0.f) delta.y = -r.minY();
+    if (r.maxX() > m_viewSize.width) delta.x = m_viewSize.width - r.maxX();
+    if (r.minX() + delta.x < 0.f) delta.x = -r.minX();
+    if (delta != Vec2()) scrollBy(delta);
+}
+
+void TableView::scrollByWheel(int notches) {
+    const float distance = static_cast<float>(notches) * kWheelStep;
+    scrollBy(m_direction == Direction::Horizontal ? Vec2(distance, 0.f) : Vec2(0.f, -distance));
+}
+
+Rect TableView::viewWorldRect() const {
+    return nodeToWorldTransform().applyToRect(Rect(0, 0, m_viewSize.width, m_viewSize.height));
+}
+
 Vec2 TableView::getContentOffset() const {
     return m_container ? m_container->getPosition() : Vec2();
 }

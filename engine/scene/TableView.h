@@ -75,6 +75,17 @@ public:
     Size getContainerSize() const;
     Node* getContainer() const { return m_container; }
 
+    // Scrolling without a finger (the mouse wheel, the keyboard and pad focus). Each stays in
+    // the scroll range; scrollBy returns true when the cells moved.
+    static constexpr float kWheelStep = 60.f;
+    bool scrollBy(const Vec2& delta);
+    // Scrolls the least that brings a world rectangle (a focused cell's button) fully into view.
+    void scrollToShow(const Rect& worldRect);
+    // Notches away from the user scroll back towards the start (up, or left when horizontal).
+    void scrollByWheel(int notches);
+    // The view's rectangle in world points.
+    Rect viewWorldRect() const;
+
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;

@@ -30,7 +30,21 @@ const KindName kKinds[] = {
     {InputEvent::Kind::Seed, "seed"},
     {InputEvent::Kind::Resize, "resize"},
     {InputEvent::Kind::Quit, "quit"},
+    {InputEvent::Kind::Key, "key"},
+    {InputEvent::Kind::PadButton, "pad"},
+    {InputEvent::Kind::PadAxis, "axis"},
+    {InputEvent::Kind::Wheel, "wheel"},
 };
+
+const char* upOrDown(bool down) {
+    return down ? "down" : "up";
+}
+
+bool parseUpOrDown(const std::string& word, bool& down) {
+    if (word != "down" && word != "up") return false;
+    down = word == "down";
+    return true;
+}
 
 bool isTouch(InputEvent::Kind kind) {
     return kind == InputEvent::Kind::Press || kind == InputEvent::Kind::Move ||
@@ -110,6 +124,14 @@ std::string ReplayFile::eventLine(long long frame, const InputEvent& e) {
     if (e.kind == InputEvent::Kind::Seed) line += " " + std::to_string(e.seed);
     if (e.kind == InputEvent::Kind::Resize)
         line += " " + std::to_string(e.width) + " " + std::to_string(e.height);
+    if (e.kind == InputEvent::Kind::Key)
+        line += std::string(" ") + keyName(static_cast<Key>(e.code)) + " " + upOrDown(e.down);
+    if (e.kind == InputEvent::Kind::PadButton)
+        line += std::string(" ") + padButtonName(static_cast<PadButton>(e.code)) + " " + upOrDown(e.down);
+    if (e.kind == InputEvent::Kind::PadAxis)
+        line += std::string(" ") + padAxisName(static_cast<PadAxis>(e.code)) + " " + std::to_string(e.value);
+    if (e.kind == InputEvent::Kind::Wheel)
+        line += " " + floatText(e.x) + " " + floatText(e.y) + " " + std::to_string(e.value);
     return line + "\n";
 }
 
@@ -252,6 +274,23 @@ bool ReplayFile::parse(const std::string& text, ReplayFile& out, std::string& er
             ok = w.size() == 4 && toInteger(w[2], 1, 16384, b) && toInteger(w[3], 1, 16384, h);
             timed.event.width = static_cast<int>(b);
             timed.event.height = static_cast<int>(h);
+        } else if (kind->kind == InputEvent::Kind::Key) {
+            Key key = Key::Left;
+            ok = w.size() == 4 && keyFromName(w[2], key) && parseUpOrDown(w[3], timed.event.down);
+            timed.event.code = static_cast<int>(key);
+        } else if (kind->kind == InputEvent::Kind::PadButton) {
+            PadButton button = PadButton::A;
+            ok = w.size() == 4 && padButtonFromName(w[2], button) && parseUpOrDown(w[3], timed.event.down);
+            timed.event.code = static_cast<int>(button);
+        } else if (kind->kind == InputEvent::Kind::PadAxis) {
+            PadAxis axis = PadAxis::LeftX;
+            ok = w.size() == 4 && padAxisFromName(w[2], axis) && toInteger(w[3], kPadAxisMin, kPadAxisMax, b);
+            timed.event.code = static_cast<int>(axis);
+            timed.event.value = static_cast<int>(b);
+        } else if (kind->kind == InputEvent::Kind::Wheel) {
+            ok = w.size() == 5 && toFloat(w[2], timed.event.x) && toFloat(w[3], timed.event.y) &&
+                 toInteger(w[4], -1000, 1000, b);
+            timed.event.value = static_cast<int>(b);
         } else {
             ok = w.size() == 2;
         }

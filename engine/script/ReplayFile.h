@@ -17,6 +17,7 @@
 //   0 move 1 512.5 401.25                        steps (touch id, then x y in design points)
 //   35 release 1 512.5 401.25
 //   120 back | background | foreground | quit | cancel ID X Y | seed N | resize W H
+//   130 key Left down | pad a up | axis leftx -32768 | wheel X Y NOTCHES   keys and pads by name
 //   600 check 5d1e...                            the scene's digest after FRAME steps
 //   end 5321 scene 8c2b... profile 0d4e...       the last step and the final digests
 //

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Geometry.h"
+#include "core/ControlNames.h"
 
 namespace engine {
 
@@ -28,6 +29,13 @@ public:
     virtual void seedRandom(uint32_t seed) = 0;
     // The window becomes this many pixels, as if the player had resized it.
     virtual void resizeWindow(int pixelWidth, int pixelHeight) = 0;
+    // A key goes down or comes up; a pad's button likewise, or its axis moves to a value
+    // (kPadAxisMin..kPadAxisMax); the mouse wheel turns by notches at a point. The pad is a
+    // virtual one: false with the reason when it cannot be made.
+    virtual void key(Key key, bool down) = 0;
+    virtual bool padButton(PadButton button, bool down, std::string& error) = 0;
+    virtual bool padAxis(PadAxis axis, int value, std::string& error) = 0;
+    virtual void wheel(const Vec2& point, int notches) = 0;
 
     virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
     // The running scene's node tree as JSON text.

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "core/ControlNames.h"
+
 namespace engine {
 
 namespace {
@@ -61,7 +63,7 @@ bool endsWithPng(const std::string& path) {
 struct Verb {
     const char* name;
     ScriptCommand::Kind kind;
-    enum class Args { None, Frames, Point, Seed, Size, Path } args;
+    enum class Args { None, Frames, Point, Seed, Size, Path, Key, Pad, Wheel } args;
 };
 
 const Verb kVerbs[] = {
@@ -77,7 +79,50 @@ const Verb kVerbs[] = {
     {"resize", ScriptCommand::Kind::Resize, Verb::Args::Size},
     {"screenshot", ScriptCommand::Kind::Screenshot, Verb::Args::Path},
     {"dump", ScriptCommand::Kind::Dump, Verb::Args::Path},
+    {"key", ScriptCommand::Kind::Key, Verb::Args::Key},
+    {"pad", ScriptCommand::Kind::PadButton, Verb::Args::Pad},
+    {"wheel", ScriptCommand::Kind::Wheel, Verb::Args::Wheel},
 };
+
+bool parseUpOrDown(const std::string& word, bool& down) {
+    if (word != "down" && word != "up") return false;
+    down = word == "down";
+    return true;
+}
+
+bool parseSigned(const std::string& text, long long min, long long max, long long& value) {
+    // A typographic minus (U+2212) reads as '-': it is what a range copied from a page holds.
+    static const std::string kTypographicMinus = "\xE2\x88\x92";
+    std::string digits = text;
+    bool negative = false;
+    if (text.compare(0, kTypographicMinus.size(), kTypographicMinus) == 0) {
+        negative = true;
+        digits = text.substr(kTypographicMinus.size());
+    } else if (!text.empty() && text[0] == '-') {
+        negative = true;
+        digits = text.substr(1);
+    }
+    unsigned long long magnitude = 0;
+    if (!parseWhole(digits, 1ull << 40, magnitude)) return false;
+    value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    return value >= min && value <= max;
+}
+
+std::string keyNames() {
+    std::string names;
+    for (int i = 0; i < static_cast<int>(Key::Count); ++i)
+        names += std::string(i ? ", " : "") + keyName(static_cast<Key>(i));
+    return names;
+}
+
+std::string padNames() {
+    std::string names;
+    for (int i = 0; i < static_cast<int>(PadButton::Count); ++i)
+        names += std::string(i ? ", " : "") + padButtonName(static_cast<PadButton>(i));
+    for (int i = 0; i < static_cast<int>(PadAxis::Count); ++i)
+        names += std::string(", ") + padAxisName(static_cast<PadAxis>(i));
+    return names;
+}
 
 // Fills `command` from the words after the verb; returns "" or what is wrong.
 std::string parseArguments(const Verb& verb, const std::string& rest, ScriptCommand& command) {
@@ -126,6 +171,47 @@ std::string parseArguments(const Verb& verb, const std::string& rest, ScriptComm
             if (command.kind == ScriptCommand::Kind::Screenshot && !endsWithPng(command.path))
                 return "screenshot file must end in .png";
             return "";
+        case Verb::Args::Key: {
+            Key key = Key::Left;
+            if (args.size() != 2) return "usage: key NAME down|up";
+            if (!keyFromName(args[0], key))
+                return "unknown key '" + args[0] + "' (one of " + keyNames() + ")";
+            if (!parseUpOrDown(args[1], command.down))
+                return "expected down or up after the key, not '" + args[1] + "'";
+            command.code = static_cast<int>(key);
+            return "";
+        }
+        case Verb::Args::Pad: {
+            if (args.size() != 2) return "usage: pad BUTTON down|up, or pad AXIS VALUE";
+            PadButton button = PadButton::A;
+            PadAxis axis = PadAxis::LeftX;
+            if (padButtonFromName(args[0], button)) {
+                if (!parseUpOrDown(args[1], command.down))
+                    return "expected down or up after the button, not '" + args[1] + "'";
+                command.code = static_cast<int>(button);
+                return "";
+            }
+            if (!padAxisFromName(args[0], axis))
+                return "unknown pad control '" + args[0] + "' (one of " + padNames() + ")";
+            long long value = 0;
+            if (!parseSigned(args[1], kPadAxisMin, kPadAxisMax, value))
+                return "bad axis value '" + args[1] + "' (" + std::to_string(kPadAxisMin) + " to " +
+                       std::to_string(kPadAxisMax) + ")";
+            command.kind = ScriptCommand::Kind::PadAxis;
+            command.code = static_cast<int>(axis);
+            command.value = static_cast<int>(value);
+            return "";
+        }
+        case Verb::Args::Wheel: {
+            long long notches = 0;
+            if (args.size() != 3) return "usage: wheel X Y NOTCHES";
+            if (!parseCoordinate(args[0], command.x)) return "bad X coordinate '" + args[0] + "'";
+            if (!parseCoordinate(args[1], command.y)) return "bad Y coordinate '" + args[1] + "'";
+            if (!parseSigned(args[2], -100, 100, notches))
+                return "bad notch count '" + args[2] + "' (-100 to 100)";
+            command.value = static_cast<int>(notches);
+            return "";
+        }
     }
     return "internal: unhandled arguments";
 }

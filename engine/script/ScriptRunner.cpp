@@ -141,6 +141,25 @@ ScriptRunner::Result ScriptRunner::run(const std::vector<ScriptCommand>& command
             case ScriptCommand::Kind::Resize:
                 host.resizeWindow(c.width, c.height);
                 break;
+            case ScriptCommand::Kind::Key:
+                host.key(static_cast<Key>(c.code), c.down);
+                break;
+            case ScriptCommand::Kind::PadButton:
+            case ScriptCommand::Kind::PadAxis: {
+                std::string error;
+                const bool ok = c.kind == ScriptCommand::Kind::PadButton
+                                    ? host.padButton(static_cast<PadButton>(c.code), c.down, error)
+                                    : host.padAxis(static_cast<PadAxis>(c.code), c.value, error);
+                if (!ok) {
+                    result.ok = false;
+                    result.message = at(c, "no pad: " + error);
+                    return result;
+                }
+                break;
+            }
+            case ScriptCommand::Kind::Wheel:
+                host.wheel(Vec2(c.x, c.y), c.value);
+                break;
             case ScriptCommand::Kind::Screenshot: {
                 std::string error;
                 if (!host.saveScreenshot(c.path, error)) {

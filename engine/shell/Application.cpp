@@ -12,6 +12,7 @@
 #include "base/Log.h"
 #include "base/PlayerNotices.h"
 #include "base/Random.h"
+#include "core/ControlInput.h"
 #include "core/Director.h"
 #include "core/ScreenShape.h"
 #include "core/TouchDispatcher.h"
@@ -119,6 +120,7 @@ bool Application::start(const LaunchOptions& options) {
     config.pixelWidth = options.windowWidth > 0 ? options.windowWidth : kDefaultWidth;
     config.pixelHeight = options.windowHeight > 0 ? options.windowHeight : kDefaultHeight;
     config.fullscreen = options.fullscreen;
+    config.padMappingFile = StoragePaths::dataDirectory(options.dataDir) + "/gamecontrollerdb.txt";
     if (!m_platform->init(config)) {
         m_platform.reset();
         return false;
@@ -202,6 +204,21 @@ void Application::handleEvent(const PlatformEvent& event) {
         case PlatformEventType::Quit:
             deliver(InputEvent::of(Kind::Quit));
             break;
+        case PlatformEventType::Key:
+            if (event.code >= 0 && event.code < static_cast<int>(Key::Count))
+                deliver(InputEvent::key(static_cast<Key>(event.code), event.down));
+            break;
+        case PlatformEventType::PadButton:
+            if (event.code >= 0 && event.code < static_cast<int>(PadButton::Count))
+                deliver(InputEvent::padButton(static_cast<PadButton>(event.code), event.down));
+            break;
+        case PlatformEventType::PadAxis:
+            if (event.code >= 0 && event.code < static_cast<int>(PadAxis::Count))
+                deliver(InputEvent::padAxis(static_cast<PadAxis>(event.code), event.value));
+            break;
+        case PlatformEventType::Wheel:
+            deliver(InputEvent::wheel(point.x, point.y, event.value));
+            break;
         case PlatformEventType::Resize:
             if (event.width > 0 && event.height > 0) {
                 InputEvent resize = InputEvent::of(Kind::Resize);
@@ -224,6 +241,8 @@ void Application::apply(const InputEvent& event) {
     const Vec2 point(event.x, event.y);
     switch (event.kind) {
         case InputEvent::Kind::Press:
+            // A finger or a click takes over from the keys: the focus hides.
+            director->getControls()->touched();
             touches->touchBegan(event.touchId, point);
             break;
         case InputEvent::Kind::Move:
@@ -252,6 +271,12 @@ void Application::apply(const InputEvent& event) {
             break;
         case InputEvent::Kind::Quit:
             m_quit = true;
+            break;
+        case InputEvent::Kind::Key:
+        case InputEvent::Kind::PadButton:
+        case InputEvent::Kind::PadAxis:
+        case InputEvent::Kind::Wheel:
+            director->getControls()->handle(event);
             break;
     }
 }
@@ -417,6 +442,35 @@ void Application::touchEnded(const Vec2& point) {
 
 void Application::backKey() {
     deliver(InputEvent::of(InputEvent::Kind::Back));
+}
+
+void Application::key(Key key, bool down) {
+    deliver(InputEvent::key(key, down));
+}
+
+bool Application::padButton(PadButton button, bool down, std::string& error) {
+    if (!m_platform) {
+        error = "no platform";
+        return false;
+    }
+    // Through SDL and back, as a real pad's press comes: the events are delivered at once.
+    if (!m_platform->virtualPadButton(button, down, error)) return false;
+    pollEvents();
+    return true;
+}
+
+bool Application::padAxis(PadAxis axis, int value, std::string& error) {
+    if (!m_platform) {
+        error = "no platform";
+        return false;
+    }
+    if (!m_platform->virtualPadAxis(axis, value, error)) return false;
+    pollEvents();
+    return true;
+}
+
+void Application::wheel(const Vec2& point, int notches) {
+    deliver(InputEvent::wheel(point.x, point.y, notches));
 }
 
 void Application::enterBackground() {

@@ -5,8 +5,9 @@
 //
 // Loop: the simulation runs a fixed 60 Hz step counted from real time (FrameClock), at most
 // kMaxCatchUpSteps after a stall, and sleeps until the next step is due. Each step polls the
-// platform's events (touches in pixels become design points; Escape/back goes to the keypad
-// handlers), runs Director::runFrame, and the last step of a batch is drawn and presented.
+// platform's events (touches in pixels become design points; the back key goes to the keypad
+// handlers, keys and pads to the director's ControlInput), runs Director::runFrame, and the last
+// step of a batch is drawn and presented.
 // While in the background (or while the director's animation is stopped) no step runs.
 // A still screen (no action, per-frame update, timer due, pilot, picture to install or input
 // pending: Director::stillFramesAhead) draws nothing: the loop waits for the platform's next
@@ -21,7 +22,8 @@
 // draw column is real); a scripted touch runs outside the step, so its handler's time is not in
 // the step column, but pictures it decodes are counted in the next row.
 //
-// Inputs: every touch, back key, background/foreground, reseed, resize and quit, from the
+// Inputs: every touch, back key, key, pad control, wheel turn, background/foreground, reseed,
+// resize and quit, from the
 // platform, a script or the game's own pilot (deliver), reaches the game through deliver(), so
 // --record FILE holds all of them with the number of steps run before each. The recording also
 // holds the seed, the window, --level, the profile as it was at the start, a digest of the
@@ -129,6 +131,10 @@ public:
     void enterForeground() override;
     void seedRandom(uint32_t seed) override;
     void resizeWindow(int pixelWidth, int pixelHeight) override;
+    void key(Key key, bool down) override;
+    bool padButton(PadButton button, bool down, std::string& error) override;
+    bool padAxis(PadAxis axis, int value, std::string& error) override;
+    void wheel(const Vec2& point, int notches) override;
     bool saveScreenshot(const std::string& path, std::string& error) override;
     std::string sceneTreeJson() override;
 

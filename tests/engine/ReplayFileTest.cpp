@@ -40,6 +40,10 @@ std::string sessionText() {
     text += ReplayFile::eventLine(11, InputEvent::of(InputEvent::Kind::Foreground));
     text += ReplayFile::checkLine(600, "00000000000000ff");
     text += ReplayFile::eventLine(601, InputEvent::of(InputEvent::Kind::Back));
+    text += ReplayFile::eventLine(602, InputEvent::key(engine::Key::Escape, true));
+    text += ReplayFile::eventLine(603, InputEvent::padButton(engine::PadButton::DpadLeft, false));
+    text += ReplayFile::eventLine(604, InputEvent::padAxis(engine::PadAxis::LeftX, engine::kPadAxisMin));
+    text += ReplayFile::eventLine(605, InputEvent::wheel(200.5f, 100.f, -3));
     text += ReplayFile::endLine(700, "0123456789abcdef", "aaaaaaaaaaaaaaaa");
     return text;
 }
@@ -56,7 +60,7 @@ TEST(ReplayFileTest, ASessionReadsBackAsItWasWritten) {
     EXPECT_EQ(r.levelCopy, 2);
     EXPECT_EQ(r.levelPass, 7);
     EXPECT_EQ(r.profile, s.profile);
-    ASSERT_EQ(r.events.size(), 8u);
+    ASSERT_EQ(r.events.size(), 12u);
     EXPECT_EQ(r.events[0].frame, 0);
     EXPECT_EQ(r.events[0].event.touchId, 9);
     EXPECT_EQ(r.events[1].event.kind, InputEvent::Kind::Move);
@@ -71,6 +75,18 @@ TEST(ReplayFileTest, ASessionReadsBackAsItWasWritten) {
     EXPECT_EQ(r.events[4].event.height, 600);
     EXPECT_EQ(r.events[6].event.kind, InputEvent::Kind::Foreground);
     EXPECT_EQ(r.events[7].frame, 601);
+    // Keys and pads by name, up or down; axes and wheels with their signed values.
+    EXPECT_EQ(r.events[8].event.kind, InputEvent::Kind::Key);
+    EXPECT_EQ(r.events[8].event.code, static_cast<int>(engine::Key::Escape));
+    EXPECT_TRUE(r.events[8].event.down);
+    EXPECT_EQ(r.events[9].event.kind, InputEvent::Kind::PadButton);
+    EXPECT_EQ(r.events[9].event.code, static_cast<int>(engine::PadButton::DpadLeft));
+    EXPECT_FALSE(r.events[9].event.down);
+    EXPECT_EQ(r.events[10].event.kind, InputEvent::Kind::PadAxis);
+    EXPECT_EQ(r.events[10].event.value, -32768);
+    EXPECT_EQ(r.events[11].event.kind, InputEvent::Kind::Wheel);
+    EXPECT_EQ(r.events[11].event.x, 200.5f);
+    EXPECT_EQ(r.events[11].event.value, -3);
     ASSERT_EQ(r.checks.size(), 1u);
     EXPECT_EQ(r.checks[0].frame, 600);
     EXPECT_EQ(r.checks[0].scene, "00000000000000ff");
@@ -87,7 +103,7 @@ TEST(ReplayFileTest, ACrashedSessionHasNoEndButStillReads) {
     std::string error;
     ASSERT_TRUE(ReplayFile::parse(text, r, error)) << error;
     EXPECT_FALSE(r.finished);
-    EXPECT_EQ(r.events.size(), 8u);
+    EXPECT_EQ(r.events.size(), 12u);
 }
 
 TEST(ReplayFileTest, WhatIsNotAReplayIsRefusedWithItsLine) {
@@ -115,6 +131,11 @@ TEST(ReplayFileTest, WhatIsNotAReplayIsRefusedWithItsLine) {
         {replaced("601 back", "599 back"), "line 19: frame 599 comes after frame 600"},
         {replaced("600 check 00000000000000ff", "600 check xyz"), "line 18: expected 'FRAME check DIGEST'"},
         {replaced("end 700", "end 500"), "the end frame comes before the last event"},
+        {replaced("key Escape down", "key Esc down"), "line 20: bad values for 'key'"},
+        {replaced("key Escape down", "key Escape pressed"), "line 20: bad values for 'key'"},
+        {replaced("pad dpleft up", "pad leftx up"), "line 21: bad values for 'pad'"},
+        {replaced("axis leftx -32768", "axis leftx -32769"), "line 22: bad values for 'axis'"},
+        {replaced("wheel 200.5 100 -3", "wheel 200.5 -3"), "line 23: bad values for 'wheel'"},
         {good + "702 back\n", "nothing may follow the end line"},
         {good.substr(0, good.find("events")), "the file ends before its events line"},
         // Frames past what the checks account for would replay for ever: 2^40 steps is 580 years.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ControlNames.h"
 #include "script/ScriptParser.h"
 
 using engine::ScriptCommand;
@@ -93,6 +94,59 @@ TEST(ScriptParserTest, BadLinesAreRefusedWithTheirLineNumber) {
         EXPECT_FALSE(ScriptParser::parse(c.script, commands, error));
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
         EXPECT_TRUE(commands.empty()) << "nothing is handed out from a bad script";
+    }
+}
+
+TEST(ScriptParserTest, KeysPadsAndTheWheelByTheirNames) {
+    const std::string script =
+        "key Left down\n"
+        "key Escape up\n"
+        "pad dpright down\n"
+        "pad start up\n"
+        "pad leftx -32768\n"
+        "pad righttrigger 32767\n"
+        "pad lefty \xE2\x88\x92"
+        "12000\n"  // a typographic minus, as a page prints ranges
+        "wheel 480 320 -2\n";
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ScriptParser::parse(script, commands, error)) << error;
+    ASSERT_EQ(commands.size(), 8u);
+    EXPECT_EQ(commands[0].kind, Kind::Key);
+    EXPECT_EQ(commands[0].code, static_cast<int>(engine::Key::Left));
+    EXPECT_TRUE(commands[0].down);
+    EXPECT_EQ(commands[1].code, static_cast<int>(engine::Key::Escape));
+    EXPECT_FALSE(commands[1].down);
+    EXPECT_EQ(commands[2].kind, Kind::PadButton);
+    EXPECT_EQ(commands[2].code, static_cast<int>(engine::PadButton::DpadRight));
+    EXPECT_EQ(commands[3].code, static_cast<int>(engine::PadButton::Start));
+    EXPECT_FALSE(commands[3].down);
+    EXPECT_EQ(commands[4].kind, Kind::PadAxis);
+    EXPECT_EQ(commands[4].code, static_cast<int>(engine::PadAxis::LeftX));
+    EXPECT_EQ(commands[4].value, -32768);
+    EXPECT_EQ(commands[5].value, 32767);
+    EXPECT_EQ(commands[6].code, static_cast<int>(engine::PadAxis::LeftY));
+    EXPECT_EQ(commands[6].value, -12000);
+    EXPECT_EQ(commands[7].kind, Kind::Wheel);
+    EXPECT_FLOAT_EQ(commands[7].x, 480.f);
+    EXPECT_EQ(commands[7].value, -2);
+
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"key left down", "script:1: unknown key 'left' (one of Left, Right"},
+        {"key Space", "script:1: usage: key NAME down|up"},
+        {"key Space held", "script:1: expected down or up after the key, not 'held'"},
+        {"pad A down", "script:1: unknown pad control 'A'"},
+        {"pad a 5", "script:1: expected down or up after the button"},
+        {"pad leftx 32768", "script:1: bad axis value '32768' (-32768 to 32767)"},
+        {"pad leftx down", "script:1: bad axis value 'down'"},
+        {"pad", "script:1: usage: pad BUTTON down|up, or pad AXIS VALUE"},
+        {"wheel 1 2", "script:1: usage: wheel X Y NOTCHES"},
+        {"wheel 1 2 1.5", "script:1: bad notch count '1.5'"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.first);
+        EXPECT_FALSE(ScriptParser::parse(c.first, commands, error));
+        EXPECT_EQ(error.rfind(c.second, 0), 0u) << error;
     }
 }
 

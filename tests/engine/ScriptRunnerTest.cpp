@@ -12,6 +12,12 @@
 #include "script/ScriptRunner.h"
 #include "support/TempFolder.h"
 
+using engine::Key;
+using engine::keyName;
+using engine::PadAxis;
+using engine::padAxisName;
+using engine::PadButton;
+using engine::padButtonName;
 using engine::ScriptCommand;
 using engine::ScriptHost;
 using engine::ScriptParser;
@@ -36,6 +42,18 @@ public:
     void enterForeground() override { log("foreground"); }
     void seedRandom(uint32_t seed) override { log("seed " + std::to_string(seed)); }
     void resizeWindow(int w, int h) override { log("resize " + std::to_string(w) + "x" + std::to_string(h)); }
+    void key(Key key, bool down) override {
+        log(std::string("key ") + keyName(key) + (down ? " down" : " up"));
+    }
+    bool padButton(PadButton button, bool down, std::string&) override {
+        log(std::string("pad ") + padButtonName(button) + (down ? " down" : " up"));
+        return true;
+    }
+    bool padAxis(PadAxis axis, int value, std::string&) override {
+        log(std::string("axis ") + padAxisName(axis) + " " + std::to_string(value));
+        return true;
+    }
+    void wheel(const Vec2& p, int notches) override { log("wheel " + std::to_string(notches), p); }
     bool saveScreenshot(const std::string& path, std::string& error) override {
         log("screenshot " + path);
         if (failScreenshot) error = "disk full";

@@ -116,17 +116,24 @@ TEST_F(SdlPlatformEventsTest, KeysAndWindowChanges) {
     key(SDLK_F11);  // handled inside: toggles fullscreen twice, nothing reaches the game
     key(SDLK_F11);
     key(SDLK_a);
+    key(SDLK_F1);  // no key of the game: nothing
     window(SDL_WINDOWEVENT_MINIMIZED);
     window(SDL_WINDOWEVENT_FOCUS_LOST);  // already in the background
     window(SDL_WINDOWEVENT_RESTORED);
     window(SDL_WINDOWEVENT_FOCUS_GAINED);
     std::vector<PlatformEventType> types;
-    for (const auto& e : drain())
+    std::vector<int> keys;
+    for (const auto& e : drain()) {
         if (e.type != PlatformEventType::Resize) types.push_back(e.type);
-    const std::vector<PlatformEventType> want = {PlatformEventType::Back, PlatformEventType::Back,
-                                                 PlatformEventType::Background,
+        if (e.type == PlatformEventType::Key && e.down) keys.push_back(e.code);
+    }
+    // Escape is a key of the game's (it means back there); the phone's back key stays Back.
+    const std::vector<PlatformEventType> want = {PlatformEventType::Key, PlatformEventType::Back,
+                                                 PlatformEventType::Key, PlatformEventType::Background,
                                                  PlatformEventType::Foreground};
     EXPECT_EQ(types, want);
+    EXPECT_EQ(keys,
+              (std::vector<int>{static_cast<int>(engine::Key::Escape), static_cast<int>(engine::Key::A)}));
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);

@@ -85,16 +85,14 @@ TEST_F(GameLayerTest, BackgroundCoversTheScreenDarkened) {
     EXPECT_EQ(shades[0]->getContentSize(), screen->getContentSize());
 }
 
-TEST_F(GameLayerTest, BackTwiceOpensOnePromptAndCancelResumesExactly) {
+TEST_F(GameLayerTest, BackOpensOnePromptAndCancelOrBackAgainResumesExactly) {
     Screen* screen = showScreen();
     engine::Node* mover = engine::Node::create();
     screen->addChild(mover, 1);
     mover->runAction(engine::MoveBy::create(1.0f, engine::Vec2(60, 0)));
-    runFrames(30);
+    runFrames(20);
     const engine::Vec2 before = mover->getPosition();
 
-    pressBack();
-    runFrames(1);
     pressBack();
     runFrames(20);
     ASSERT_EQ(childrenOf<GameTipDialog>(screen).size(), 1u);
@@ -110,6 +108,20 @@ TEST_F(GameLayerTest, BackTwiceOpensOnePromptAndCancelResumesExactly) {
     EXPECT_FALSE(director()->isPaused());
     EXPECT_EQ(screen->getChildByTag(GameLayer::kExitPromptTag), nullptr);
     EXPECT_FALSE(director()->hasEnded());
+    runFrames(20);
+
+    // The back key again with the prompt open answers it as 取消 does, with its click.
+    const engine::Vec2 second = mover->getPosition();
+    pressBack();
+    runFrames(5);
+    ASSERT_NE(screen->getChildByTag(GameLayer::kExitPromptTag), nullptr);
+    EXPECT_EQ(mover->getPosition(), second);
+    const int clicksBefore = effectsPlayed("sound/button9.mp3");
+    pressBack();
+    EXPECT_EQ(screen->getChildByTag(GameLayer::kExitPromptTag), nullptr);
+    EXPECT_FALSE(director()->isPaused());
+    EXPECT_FALSE(director()->hasEnded());
+    EXPECT_EQ(effectsPlayed("sound/button9.mp3"), clicksBefore + 1);
 
     runFrames(30);
     EXPECT_NEAR(mover->getPositionX(), 60, 1e-3) << "the rest of the move, no more, no less";

@@ -48,6 +48,7 @@ bool HeadlessPlatform::makeSurface(int pixelWidth, int pixelHeight) {
 }
 
 void HeadlessPlatform::shutdown() {
+    m_pads.stop();
     m_renderer.reset();
     if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
     m_sdlRenderer = nullptr;
@@ -77,6 +78,7 @@ bool HeadlessPlatform::saveScreenshot(const std::string& path) {
 }
 
 bool HeadlessPlatform::pollEvent(PlatformEvent& event) {
+    if (m_events.empty()) m_pads.pump(m_events);
     if (m_events.empty()) return false;
     event = m_events.front();
     m_events.pop_front();
@@ -90,6 +92,22 @@ double HeadlessPlatform::now() const {
 
 void HeadlessPlatform::sleep(double seconds) {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+bool HeadlessPlatform::virtualPadButton(PadButton button, bool down, std::string& error) {
+    if (!m_pads.isStarted() && !m_pads.start(true, "")) {
+        error = "game controllers are not available";
+        return false;
+    }
+    return m_pads.virtualButton(button, down, error);
+}
+
+bool HeadlessPlatform::virtualPadAxis(PadAxis axis, int value, std::string& error) {
+    if (!m_pads.isStarted() && !m_pads.start(true, "")) {
+        error = "game controllers are not available";
+        return false;
+    }
+    return m_pads.virtualAxis(axis, value, error);
 }
 
 std::unique_ptr<AudioBackend> HeadlessPlatform::createAudio() {

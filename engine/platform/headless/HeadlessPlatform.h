@@ -1,12 +1,14 @@
 #pragma once
 // The backend for tests, scripts and benchmarks: no window, no X server, no sound card. Draws
 // with SDL's software renderer into an ARGB8888 surface of the configured size; input comes
-// from the caller (pollEvent only reports events queued with pushEvent); audio is silent.
+// from the caller (pollEvent reports events queued with pushEvent, and the virtual pad's once one
+// is used; real controllers are never opened); audio is silent.
 
 #include <deque>
 #include <memory>
 
 #include "platform/Platform.h"
+#include "platform/sdl/SdlGamepads.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -42,6 +44,8 @@ public:
     void resizeTo(int pixelWidth, int pixelHeight) override;
     void toggleFullscreen() override {}
     std::unique_ptr<AudioBackend> createAudio() override;
+    bool virtualPadButton(PadButton button, bool down, std::string& error) override;
+    bool virtualPadAxis(PadAxis axis, int value, std::string& error) override;
 
     // The drawing surface (valid after init).
     SDL_Surface* surface() const { return m_surface; }
@@ -56,6 +60,8 @@ private:
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> m_renderer;
     std::deque<PlatformEvent> m_events;
+    // Started at the first virtual pad input.
+    SdlGamepads m_pads;
 };
 
 }  // namespace engine

@@ -50,10 +50,12 @@ bool SdlPlatform::init(const PlatformConfig& config) {
     }
     SDL_GetRendererOutputSize(m_sdlRenderer, &m_width, &m_height);
     m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer, m_width, m_height);
+    m_pads.start(false, config.padMappingFile);
     return true;
 }
 
 void SdlPlatform::shutdown() {
+    m_pads.stop();
     m_renderer.reset();
     if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
     m_sdlRenderer = nullptr;
@@ -132,7 +134,56 @@ void SdlPlatform::setBackground(bool background) {
     m_pending.push_back(e);
 }
 
+void SdlPlatform::translateKey(const SDL_KeyboardEvent& k) {
+    const SDL_Keycode key = k.keysym.sym;
+    const bool alt = (k.keysym.mod & KMOD_ALT) != 0;
+    if (k.repeat) return;
+    if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+        if (k.type == SDL_KEYDOWN) toggleFullscreen();
+        return;
+    }
+    if (key == SDLK_AC_BACK) {
+        if (k.type == SDL_KEYDOWN) {
+            PlatformEvent b;
+            b.type = PlatformEventType::Back;
+            m_pending.push_back(b);
+        }
+        return;
+    }
+    struct KeyPair {
+        SDL_Keycode sdl;
+        Key key;
+    };
+    static const KeyPair kKeys[] = {
+        {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},
+        {SDLK_UP, Key::Up},
+        {SDLK_DOWN, Key::Down},
+        {SDLK_a, Key::A},
+        {SDLK_d, Key::D},
+        {SDLK_w, Key::W},
+        {SDLK_s, Key::S},
+        {SDLK_b, Key::B},
+        {SDLK_p, Key::P},
+        {SDLK_SPACE, Key::Space},
+        {SDLK_RETURN, Key::Return},
+        {SDLK_KP_ENTER, Key::Return},
+        {SDLK_TAB, Key::Tab},
+        {SDLK_ESCAPE, Key::Escape},
+    };
+    for (const KeyPair& pair : kKeys) {
+        if (pair.sdl != key) continue;
+        PlatformEvent e;
+        e.type = PlatformEventType::Key;
+        e.code = static_cast<int>(pair.key);
+        e.down = k.type == SDL_KEYDOWN;
+        m_pending.push_back(e);
+        return;
+    }
+}
+
 void SdlPlatform::translate(const SDL_Event& e) {
+    if (m_pads.translate(e, m_pending)) return;
     switch (e.type) {
         case SDL_QUIT: {
             PlatformEvent q;
@@ -180,17 +231,20 @@ void SdlPlatform::translate(const SDL_Event& e) {
             }
             break;
         }
-        case SDL_KEYDOWN: {
-            const SDL_Keycode key = e.key.keysym.sym;
-            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-            if (e.key.repeat) break;
-            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
-                toggleFullscreen();
-            } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-                PlatformEvent b;
-                b.type = PlatformEventType::Back;
-                m_pending.push_back(b);
-            }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            translateKey(e.key);
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+            PlatformEvent w;
+            w.type = PlatformEventType::Wheel;
+            w.value = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            w.x = toPixelsX(static_cast<float>(mx));
+            w.y = toPixelsY(static_cast<float>(my));
+            m_pending.push_back(w);
             break;
         }
         case SDL_WINDOWEVENT:
@@ -294,6 +348,14 @@ void SdlPlatform::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     refreshPixelSize();
+}
+
+bool SdlPlatform::virtualPadButton(PadButton button, bool down, std::string& error) {
+    return m_pads.virtualButton(button, down, error);
+}
+
+bool SdlPlatform::virtualPadAxis(PadAxis axis, int value, std::string& error) {
+    return m_pads.virtualAxis(axis, value, error);
 }
 
 std::unique_ptr<AudioBackend> SdlPlatform::createAudio() {

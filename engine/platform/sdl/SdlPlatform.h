@@ -3,7 +3,10 @@
 // is none), SDL_mixer audio. The mouse is touch 0, fingers are touches 1, 2, ... (their SDL ids
 // mapped while down); SDL's synthetic mouse-from-touch and touch-from-mouse events are dropped
 // so no touch arrives twice. F11 and Alt+Enter toggle fullscreen here and never reach the game.
-// Background/Foreground are reported once per change of state.
+// Background/Foreground are reported once per change of state. The keys the game knows
+// (core/ControlNames.h) arrive as key events (Escape among them; the phone's back key stays
+// Back), without the keyboard's repeats; the wheel as notches at the pointer; controllers
+// through SdlGamepads, plugged in at any time.
 
 #include <SDL.h>
 
@@ -12,6 +15,7 @@
 #include <memory>
 
 #include "platform/Platform.h"
+#include "platform/sdl/SdlGamepads.h"
 
 namespace engine {
 
@@ -41,11 +45,14 @@ public:
     void resizeTo(int pixelWidth, int pixelHeight) override;
     void toggleFullscreen() override;
     std::unique_ptr<AudioBackend> createAudio() override;
+    bool virtualPadButton(PadButton button, bool down, std::string& error) override;
+    bool virtualPadAxis(PadAxis axis, int value, std::string& error) override;
 
 private:
     // Turns one SDL event into zero or more platform events on m_pending.
     void translate(const SDL_Event& e);
     void pushTouch(PlatformEventType type, int id, float x, float y);
+    void translateKey(const SDL_KeyboardEvent& key);
     void setBackground(bool background);
     void refreshPixelSize();
     // Window coordinates to drawable pixels (they differ on high-DPI screens).
@@ -64,6 +71,7 @@ private:
     std::deque<PlatformEvent> m_pending;
     bool m_videoInitialised = false;
     bool m_redrawWanted = false;
+    SdlGamepads m_pads;
 };
 
 }  // namespace engine
