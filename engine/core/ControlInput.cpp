@@ -237,9 +237,7 @@ void ControlInput::act(const std::vector<ControlAction>& actions, bool pressed) 
     }
     // No delegate took them: they move or press the focus, unless a delegate drives with the
     // directions (the focus is not shown there).
-    for (ControlDelegate* delegate : listeningDelegates()) {
-        if (delegate->holdsDirections()) return;
-    }
+    if (directionsHeld()) return;
     for (ControlAction action : actions) {
         switch (action) {
             case A::Confirm:
@@ -261,6 +259,13 @@ void ControlInput::act(const std::vector<ControlAction>& actions, bool pressed) 
     }
     // Any other key still shows where the focus is.
     if (pressed) m_focus.show();
+}
+
+bool ControlInput::directionsHeld() const {
+    for (ControlDelegate* delegate : listeningDelegates()) {
+        if (delegate->holdsDirections()) return true;
+    }
+    return false;
 }
 
 void ControlInput::scrollUnder(const InputEvent& event) {

@@ -42,6 +42,10 @@ public:
     // Whether the last of them was a pad's (else a key's).
     bool lastWasPad() const { return m_lastPad; }
 
+    // Whether a delegate that may hear actions now steers with the directions (a battle): the
+    // focus is then neither shown nor moved.
+    bool directionsHeld() const;
+
     void addDelegate(ControlDelegate* delegate);
     void removeDelegate(ControlDelegate* delegate);
 

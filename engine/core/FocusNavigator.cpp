@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/ControlAction.h"
+#include "core/ControlInput.h"
 #include "core/Director.h"
 #include "core/TouchDispatcher.h"
 #include "render/Renderer.h"
@@ -175,7 +176,7 @@ void FocusNavigator::setFocused(Node* node) {
 }
 
 Node* FocusNavigator::shownFocus() const {
-    if (!m_shown) return nullptr;
+    if (!m_shown || Director::getInstance()->getControls()->directionsHeld()) return nullptr;
     if (m_focused && isCandidate(m_focused.get())) return m_focused.get();
     const std::vector<Candidate> all = candidates();
     for (const Candidate& c : all) {

@@ -196,6 +196,12 @@ TEST_F(ControlInputTest, TheNewestDelegateTakesFirstAndADriverHidesTheFocus) {
     EXPECT_EQ(log, (std::vector<std::string>{"battle bomb down", "battle pause down"}));
     key(Key::Tab);
     EXPECT_EQ(focusName(), "none") << "arrows and Tab steer the fight, not a focus";
+    // Shown before the fight began (a dialog closed by a key), the ring still stays off.
+    battle->removeFromParentAndCleanup(false);
+    key(Key::Tab);
+    EXPECT_EQ(focusName(), "hud-button");
+    scene->addChild(battle);
+    EXPECT_EQ(focusName(), "none");
 
     battle->takes = false;
     log.clear();

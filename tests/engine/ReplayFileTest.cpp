@@ -141,7 +141,7 @@ TEST(ReplayFileTest, WhatIsNotAReplayIsRefusedWithItsLine) {
         // Frames past what the checks account for would replay for ever: 2^40 steps is 580 years.
         {replaced("601 back", "1099511627776 back"),
          "line 19: step 1099511627776 is more than 600 steps after the last check (step 600)"},
-        {replaced("end 700", "end 1099511627776"), "line 20: step 1099511627776 is more than 600 steps"},
+        {replaced("end 700", "end 1099511627776"), "line 24: step 1099511627776 is more than 600 steps"},
         {replaced("600 check 00000000000000ff\n", ""),
          "line 18: step 601 is more than 600 steps after the last check (step 0): a recording checks"},
     };

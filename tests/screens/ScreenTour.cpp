@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "ScreenShots.h"
 #include "app/AppScreenGraph.h"
@@ -18,6 +20,8 @@
 #include "battle/StartFightLayer.h"
 #include "combat/DropGoods.h"
 #include "combat/PlaneFighter.h"
+#include "core/ControlAction.h"
+#include "core/ControlInput.h"
 #include "core/Director.h"
 #include "core/TouchDispatcher.h"
 #include "data/CopterInfo.h"
@@ -26,6 +30,7 @@
 #include "media/TextureCache.h"
 #include "platform/AudioEngine.h"
 #include "platform/RecordingAudio.h"
+#include "scene/TableView.h"
 #include "scene/TransitionFade.h"
 #include "screens/CopySelectCell.h"
 #include "screens/GameCopySelectLayer.h"
@@ -122,6 +127,57 @@ void ScreenTour::begin(bool newPlayer) {
 
 void ScreenTour::shot(const std::string& name) {
     m_shots.take(name);
+    walkFocus(name);
+}
+
+namespace {
+
+void tablesUnder(engine::Node* node, std::vector<engine::TableView*>& out) {
+    if (auto* table = dynamic_cast<engine::TableView*>(node)) out.push_back(table);
+    for (engine::Node* child : node->getChildren()) tablesUnder(child, out);
+}
+
+// What a player sees of a node: it and every ancestor shown, not fully transparent, some of it
+// inside the window.
+std::string whyNotPressable(const engine::Node* node) {
+    for (const engine::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return std::string("hidden (") + n->className() + " hides it)";
+    if (node->getDisplayedOpacity() == 0) return "fully transparent";
+    if (const auto* button = dynamic_cast<const UIButtonObject*>(node)) {
+        if (!button->isEnabled()) return "disabled";
+    }
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 centre = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    const engine::Size win = director()->getWinSize();
+    if (centre.x < 0 || centre.y < 0 || centre.x > win.width || centre.y > win.height)
+        return "off the screen";
+    return "";
+}
+
+}  // namespace
+
+void ScreenTour::walkFocus(const std::string& name) {
+    engine::ControlInput* controls = director()->getControls();
+    std::vector<engine::TableView*> tables;
+    if (running()) tablesUnder(running(), tables);
+    std::vector<std::pair<engine::RefPtr<engine::TableView>, engine::Vec2>> offsets;
+    for (engine::TableView* table : tables)
+        offsets.emplace_back(engine::RefPtr<engine::TableView>(table), table->getContentOffset());
+    std::vector<const engine::Node*> seen;
+    for (int i = 0; i < 64; ++i) {
+        // Tab's action itself: a key would count as the player having used the keyboard, and the
+        // first-play guide would name the keys.
+        if (controls->directionsHeld()) break;
+        controls->focus().move(engine::ControlAction::Next);
+        const engine::Node* focus = controls->focus().shownFocus();
+        if (!focus) break;
+        const std::string why = whyNotPressable(focus);
+        EXPECT_EQ(why, "") << m_story << "/" << name << ": the focus rests on a " << focus->className();
+        if (std::find(seen.begin(), seen.end(), focus) != seen.end()) break;
+        seen.push_back(focus);
+    }
+    for (auto& entry : offsets) entry.first->setContentOffset(entry.second);
+    controls->touched();
 }
 
 engine::Node* ScreenTour::running() {

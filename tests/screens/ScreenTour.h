@@ -42,6 +42,10 @@ private:
     // A fresh start: clean profile (a returning player unless told), seed, director fitted.
     void begin(bool newPlayer);
     void shot(const std::string& name);
+    // Tabs the keyboard focus round every control it reaches on the screen now and fails for
+    // one a player cannot see or press; then puts the screen back as it was (lists at their
+    // offsets, the focus hidden).
+    void walkFocus(const std::string& name);
     void frames(int count);
     // Steps until the condition holds; false (and a test failure naming what) after maxFrames.
     bool until(const std::function<bool()>& condition, int maxFrames, const std::string& what);

@@ -77,6 +77,11 @@ bool HeadlessPlatform::saveScreenshot(const std::string& path) {
     return writeRendererPng(m_sdlRenderer, m_width, m_height, path);
 }
 
+bool HeadlessPlatform::hasPendingEvent() {
+    if (m_events.empty()) m_pads.pump(m_events);
+    return !m_events.empty();
+}
+
 bool HeadlessPlatform::pollEvent(PlatformEvent& event) {
     if (m_events.empty()) m_pads.pump(m_events);
     if (m_events.empty()) return false;

@@ -34,7 +34,7 @@ public:
     void presentFrame() override;
     bool saveScreenshot(const std::string& path) override;
     bool pollEvent(PlatformEvent& event) override;
-    bool hasPendingEvent() override { return !m_events.empty(); }
+    bool hasPendingEvent() override;
     // Its events come from pushEvent() on this thread, so there is nothing to wait for.
     bool waitForEvent(double) override { return false; }
     bool takeRedrawRequest() override { return false; }
