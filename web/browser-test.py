@@ -13,9 +13,12 @@ missing picture, a missing text or a shifted layout). Checked:
   2. a phone: a 2x screen drawn at its full pixel size; no sound before the first touch and
      sound after it; a finger's tap arriving as a touch only (no mouse events after it) and
      starting the first battle; the page hidden and shown again in battle opening the pause menu;
-  3. the start: the time to the first frame and the bytes the page transferred, on a desktop
+  3. a keyboard: real key presses (no script) show the focus on the start button and press it,
+     and the first battle's guide names the keys; the page keeps the keys the game plays with
+     (arrows, Space, Tab, Enter) from scrolling it or moving the browser's focus;
+  4. the start: the time to the first frame and the bytes the page transferred, on a desktop
      window and on a phone held sideways;
-  4. the page as an installed app (web/app_checks.py): installable, offline, a new build picked
+  5. the page as an installed app (web/app_checks.py): installable, offline, a new build picked
      up whole, two tabs on one profile, and leaving through the exit prompt.
 Usage: browser-test.py SITE_DIR DESKTOP_FLAK OUT_DIR   (pictures and dumps are left in OUT_DIR)
 """
@@ -266,6 +269,49 @@ def phone(base, flak, out, work):
         browser.close()
 
 
+KEY_CODES = {"Tab": 9, "Enter": 13, " ": 32, "ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40}
+
+
+def press_key(browser, key):
+    code = {" ": "Space", "Enter": "Enter", "Tab": "Tab"}.get(key, key)
+    for kind in ("rawKeyDown", "keyUp"):
+        browser.page("Input.dispatchKeyEvent", type=kind, key=key, code=code,
+                     windowsVirtualKeyCode=KEY_CODES[key], nativeVirtualKeyCode=KEY_CODES[key])
+        time.sleep(0.1)
+
+
+def keyboard(base, flak, out, work):
+    ref = os.path.join(work, "desktop-keys")
+    desktop(flak, "keys-start.txt", os.path.join(work, "desktop-keys-profile"), ref)
+    browser = Chromium(WIDTH, HEIGHT)
+    try:
+        browser.navigate(base + "index.html")
+        browser.wait_for("window.flakFirstFrameMs", 60, "the first frame")
+        time.sleep(0.5)
+        # Whether the page let the browser act on each game key: counted after every other
+        # listener has had its turn.
+        browser.evaluate("window.flakKeysLeftToBrowser = []; window.addEventListener('keydown', e => {"
+                         " if (!e.defaultPrevented) window.flakKeysLeftToBrowser.push(e.key); }); true")
+        press_key(browser, "Tab")
+        shot, got = wait_for_picture(browser, os.path.join(ref, "keys-start.png"), None, 10, "keys-start")
+        keep(out, "web-keys-start.png", shot)
+        check(got[0] < 8 and got[1] < 0.03, "Tab shows the focus on the start button (mean difference %.2f)" % got[0])
+        check(browser.evaluate("document.activeElement === document.body || document.activeElement.id === 'canvas'"),
+              "Tab leaves the browser's focus on the game")
+        press_key(browser, "Enter")
+        guide, got = wait_for_picture(browser, os.path.join(ref, "keys-guide.png"), None, 40, "keys-guide")
+        keep(out, "web-keys-guide.png", guide)
+        check(got[0] < 8 and got[1] < 0.03,
+              "Enter presses the start button and the guide names the keys (mean difference %.2f)" % got[0])
+        for key in ("ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", " "):
+            press_key(browser, key)
+        left = browser.evaluate("window.flakKeysLeftToBrowser")
+        check(left == [], "the page keeps the game's keys from the browser (left to it: %s)" % left)
+        check(browser.evaluate("window.scrollX === 0 && window.scrollY === 0"), "the page has not scrolled")
+    finally:
+        browser.close()
+
+
 def start_figures(base, out):
     """Time to the first frame and bytes sent, on a desktop window and on a phone held sideways
     (844x390 points at 3 pixels a point: a wide, dense screen, which gets the 2x pictures)."""
@@ -300,6 +346,7 @@ def main():
         base = server.stdout.readline().decode().strip()
         first_visit(base, flak, out, work)
         phone(base, flak, out, work)
+        keyboard(base, flak, out, work)
         start_figures(base, out)
         app_checks.run(check, site, flak, out, work)
     finally:

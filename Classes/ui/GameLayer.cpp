@@ -103,6 +103,8 @@ engine::Node* GameLayer::addDarkenedBackground() {
 }
 
 void GameLayer::onExit() {
+    // Leaving with the prompt still open (the game shutting down): nothing is left to resume.
+    if (getChildByTag(kExitPromptTag)) engine::Director::getInstance()->resume();
     engine::Layer::onExit();
     removeAllChildrenWithCleanup(true);
 }
@@ -113,6 +115,9 @@ void GameLayer::keyBackClicked() {
         open->pressCancel();
         return;
     }
+    // A screen already replaced (a tap in the same frame) would take its prompt away with it and
+    // leave the director paused: the next screen would stand frozen with nothing to answer.
+    if (engine::Director::getInstance()->isSceneChangePending()) return;
     engine::Director::getInstance()->pause();
     GameTipDialog* prompt =
         GameTipDialog::create(kExitPromptText, this, control_selector(GameLayer::confirmBtnCallBack),

@@ -136,6 +136,22 @@ TEST_F(GameLayerTest, ConfirmEndsTheGame) {
     EXPECT_TRUE(director()->hasEnded());
 }
 
+TEST_F(GameLayerTest, BackInTheFrameOfAScreenChangeLeavesTheNextScreenRunning) {
+    // A tap that changes screens and Escape in the same frame: a prompt on the screen that is
+    // going would leave with it, and the director would stay paused on the next screen.
+    Screen* screen = showScreen();
+    engine::Scene* next = engine::Scene::create();
+    engine::Node* mover = engine::Node::create();
+    next->addChild(mover);
+    mover->runAction(engine::MoveBy::create(1.0f, engine::Vec2(60, 0)));
+    director()->replaceScene(next);
+    pressBack();
+    EXPECT_EQ(screen->getChildByTag(GameLayer::kExitPromptTag), nullptr);
+    runFrames(30);
+    EXPECT_FALSE(director()->isPaused());
+    EXPECT_GT(mover->getPositionX(), 20.f) << "the next screen runs";
+}
+
 TEST_F(GameLayerTest, LeavingTheStageRemovesEveryChild) {
     Screen* screen = showScreen();
     screen->retain();
