@@ -15,10 +15,15 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_start = target->getPosition();
+    m_placed = m_start;
 }
 
 void MoveBy::update(float t) {
-    if (Node* target = getTarget()) target->setPosition(m_start + m_delta * t);
+    Node* target = getTarget();
+    if (!target) return;
+    m_start = m_start + (target->getPosition() - m_placed);
+    m_placed = m_start + m_delta * t;
+    target->setPosition(m_placed);
 }
 
 }  // namespace engine

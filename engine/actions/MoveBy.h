@@ -1,5 +1,7 @@
 #pragma once
-// Moves the node by a fixed offset from where it is at the start.
+// Moves the node by a fixed offset from where it is at the start. A move made by anything else
+// while it runs (a dialog re-centred for a new window, another MoveBy) is kept: it shifts the
+// path rather than being undone on the next update.
 
 #include "actions/ActionInterval.h"
 #include "base/Geometry.h"
@@ -15,6 +17,7 @@ public:
 private:
     Vec2 m_start;
     Vec2 m_delta;
+    Vec2 m_placed;  // where the last update put the node
 };
 
 }  // namespace engine

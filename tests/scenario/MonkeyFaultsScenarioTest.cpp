@@ -1,4 +1,5 @@
-// The faults the monkey found, each as the session that shows it, named after the fault.
+// The faults the monkey found, each as the session that shows it, named after the fault: a
+// script of the circumstances, or the monkey's own recording of the run that found it.
 
 #include <string>
 
@@ -43,5 +44,32 @@ TEST_F(MonkeyFaults, AWindowResizedInBattleKeepsTheFightAndItsDisplayInTheWindow
     EXPECT_GT(resume.y, 200);
     EXPECT_LT(resume.y, 440);
 }
+
+// The monkey's own runs that found a fault, cut to a little past it and recorded with the fault
+// mended (tests/scenario/data/monkey-faults/NAME.monkey gives the run, scripts/record-replays
+// records it again): each replays to its recorded end under the monkey's rules. With the fault
+// back, the replay stops at it (the monkey's rule broken again) or plays differently.
+struct FaultReplay {
+    const char* test;
+    const char* file;
+};
+
+class MonkeyFaultReplays : public MonkeyFaults, public ::testing::WithParamInterface<FaultReplay> {};
+
+TEST_P(MonkeyFaultReplays, PlaysToItsEndWithNoRuleBroken) {
+    const std::string file = std::string(FLAK_TEST_DATA_DIR) + "/monkey-faults/" + GetParam().file + ".rep";
+    EXPECT_EQ(flak("--replay '" + file + "'"), 0)
+        << output()
+        << "If the game now plays differently on purpose, record it again (scripts/record-replays) and "
+           "check that the unmended build still stops at the fault.";
+    EXPECT_EQ(output(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, MonkeyFaultReplays,
+                         ::testing::Values(FaultReplay{"TheCardRewardDroppingInFollowsTheWindowTurnedUpright",
+                                                       "reward-box-left-by-an-upright-window"}),
+                         [](const ::testing::TestParamInfo<FaultReplay>& info) {
+                             return std::string(info.param.test);
+                         });
 
 }  // namespace

@@ -165,6 +165,26 @@ TEST_F(ActionTimingTest, InstantsInASequenceRunInTheFrameTheirPredecessorEnds) {
     EXPECT_FLOAT_EQ(node->getPositionX(), 160.f);
 }
 
+// A dialog's entrance moved by its window changing shape half-way: the rest of the entrance
+// goes on from where it was put, and it lands where the new window's centre is, not the old's.
+TEST_F(ActionTimingTest, AMoveByKeepsAMoveMadeByAnythingElseWhileItRuns) {
+    node->runAction(
+        Sequence::create(MoveBy::create(0.5f, Vec2(0, -60)), MoveBy::create(0.5f, Vec2(0, 20)), nullptr));
+    runFrames(15);
+    EXPECT_FLOAT_EQ(node->getPositionY(), 70.f);
+    node->setPosition(node->getPosition() + Vec2(-90, 400));
+    EXPECT_EQ(framesUntilDone(), 45);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 10.f);
+    EXPECT_FLOAT_EQ(node->getPositionY(), 460.f);
+
+    // Two at once add up.
+    node->runAction(MoveBy::create(0.5f, Vec2(30, 0)));
+    node->runAction(MoveBy::create(0.5f, Vec2(0, 30)));
+    framesUntilDone();
+    EXPECT_FLOAT_EQ(node->getPositionX(), 40.f);
+    EXPECT_FLOAT_EQ(node->getPositionY(), 490.f);
+}
+
 TEST_F(ActionTimingTest, StepsShorterThanAFrameCarryTheirTimeSoTheWholeLastsItsDuration) {
     // A screen shake: 17 moves of 0.01 s, the last back to rest.
     const auto shake = [] {

@@ -252,3 +252,25 @@ TEST_F(FightOverRewardLayerTest, APickThatEndsOutsideALiveBoxCreditsNothing) {
 }
 
 }  // namespace
+
+// Found by the monkey: the window turned from 1280x720 to an upright 640x960 while the box was
+// up, and the box stayed where the wide window's centre had been, its close button off the
+// right edge.
+TEST_F(FightOverRewardLayerTest, TheBoxFollowsTheWindowToAnUprightShape) {
+    for (const int dropFrames : {kDropFrames, 10}) {
+        SCOPED_TRACE(dropFrames == kDropFrames ? "settled" : "still dropping");
+        director()->setFrameSize(1280, 720);
+        engine::Scene* scene = runEmptyScene();
+        FightOverRewardLayer* reward = FightOverRewardLayer::create();
+        scene->addChild(reward, 2147483647);
+        runFrames(dropFrames);
+        director()->setFrameSize(640, 960);
+        runFrames(kDropFrames);
+        const engine::Size win = director()->getWinSize();
+        engine::Node* box = reward->getChildByTag(FightOverRewardLayer::kBoxTag);
+        ASSERT_NE(box, nullptr);
+        EXPECT_FLOAT_EQ(box->getPositionX(), win.width / 2);
+        EXPECT_FLOAT_EQ(box->getPositionY(), win.height / 2);
+        director()->setFrameSize(960, 640);
+    }
+}
