@@ -3,6 +3,7 @@
 #include "base/RefPtr.h"
 #include "core/ActionTimes.h"
 #include "core/Director.h"
+#include "core/TouchDispatcher.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 #include "ui/GameFadebox.h"
@@ -16,6 +17,17 @@ GameLayer* s_pCurrentLayer = nullptr;
 GameLayer* s_pMessageHost = nullptr;
 
 const char* const kExitPromptText = "将军，前线战事吃紧，是否决定退出游戏？";
+
+// Whether a dialog that is not on this screen (a notice over the whole scene) takes the touches.
+bool dialogAbove(const engine::Node* screen) {
+    const auto* top =
+        dynamic_cast<const engine::Node*>(engine::Director::getInstance()->getTouchDispatcher()->topModal());
+    if (!top || !top->isRunning()) return false;
+    for (const engine::Node* n = top; n; n = n->getParent()) {
+        if (n == screen) return false;
+    }
+    return true;
+}
 }  // namespace
 
 GameLayer::GameLayer() {
@@ -118,6 +130,10 @@ void GameLayer::keyBackClicked() {
     // A screen already replaced (a tap in the same frame) would take its prompt away with it and
     // leave the director paused: the next screen would stand frozen with nothing to answer.
     if (engine::Director::getInstance()->isSceneChangePending()) return;
+    // A notice over the whole scene is answered first: a prompt opened under it was hidden by
+    // the notice's box yet took every tap, so a tap on the notice's OK pressed the prompt's OK
+    // and the game ended without a word.
+    if (dialogAbove(this)) return;
     engine::Director::getInstance()->pause();
     GameTipDialog* prompt =
         GameTipDialog::create(kExitPromptText, this, control_selector(GameLayer::confirmBtnCallBack),

@@ -230,7 +230,10 @@ void ControlInput::act(const std::vector<ControlAction>& actions, bool pressed) 
     }
     for (ControlAction action : actions) {
         if (action == A::Back) {
-            if (pressed) touches->dispatchBackKey();
+            if (!pressed) return;
+            touches->dispatchBackKey();
+            // A key was used: the focus shows, on the exit prompt's 取消 when it opened.
+            if (!directionsHeld()) m_focus.show();
             return;
         }
         if (offerToDelegates(action, pressed)) return;

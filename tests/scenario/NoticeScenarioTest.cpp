@@ -100,6 +100,29 @@ TEST_F(NoticeScenario, EachCircumstanceIsShownOnScreenAsStderrSaysIt) {
     }
 }
 
+// The back key while a notice is up on a screen that has the exit prompt (a second copy started
+// straight in a level): the prompt would open under the notice's box, hidden, and take every
+// tap, so the tap on the notice's OK (its left part lies over the prompt's OK) ended the game.
+// The notice is answered first; then the back key opens the prompt.
+TEST_F(NoticeScenario, TheBackKeyUnderANoticeOpensNoHiddenPromptForItsOkToAnswer) {
+    std::filesystem::create_directories(path("profile"));
+    const int lockFd = ::open(path("profile/profile.dat.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(::flock(lockFd, LOCK_EX | LOCK_NB), 0);
+    const std::string out =
+        runIn("", "--headless --level 1 1",
+              lines({"wait 10", "back", "wait 2", "dump " + path("back.json"), "tap 440 200", "wait 5",
+                     "dump " + path("answered.json"), "back", "wait 2", "dump " + path("prompt.json")}));
+    ::close(lockFd);
+    const std::string back = withoutBlanks(readFile(path("back.json")));
+    EXPECT_EQ(countOf(back, classMarker("GameTipDialog")), 1) << "the notice alone: " << back;
+    EXPECT_EQ(countOf(back, "\"tag\":1546"), 0) << back;
+    const std::string answered = withoutBlanks(readFile(path("answered.json")));
+    ASSERT_FALSE(answered.empty()) << "the game ended at the tap on the notice: " << out;
+    EXPECT_EQ(countOf(answered, classMarker("GameTipDialog")), 0) << answered;
+    const std::string prompt = withoutBlanks(readFile(path("prompt.json")));
+    EXPECT_EQ(countOf(prompt, "\"class\":\"GameTipDialog\",\"tag\":1546"), 1) << prompt;
+}
+
 // Nothing to say, nothing shown: a usable profile folder on a machine with sound and assets.
 TEST_F(NoticeScenario, AnOrdinaryStartShowsNoNotice) {
     const std::string out = runIn("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", "",

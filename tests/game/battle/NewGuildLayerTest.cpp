@@ -5,7 +5,10 @@
 
 #include "battle/GameFightLayer.h"
 #include "battle/NewGuildLayer.h"
+#include "core/ControlInput.h"
+#include "core/Director.h"
 #include "game/UiTestSupport.h"
+#include "scene/Label.h"
 #include "scene/Sprite.h"
 #include "ui/UIButtonObject.h"
 
@@ -65,6 +68,40 @@ TEST_F(NewGuildLayerTest, CoversTheScreenAndItsButtonOnlyRemovesItWithNoBattle) 
     EXPECT_EQ(scene->getChildByTag(102), nullptr);
     tap(centreOf(below));
     EXPECT_EQ(m_counter.taps, 1);
+}
+
+// For touch the guide stays as drawn; once a key was used it names the keys between its first
+// picture and its button, the pad's controls when a pad was used last, also on a guide that
+// opens later.
+TEST_F(NewGuildLayerTest, NamesTheKeysOrThePadOnlyOnceOneWasUsed) {
+    engine::Scene* scene = runEmptyScene();
+    NewGuildLayer* guide = NewGuildLayer::create();
+    scene->addChild(guide, 20, 102);
+    runFrames(1);
+    auto hints = [](NewGuildLayer* on) -> engine::Label* {
+        return dynamic_cast<engine::Label*>(on->getChildByTag(NewGuildLayer::kHintsTag));
+    };
+    EXPECT_EQ(hints(guide), nullptr) << "a touch player sees the pictures alone";
+
+    engine::ControlInput* controls = engine::Director::getInstance()->getControls();
+    controls->handle(engine::InputEvent::key(engine::Key::Right, true));
+    controls->handle(engine::InputEvent::key(engine::Key::Right, false));
+    ASSERT_NE(hints(guide), nullptr);
+    EXPECT_EQ(hints(guide)->getString(), "← → 或 A D 移动　空格或 B 炸弹　P 暂停　回车 我知道了");
+    EXPECT_EQ(hints(guide)->getPosition(), engine::Vec2(480, 295));
+    EXPECT_TRUE(hints(guide)->isVisible());
+
+    controls->handle(engine::InputEvent::padButton(engine::PadButton::DpadLeft, true));
+    controls->handle(engine::InputEvent::padButton(engine::PadButton::DpadLeft, false));
+    ASSERT_NE(hints(guide), nullptr);
+    EXPECT_EQ(hints(guide)->getString(), "摇杆或十字键移动　B 或 X 炸弹　Start 暂停　A 我知道了");
+
+    scene->removeChild(guide, true);
+    NewGuildLayer* later = NewGuildLayer::create();
+    scene->addChild(later, 20, 102);
+    runFrames(1);
+    ASSERT_NE(hints(later), nullptr);
+    EXPECT_EQ(hints(later)->getString(), "摇杆或十字键移动　B 或 X 炸弹　Start 暂停　A 我知道了");
 }
 
 }  // namespace

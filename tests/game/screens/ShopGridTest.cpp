@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include "core/ControlInput.h"
+#include "core/Director.h"
 #include "game/HangarTestSupport.h"
 #include "screens/GameShopLayer.h"
 
@@ -12,8 +14,8 @@ namespace {
 
 class ShopGridTest : public hangartest::HangarTest {};
 
-TEST_F(ShopGridTest, EightItemsScrollInsideTheGridArea) {
-    hangartest::OverlayAssets assets;
+// Eight items in the shop's table: two rows more than the grid shows.
+void eightItems(hangartest::OverlayAssets& assets) {
     std::string xml = "<Items>";
     for (int id : {1, 2, 3, 4, 5, 0, 6, 7}) {
         xml += "<Item><id>" + std::to_string(id) + "</id><image>" +
@@ -25,6 +27,11 @@ TEST_F(ShopGridTest, EightItemsScrollInsideTheGridArea) {
                "<priceType>1</priceType><price>10</price></Item>";
     }
     assets.replaceTable("Item.xml", xml + "</Items>");
+}
+
+TEST_F(ShopGridTest, EightItemsScrollInsideTheGridArea) {
+    hangartest::OverlayAssets assets;
+    eightItems(assets);
     show(GameShopLayer::scene());
     GameShopLayer* shop = GameShopLayer::shareInstance();
     engine::Node* grid =
@@ -50,6 +57,21 @@ TEST_F(ShopGridTest, EightItemsScrollInsideTheGridArea) {
     move(from + engine::Vec2(0, 200));
     release(from + engine::Vec2(0, 200));
     runFrames(2);
+    EXPECT_EQ(shownIds(), std::set<int>({3, 4, 5, 0, 6, 7}));
+
+    // The mouse wheel over the grid turns it back a notch at a time, up to its first rows and
+    // no further; turned beside the grid it moves nothing.
+    engine::ControlInput* controls = engine::Director::getInstance()->getControls();
+    const engine::Vec2 over(area.midX(), area.midY());
+    const float offset = table->getContentOffset().y;
+    controls->handle(engine::InputEvent::wheel(over.x, over.y, 1));
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, offset - engine::TableView::kWheelStep);
+    controls->handle(engine::InputEvent::wheel(area.maxX() + 40, over.y, 10));
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, offset - engine::TableView::kWheelStep);
+    controls->handle(engine::InputEvent::wheel(over.x, over.y, 10));
+    EXPECT_EQ(shownIds(), std::set<int>({1, 2, 3, 4, 5, 0}));
+    // Towards the player, down to the last rows.
+    controls->handle(engine::InputEvent::wheel(over.x, over.y, -10));
     EXPECT_EQ(shownIds(), std::set<int>({3, 4, 5, 0, 6, 7}));
 }
 

@@ -9,6 +9,7 @@
 #include "actions/MoveBy.h"
 #include "base/RefPtr.h"
 #include "battle/GameFightLayer.h"
+#include "core/ControlInput.h"
 #include "data/CopterInfo.h"
 #include "data/GameDataManager.h"
 #include "game/UiTestSupport.h"
@@ -134,6 +135,28 @@ TEST_F(GameLayerTest, ConfirmEndsTheGame) {
     ASSERT_EQ(buttons.size(), 2u);
     tap(centreOf(buttons[0]));
     EXPECT_TRUE(director()->hasEnded());
+}
+
+// Escape is a key: after a touch it opens the prompt with the focus showing on 取消, so the
+// Enter that often follows it keeps playing instead of ending the game.
+TEST_F(GameLayerTest, EscapeThenEnterAnswersThePromptWithCancel) {
+    Screen* screen = showScreen();
+    tap(engine::Vec2(5, 5));
+    engine::ControlInput* controls = director()->getControls();
+    auto press = [controls](engine::Key key) {
+        controls->handle(engine::InputEvent::key(key, true));
+        controls->handle(engine::InputEvent::key(key, false));
+    };
+    press(engine::Key::Escape);
+    engine::Node* prompt = screen->getChildByTag(GameLayer::kExitPromptTag);
+    ASSERT_NE(prompt, nullptr);
+    std::vector<UIButtonObject*> buttons = buttonsUnder(prompt);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(controls->focus().shownFocus(), buttons[1]) << "the ring on 取消";
+    press(engine::Key::Return);
+    EXPECT_EQ(screen->getChildByTag(GameLayer::kExitPromptTag), nullptr);
+    EXPECT_FALSE(director()->hasEnded());
+    EXPECT_FALSE(director()->isPaused());
 }
 
 TEST_F(GameLayerTest, BackInTheFrameOfAScreenChangeLeavesTheNextScreenRunning) {
