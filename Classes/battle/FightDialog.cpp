@@ -5,11 +5,9 @@
 #include "base/StringUtils.h"
 #include "battle/GameFightLayer.h"
 #include "core/Director.h"
-#include "core/TouchDispatcher.h"
 #include "data/GameDataManager.h"
 #include "platform/AudioEngine.h"
 #include "scene/Label.h"
-#include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 #include "ui/ScreenGraph.h"
 #include "ui/WindowFollow.h"
@@ -26,20 +24,10 @@ FightDialog* FightDialog::create(FightDialogType type, int value) {
 
 bool FightDialog::initDialog(FightDialogType type, int value) {
     if (type != FIGHT_DIALOG_WIN && type != FIGHT_DIALOG_LOSE) return false;
-    if (!engine::Layer::init()) return false;
+    if (!initModal()) return false;
     m_eType = type;
     m_nValue = value;
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    setContentSize(window);
-    ignoreAnchorPointForPosition(false);
-    setAnchorPoint(engine::Vec2(0, 0));
-    setPosition(0, 0);
-    if (engine::LayerColor* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, 125),
-                                                               window.width + 20, window.height + 20)) {
-        shade->setPosition(-10, -10);
-        addChild(shade, 0);
-    }
-    setTouchEnabled(true);
+    addShade(getContentSize(), kShakeMargin);
     return true;
 }
 
@@ -114,15 +102,6 @@ void FightDialog::drawLayer(engine::Node* box, const char* title, const char* te
 void FightDialog::onExit() {
     engine::Layer::onExit();
     removeAllChildrenWithCleanup(true);
-}
-
-void FightDialog::registerWithTouchDispatcher() {
-    engine::Director::getInstance()->getTouchDispatcher()->addModalDelegate(this,
-                                                                            UIButtonObject::kTouchPriority);
-}
-
-bool FightDialog::onTouchBegan(engine::Touch*) {
-    return true;
 }
 
 void FightDialog::onButtonEvent(engine::Ref* sender, ControlEvent) {

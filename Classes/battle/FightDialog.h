@@ -1,12 +1,12 @@
 #pragma once
 // The result of a battle: the victory dialog (the gold won, go on to the level selection or
-// close to the main screen) or the defeat dialog (close to the main screen). A darkened
-// full-window layer that swallows every touch (priority -128, registered before its buttons).
+// close to the main screen) or the defeat dialog (close to the main screen). A modal layer
+// (ModalLayer: the shade, every touch swallowed).
 // The dialog shows the gold; crediting it is the battle's job.
 
 #include <string>
 
-#include "scene/Layer.h"
+#include "ui/ModalLayer.h"
 #include "ui/UIButtonObject.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ enum FightDialogType {
     FIGHT_DIALOG_LOSE = 2,
 };
 
-class FightDialog : public engine::Layer {
+class FightDialog : public ModalLayer {
 public:
     static constexpr int kMainButtonId = 1;
     static constexpr int kCloseButtonId = 2;
@@ -28,8 +28,6 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    void registerWithTouchDispatcher() override;
-    bool onTouchBegan(engine::Touch* touch) override;
 
     void onButtonEvent(engine::Ref* sender, ControlEvent event = kControlEventTouchUpInside);
     // Puts the title, the text (if any), the main button (if any) and the close button on box.

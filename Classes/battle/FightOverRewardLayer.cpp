@@ -7,10 +7,7 @@
 #include "base/Random.h"
 #include "base/StringUtils.h"
 #include "battle/CardSprite.h"
-#include "core/Director.h"
-#include "core/TouchDispatcher.h"
 #include "data/GameDataManager.h"
-#include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 #include "ui/GameTipDialog.h"
 #include "ui/WindowFollow.h"
@@ -34,21 +31,9 @@ const std::vector<int>& FightOverRewardLayer::cardValues() {
 FightOverRewardLayer::~FightOverRewardLayer() = default;
 
 bool FightOverRewardLayer::initLayer() {
-    if (!engine::Layer::init()) return false;
+    if (!initModal()) return false;
     makeCurrent(this);
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    setContentSize(win);
-    ignoreAnchorPointForPosition(false);
-    setAnchorPoint(engine::Vec2(0, 0));
-    setPosition(0, 0);
-    setTouchEnabled(true);
-    // Larger than the window so a shaking battle shows no uncovered edge.
-    engine::LayerColor* shade =
-        engine::LayerColor::create(engine::Color4B(0, 0, 0, 125), win.width + 20, win.height + 20);
-    if (shade) {
-        shade->setPosition(-10, -10);
-        addChild(shade, 0);
-    }
+    addShade(getContentSize(), kShakeMargin);
     return true;
 }
 
@@ -167,15 +152,6 @@ void FightOverRewardLayer::removeGoldFromVector(int value) {
 void FightOverRewardLayer::onButtonEvent(engine::Ref* sender, ControlEvent) {
     auto* button = dynamic_cast<UIButtonObject*>(sender);
     if (button && button->m_nButtonId == kCloseButtonId) removeFromParentAndCleanup(true);
-}
-
-void FightOverRewardLayer::registerWithTouchDispatcher() {
-    engine::Director::getInstance()->getTouchDispatcher()->addModalDelegate(this,
-                                                                            UIButtonObject::kTouchPriority);
-}
-
-bool FightOverRewardLayer::onTouchBegan(engine::Touch*) {
-    return true;
 }
 
 void FightOverRewardLayer::layoutForWindow(const engine::Size& window) {

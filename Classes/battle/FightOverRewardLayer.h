@@ -5,8 +5,7 @@
 // random and a message names the gain; confirming it turns the other cards over. The close
 // button removes the box in every state; a pick whose turn has not ended by then credits nothing.
 //
-// Touch: targeted, swallowing, priority -128; the layer claims every touch that reaches it, so
-// nothing below can be touched while it is up. The live box is published through
+// A modal layer (ModalLayer: the shade, every touch swallowed). The live box is published through
 // shareInstance() from initLayer until it is destroyed. The cards and the values still to be
 // dealt exist only while the box is on the stage.
 
@@ -14,11 +13,12 @@
 
 #include "base/CurrentInstance.h"
 #include "base/RefArray.h"
+#include "ui/ModalLayer.h"
 #include "ui/UIButtonObject.h"
 
 class CardSprite;
 
-class FightOverRewardLayer : public engine::Layer, public engine::CurrentInstance<FightOverRewardLayer> {
+class FightOverRewardLayer : public ModalLayer, public engine::CurrentInstance<FightOverRewardLayer> {
 public:
     static constexpr int kBoxTag = 520;
     static constexpr int kCloseButtonId = 2;
@@ -52,9 +52,6 @@ public:
     const std::vector<int>& getGoldValues() const { return m_vGoldValues; }
     int getChosenCard() const { return m_nChosenCard; }
     bool isAllOpened() const { return m_bAllOpened; }
-
-    void registerWithTouchDispatcher() override;
-    bool onTouchBegan(engine::Touch* touch) override;
 
     const char* className() const override { return "FightOverRewardLayer"; }
 

@@ -5,8 +5,6 @@
 #include "base/StringUtils.h"
 #include "battle/GameFightLayer.h"
 #include "core/Director.h"
-#include "core/TouchDispatcher.h"
-#include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 #include "ui/ScreenGraph.h"
 #include "ui/WindowFollow.h"
@@ -21,17 +19,8 @@ FightPauseLayer* FightPauseLayer::create() {
 }
 
 bool FightPauseLayer::init() {
-    if (!engine::Layer::init()) return false;
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    setContentSize(window);
-    ignoreAnchorPointForPosition(false);
-    setAnchorPoint(engine::Vec2(0, 0));
-    setPosition(0, 0);
-    if (engine::LayerColor* shade =
-            engine::LayerColor::create(engine::Color4B(0, 0, 0, 125), window.width, window.height)) {
-        addChild(shade, 0);
-    }
-    setTouchEnabled(true);
+    if (!initModal()) return false;
+    addShade(getContentSize());
     setControlsEnabled(true);
     return true;
 }
@@ -80,15 +69,6 @@ void FightPauseLayer::onExit() {
 bool FightPauseLayer::onControlAction(engine::ControlAction action, bool pressed) {
     if (action != engine::ControlAction::Pause) return false;
     if (pressed && m_pResumeButton) m_pResumeButton->activate();
-    return true;
-}
-
-void FightPauseLayer::registerWithTouchDispatcher() {
-    engine::Director::getInstance()->getTouchDispatcher()->addModalDelegate(this,
-                                                                            UIButtonObject::kTouchPriority);
-}
-
-bool FightPauseLayer::onTouchBegan(engine::Touch*) {
     return true;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
-// The battle's pause menu: a darkened full-window layer over the frozen fight with a resume
-// and a main-menu button. It swallows every touch (priority -128, registered before its
-// buttons, so they are asked first). Resume unfreezes the live battle and removes the menu;
+// The battle's pause menu: a modal layer (ModalLayer: the shade, every touch swallowed) over
+// the frozen fight with a resume and a main-menu button. Resume unfreezes the live battle and
+// removes the menu;
 // the main menu leaves the battle for the main screen, and the battle's gold with it.
 // Keys and pads: the pause key (P, the pad's Start) presses resume, as it paused the fight.
 
-#include "scene/Layer.h"
+#include "ui/ModalLayer.h"
 #include "ui/UIButtonObject.h"
 
-class FightPauseLayer : public engine::Layer {
+class FightPauseLayer : public ModalLayer {
 public:
     static constexpr int kResumeButtonId = 0;
     static constexpr int kMainMenuButtonId = 1;
@@ -18,8 +18,6 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    void registerWithTouchDispatcher() override;
-    bool onTouchBegan(engine::Touch* touch) override;
     bool onControlAction(engine::ControlAction action, bool pressed) override;
 
     void onButtonEvent(engine::Ref* sender, ControlEvent event = kControlEventTouchUpInside);

@@ -5,9 +5,7 @@
 #include "battle/GameFightLayer.h"
 #include "core/ControlInput.h"
 #include "core/Director.h"
-#include "core/TouchDispatcher.h"
 #include "scene/Label.h"
-#include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 
 namespace {
@@ -31,20 +29,8 @@ NewGuildLayer* NewGuildLayer::create() {
 }
 
 bool NewGuildLayer::init() {
-    if (!engine::Layer::init()) return false;
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    setContentSize(win);
-    ignoreAnchorPointForPosition(false);
-    setAnchorPoint(engine::Vec2(0, 0));
-    setPosition(0, 0);
-    // Larger than the window so a shaking battle shows no uncovered edge.
-    engine::LayerColor* shade =
-        engine::LayerColor::create(engine::Color4B(0, 0, 0, 125), win.width + 20, win.height + 20);
-    if (shade) {
-        shade->setPosition(-10, -10);
-        addChild(shade, 0, kShadeTag);
-    }
-    setTouchEnabled(true);
+    if (!initModal()) return false;
+    addShade(getContentSize(), kShakeMargin, kShadeTag);
     setControlsEnabled(true);
     return true;
 }
@@ -84,7 +70,8 @@ void NewGuildLayer::onEnter() {
 void NewGuildLayer::layoutForWindow(const engine::Size& window) {
     setContentSize(window);
     if (engine::Node* shade = getChildByTag(kShadeTag))
-        shade->setContentSize(engine::Size(window.width + 20, window.height + 20));
+        shade->setContentSize(
+            engine::Size(window.width + 2 * kShakeMargin, window.height + 2 * kShakeMargin));
     if (!isRunning()) return;
     removeContent();
     buildContent();
@@ -123,13 +110,4 @@ void NewGuildLayer::onButtonEvent(engine::Ref*, ControlEvent) {
     if (GameFightLayer* battle = GameFightLayer::shareInstance())
         battle->resumeAllChildrenActionAndSchedule();
     removeFromParentAndCleanup(true);
-}
-
-void NewGuildLayer::registerWithTouchDispatcher() {
-    engine::Director::getInstance()->getTouchDispatcher()->addModalDelegate(this,
-                                                                            UIButtonObject::kTouchPriority);
-}
-
-bool NewGuildLayer::onTouchBegan(engine::Touch*) {
-    return true;
 }

@@ -1,16 +1,16 @@
 #pragma once
-// The one-page guide over the first battle: darkens the frozen fight, shows the controls and
-// has one button, which unfreezes the live battle (if there is one) and removes the guide.
-//
-// Touch: targeted, swallowing, priority -128; the guide claims every touch that reaches it, so
-// nothing under it can be touched. Its pictures and button exist only while it is on the stage.
+// The one-page guide over the first battle: a modal layer (ModalLayer: the shade, every touch
+// swallowed) over the frozen fight that shows the controls and has one button, which unfreezes
+// the live battle (if there is one) and removes the guide. Its pictures and button exist only
+// while it is on the stage; the shade stays for a later entrance.
 // Once the player has used a key or a pad (now or before the guide came up), a line between the
 // first picture and the button names the keys (or the pad's controls); the pictures stay as
 // they are for touch.
 
+#include "ui/ModalLayer.h"
 #include "ui/UIButtonObject.h"
 
-class NewGuildLayer : public engine::Layer {
+class NewGuildLayer : public ModalLayer {
 public:
     static constexpr int kShadeTag = 1;
     static constexpr int kHintsTag = 2;
@@ -24,8 +24,6 @@ public:
 
     void onButtonEvent(engine::Ref* sender, ControlEvent event);
 
-    void registerWithTouchDispatcher() override;
-    bool onTouchBegan(engine::Touch* touch) override;
     bool onControlAction(engine::ControlAction action, bool pressed) override;
 
     // The line of key or pad hints that shows now, or null before any key or pad was used.

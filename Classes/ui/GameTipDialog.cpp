@@ -2,8 +2,6 @@
 
 #include "base/Create.h"
 #include "base/RefPtr.h"
-#include "core/Director.h"
-#include "core/TouchDispatcher.h"
 #include "scene/Label.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
@@ -16,16 +14,11 @@ GameTipDialog* GameTipDialog::create(const char* text, engine::Ref* target, SEL_
 
 bool GameTipDialog::initWithText(const char* text, engine::Ref* target, SEL_ControlHandler confirmHandler,
                                  SEL_ControlHandler cancelHandler) {
-    if (!engine::Layer::init()) return false;
+    if (!initModal()) return false;
     m_pTarget = target;
     m_pConfirmHandler = confirmHandler;
     m_pCancelHandler = cancelHandler;
     m_strText = text ? text : "";
-    setContentSize(engine::Director::getInstance()->getWinSize());
-    setAnchorPoint(engine::Vec2(0, 0));
-    ignoreAnchorPointForPosition(false);
-    setPosition(0, 0);
-    setTouchEnabled(true);
     return buildContent();
 }
 
@@ -38,13 +31,8 @@ void GameTipDialog::layoutForWindow(const engine::Size& window) {
 bool GameTipDialog::buildContent() {
     const engine::Size win = getContentSize();
 
-    engine::LayerColor* shade =
-        engine::LayerColor::create(engine::Color4B(0, 0, 0, 125), win.width, win.height);
-    if (shade) {
-        shade->setAnchorPoint(engine::Vec2(0, 0));
-        shade->setPosition(0, 0);
-        addChild(shade, 0);
-    }
+    // Anchored at its corner, as the dialog has always laid it out (a recording digests it).
+    if (engine::LayerColor* shade = addShade(win)) shade->setAnchorPoint(engine::Vec2(0, 0));
 
     // Without the background image the dialog still blocks the screen and its buttons still
     // work; they are laid out on an empty node of the image's would-be place.
@@ -109,15 +97,6 @@ void GameTipDialog::closeAndCall(engine::Ref* sender, ControlEvent event, SEL_Co
     engine::Ref* target = m_pTarget;
     removeFromParentAndCleanup(true);
     if (target && handler) (target->*handler)(sender, event);
-}
-
-void GameTipDialog::registerWithTouchDispatcher() {
-    engine::Director::getInstance()->getTouchDispatcher()->addModalDelegate(this,
-                                                                            UIButtonObject::kTouchPriority);
-}
-
-bool GameTipDialog::onTouchBegan(engine::Touch*) {
-    return true;
 }
 
 void GameTipDialog::onEnter() {

@@ -1,16 +1,16 @@
 #pragma once
-// Modal message box: darkens the screen, shows a text with an OK button and, when a cancel
-// handler is given, a cancel button. While open it swallows every touch its own buttons do not
-// take (priority -128, registered before its buttons, so they are asked first).
+// Modal message box (ModalLayer: the shade, every touch its own buttons do not take
+// swallowed): a text with an OK button and, when a cancel handler is given, a cancel button.
 // A button first closes the dialog, then calls the owner's handler, so the handler may open a
 // new dialog. The target is not retained; target and handlers may be null (a plain notice).
 // A change of window builds it again over the new window, centred.
 
 #include <string>
 
+#include "ui/ModalLayer.h"
 #include "ui/UIButtonObject.h"
 
-class GameTipDialog : public engine::Layer {
+class GameTipDialog : public ModalLayer {
 public:
     static GameTipDialog* create(const char* text, engine::Ref* target, SEL_ControlHandler confirmHandler,
                                  SEL_ControlHandler cancelHandler);
@@ -26,8 +26,6 @@ public:
     // The keyboard focus starts on cancel instead of OK (a question whose OK cannot be undone).
     void focusCancelFirst();
 
-    void registerWithTouchDispatcher() override;
-    bool onTouchBegan(engine::Touch* touch) override;
     void onEnter() override;
     void onExit() override;
 
