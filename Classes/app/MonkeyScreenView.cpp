@@ -13,6 +13,7 @@
 #include "combat/DropGoods.h"
 #include "combat/EnemyFighter.h"
 #include "combat/PlaneFighter.h"
+#include "core/ControlInput.h"
 #include "core/Director.h"
 #include "core/Scheduler.h"
 #include "core/TouchDispatcher.h"
@@ -131,6 +132,7 @@ void MonkeyScreenView::attach() {
     m_handlerFault.clear();
     m_lastEncoded.clear();
     m_haveProgress = false;
+    m_lastOutcome = nullptr;
     engine::Director::getInstance()->getTouchDispatcher()->setObserver(
         [this](engine::TouchDelegate* handler, engine::TouchDispatcher::Acting how) {
             if (!m_handlerFault.empty()) return;
@@ -294,6 +296,11 @@ std::string MonkeyScreenView::checkProfile() {
                           now.gold);
             return text;
         }
+        if (now.gold < was.gold) ++m_purchases;
+    }
+    if (now.copy > m_furthestCopy || (now.copy == m_furthestCopy && now.pass > m_furthestPass)) {
+        m_furthestCopy = now.copy;
+        m_furthestPass = now.pass;
     }
     m_progress = now;
     m_haveProgress = true;
@@ -321,6 +328,13 @@ std::string MonkeyScreenView::checkModalLayers() {
         !scheduler->isTargetPaused(battle) &&
         scheduler->isScheduled(schedule_selector(GameFightLayer::hitFun), battle))
         return std::string("the fight runs on under the ") + modal.back()->className();
+    // The keys press what the focus is on: beneath a dialog it would act through it.
+    const engine::Node* focus = director->getControls()->focus().shownFocus();
+    if (focus && !modal.empty() && !isInside(focus, modal.back())) {
+        const auto* button = dynamic_cast<const UIButtonObject*>(focus);
+        return "the keys' focus is on " + (button ? buttonName(button) : std::string(focus->className())) +
+               " beneath the " + modal.back()->className();
+    }
     return "";
 }
 
@@ -354,7 +368,27 @@ std::string MonkeyScreenView::checkButtonsInWindow() {
     return fault;
 }
 
+void MonkeyScreenView::countOutcomes() {
+    const std::vector<engine::Node*> modal = modalLayers();
+    const FightDialog* dialog = nullptr;
+    for (const engine::Node* n : modal)
+        if (const auto* d = dynamic_cast<const FightDialog*>(n)) dialog = d;
+    if (dialog && dialog != m_lastOutcome)
+        ++(dialog->getType() == FIGHT_DIALOG_WIN ? m_victories : m_defeats);
+    m_lastOutcome = dialog;
+}
+
+std::string MonkeyScreenView::tally() {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "%d purchase%s, %d victor%s, %d defeat%s; the furthest level reached: campaign %d level %d",
+                  m_purchases, m_purchases == 1 ? "" : "s", m_victories, m_victories == 1 ? "y" : "ies",
+                  m_defeats, m_defeats == 1 ? "" : "s", m_furthestCopy, m_furthestPass);
+    return text;
+}
+
 std::string MonkeyScreenView::check() {
+    countOutcomes();
     if (!m_handlerFault.empty()) return m_handlerFault;
     std::string fault = checkProfile();
     if (fault.empty()) fault = checkModalLayers();

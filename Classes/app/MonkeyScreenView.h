@@ -10,7 +10,8 @@
 // down only when something is bought for it; gold is never negative; never two dialogs over
 // each other except the exit prompt over anything, the card reward over the victory and the
 // card's notice over the card reward; no fight runs on (its collisions stepping) under a dialog; no touch
-// handler beneath the top dialog takes a touch; every visible push button at rest lies inside the window.
+// handler beneath the top dialog takes a touch and the keys' focus is not beneath it; every visible push
+// button at rest lies inside the window.
 
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ public:
     bool fighting() override;
     void targets(std::vector<engine::MonkeyTarget>& out) override;
     std::string check() override;
+    std::string tally() override;
 
     // The dialogs open on the running scene, bottom first.
     static std::vector<engine::Node*> modalLayers();
@@ -48,8 +50,18 @@ private:
     static std::string checkModalLayers();
     static std::string checkButtonsInWindow();
 
+    // A victory or defeat dialog newly open is counted once (compared by address only).
+    void countOutcomes();
+
     std::string m_handlerFault;  // from the touch dispatcher's observer
     std::string m_lastEncoded;
     bool m_haveProgress = false;
     Progress m_progress;
+    // What the sessions have done so far, for the summary (kept across sessions).
+    int m_purchases = 0;
+    int m_victories = 0;
+    int m_defeats = 0;
+    int m_furthestCopy = 0;
+    int m_furthestPass = 0;
+    const void* m_lastOutcome = nullptr;
 };

@@ -14,12 +14,30 @@ std::string pointText(const Vec2& p) {
 }
 
 // What the monkey does next, with its weight out of the sum of the row it is picked from.
-enum class Act { TapTarget, TapAnywhere, TapAgain, Hold, Drag, TwoFingers, Back, Away, Resize, Watch };
+enum class Act {
+    TapTarget,
+    TapAnywhere,
+    TapAgain,
+    Hold,
+    Drag,
+    TwoFingers,
+    Back,
+    Away,
+    Resize,
+    Keys,
+    Pad,
+    Wheel,
+    Watch
+};
 
 // Window shapes in pixels a phone turns to or a desktop window is dragged to, and densities of
 // one shape (960x640 at 1x and 2x).
 const int kShapes[][2] = {{960, 640},  {1920, 1280}, {2340, 1080}, {800, 600},
                           {1280, 720}, {2400, 1080}, {1024, 768},  {640, 960}};
+
+// Keys and pad controls a fight is steered with (a player fighting it out presses no others).
+const Key kSteeringKeys[] = {Key::Left, Key::Right, Key::A, Key::D, Key::Space, Key::B};
+const PadButton kSteeringButtons[] = {PadButton::DpadLeft, PadButton::DpadRight, PadButton::A, PadButton::X};
 
 struct Weighted {
     Act act;
@@ -31,8 +49,9 @@ struct Weighted {
 
 const Weighted kWeights[] = {
     {Act::TapTarget, 40, 12, 10, 1}, {Act::TapAnywhere, 10, 6, 10, 2}, {Act::TapAgain, 8, 4, 4, 0},
-    {Act::Hold, 6, 10, 10, 10},      {Act::Drag, 8, 50, 10, 80},       {Act::TwoFingers, 5, 8, 8, 2},
+    {Act::Hold, 6, 10, 10, 10},      {Act::Drag, 8, 50, 10, 70},       {Act::TwoFingers, 5, 8, 8, 2},
     {Act::Back, 4, 2, 8, 0},         {Act::Away, 3, 2, 30, 1},         {Act::Resize, 2, 1, 6, 0},
+    {Act::Keys, 8, 8, 6, 8},         {Act::Pad, 4, 4, 4, 4},           {Act::Wheel, 2, 1, 2, 0},
     {Act::Watch, 8, 6, 10, 4},
 };
 
@@ -114,9 +133,32 @@ void Monkey::dragPath(int finger, Vec2 from, const Vec2& to, long long start, in
     release(finger, to, start + frames + uniform(0, 20));
 }
 
+void Monkey::keyPress(Key key, long long down, long long up) {
+    ++m_keysDue[static_cast<int>(key)];
+    schedule(down, InputEvent::key(key, true));
+    schedule(up, InputEvent::key(key, false));
+}
+
+void Monkey::padPress(PadButton button, long long down, long long up) {
+    ++m_buttonsDue[static_cast<int>(button)];
+    schedule(down, InputEvent::padButton(button, true));
+    schedule(up, InputEvent::padButton(button, false));
+}
+
+bool Monkey::keyFree(Key key) const {
+    return m_keysDue[static_cast<int>(key)] == 0;
+}
+
+bool Monkey::buttonFree(PadButton button) const {
+    return m_buttonsDue[static_cast<int>(button)] == 0;
+}
+
 void Monkey::forgetSession() {
     m_pending.clear();
     for (int& due : m_releasesDue) due = 0;
+    for (int& due : m_keysDue) due = 0;
+    for (int& due : m_buttonsDue) due = 0;
+    for (int& due : m_axesDue) due = 0;
     m_awayPending = false;
     m_nextAction = m_frame;
 }
@@ -129,6 +171,9 @@ void Monkey::act(MonkeyView& view, const Situation& situation, const Deliver& de
         if (event.kind == InputEvent::Kind::Release && finger >= 0 && finger < kFingers)
             --m_releasesDue[finger];
         if (event.kind == InputEvent::Kind::Foreground) m_awayPending = false;
+        if (event.kind == InputEvent::Kind::Key && !event.down) --m_keysDue[event.code];
+        if (event.kind == InputEvent::Kind::PadButton && !event.down) --m_buttonsDue[event.code];
+        if (event.kind == InputEvent::Kind::PadAxis && event.value == 0) --m_axesDue[event.code];
         deliver(event);
     }
     if (m_done < m_actions && m_frame >= m_nextAction) {
@@ -144,8 +189,10 @@ void Monkey::choose(MonkeyView& view, const Situation& situation) {
     view.targets(m_targets);
     std::vector<const MonkeyTarget*> touchable;
     std::vector<const MonkeyTarget*> aims;
+    bool quitOffered = false;
     for (const MonkeyTarget& t : m_targets) {
         if (t.area.size.width <= 0.f || t.area.size.height <= 0.f) continue;
+        quitOffered |= t.quits;
         // The exit prompt's confirm ends the session; a careless player still hits it at times.
         if (t.quits && !chance(3)) continue;
         (t.kind == MonkeyTarget::Kind::Aim ? aims : touchable).push_back(&t);
@@ -165,6 +212,9 @@ void Monkey::choose(MonkeyView& view, const Situation& situation) {
     // Or the phone is put down for a while: hands off for up to 80 s of the fight.
     const bool idle = fighting && m_idle && m_frame < m_idleUntil;
 
+    // The keys and the pad reach the exit prompt's confirm too (the focus walked to it): they
+    // are kept off it most of the time, as a finger is.
+    const bool keysOnPrompt = !quitOffered || chance(10);
     int total = 0;
     auto weightOf = [&](const Weighted& w) {
         int weight = situation.fading ? w.inFade
@@ -175,6 +225,7 @@ void Monkey::choose(MonkeyView& view, const Situation& situation) {
         const bool needsTarget = w.act == Act::TapTarget || w.act == Act::TapAgain;
         if (needsTarget && touchable.empty()) weight = 0;
         if (w.act == Act::Away && (situation.background || m_awayPending)) weight = 0;
+        if (!keysOnPrompt && (w.act == Act::Keys || w.act == Act::Pad)) weight = 0;
         return weight;
     };
     for (const Weighted& w : kWeights) total += weightOf(w);
@@ -195,7 +246,9 @@ void Monkey::choose(MonkeyView& view, const Situation& situation) {
     };
     // Fingers: none free means this turn only watches.
     int finger = -1;
-    if (act != Act::Back && act != Act::Away && act != Act::Resize && act != Act::Watch) {
+    const bool needsFinger = act == Act::TapTarget || act == Act::TapAnywhere || act == Act::TapAgain ||
+                             act == Act::Hold || act == Act::Drag || act == Act::TwoFingers;
+    if (needsFinger) {
         finger = freeFinger();
         if (finger < 0) act = Act::Watch;
     }
@@ -300,6 +353,22 @@ void Monkey::choose(MonkeyView& view, const Situation& situation) {
                 "resize the window to " + std::to_string(shape[0]) + "x" + std::to_string(shape[1]);
             break;
         }
+        case Act::Keys:
+            gap = pressKeys(keen, fighting);
+            break;
+        case Act::Pad:
+            gap = pressPad(keen, fighting);
+            break;
+        case Act::Wheel: {
+            const Vec2 at = !touchable.empty() && chance(60) ? pointIn(someTarget()->area) : anywhere(window);
+            int notches = uniform(1, 3) * (chance(50) ? 1 : -1);
+            const int turns = uniform(1, 4);
+            for (int i = 0; i < turns; ++i)
+                schedule(i * uniform(1, 4), InputEvent::wheel(at.x, at.y, notches));
+            m_lastAction =
+                std::to_string(turns) + " wheel turns of " + std::to_string(notches) + " at " + pointText(at);
+            break;
+        }
         case Act::Watch:
             gap = uniform(20, 240);
             m_lastAction = "watch for " + std::to_string(gap) + " frames";
@@ -307,6 +376,84 @@ void Monkey::choose(MonkeyView& view, const Situation& situation) {
     }
     m_lastAction += where;
     m_nextAction = m_frame + gap;
+}
+
+long long Monkey::pressKeys(bool keen, bool fighting) {
+    const int count = static_cast<int>(Key::Count);
+    Key key =
+        keen ? kSteeringKeys[uniform(0, static_cast<int>(sizeof kSteeringKeys / sizeof kSteeringKeys[0]) - 1)]
+             : static_cast<Key>(uniform(0, count - 1));
+    if (!keyFree(key)) {
+        m_lastAction = "watch for 10 frames (the key is held)";
+        return 10;
+    }
+    const int way = uniform(0, 99);
+    if (keen || (fighting && way < 50) || way < 25) {
+        // Held: in a fight the tank drives while an arrow stays down.
+        const int frames = keen || fighting ? uniform(10, 200) : uniform(20, 120);
+        keyPress(key, 0, frames);
+        m_lastAction =
+            std::string("hold the ") + keyName(key) + " key for " + std::to_string(frames) + " frames";
+        return keen ? frames + uniform(1, 8) : uniform(2, 24);
+    }
+    if (way < 65 || fighting) {
+        keyPress(key, 0, uniform(1, 8));
+        m_lastAction = std::string("press the ") + keyName(key) + " key";
+        return uniform(2, 24);
+    }
+    // The focus walked with Tab or an arrow a few times, then pressed with Return or Space.
+    const Key walks[] = {Key::Tab, Key::Left, Key::Right, Key::Up, Key::Down};
+    const Key walk = walks[uniform(0, 4)];
+    const Key press = chance(70) ? Key::Return : Key::Space;
+    if (!keyFree(walk) || !keyFree(press)) {
+        m_lastAction = "watch for 10 frames (the key is held)";
+        return 10;
+    }
+    const int times = uniform(1, 6);
+    long long at = 0;
+    for (int i = 0; i < times; ++i) {
+        keyPress(walk, at, at + uniform(1, 4));
+        at += uniform(6, 14);
+    }
+    keyPress(press, at, at + uniform(1, 4));
+    m_lastAction = std::string("the ") + keyName(walk) + " key " + std::to_string(times) + " times, then " +
+                   keyName(press);
+    return at + uniform(6, 20);
+}
+
+long long Monkey::pressPad(bool keen, bool fighting) {
+    if (chance(keen ? 40 : 30)) {
+        // A stick pushed and let go, or the trigger squeezed.
+        const PadAxis axis =
+            keen ? PadAxis::LeftX : static_cast<PadAxis>(uniform(0, static_cast<int>(PadAxis::Count) - 1));
+        if (m_axesDue[static_cast<int>(axis)] > 0) {
+            m_lastAction = "watch for 10 frames (the stick is held)";
+            return 10;
+        }
+        const int value = axis == PadAxis::RightTrigger ? uniform(8000, kPadAxisMax)
+                                                        : uniform(12000, kPadAxisMax) * (chance(50) ? 1 : -1);
+        const int frames = uniform(6, fighting ? 200 : 40);
+        ++m_axesDue[static_cast<int>(axis)];
+        schedule(0, InputEvent::padAxis(axis, value));
+        if (chance(40)) schedule(frames / 2, InputEvent::padAxis(axis, value / 3 + 1));
+        schedule(frames, InputEvent::padAxis(axis, 0));
+        m_lastAction = std::string("the pad's ") + padAxisName(axis) + " at " + std::to_string(value) +
+                       " for " + std::to_string(frames) + " frames";
+        return keen ? frames + uniform(1, 8) : uniform(2, 24);
+    }
+    const PadButton button =
+        keen ? kSteeringButtons[uniform(
+                   0, static_cast<int>(sizeof kSteeringButtons / sizeof kSteeringButtons[0]) - 1)]
+             : static_cast<PadButton>(uniform(0, static_cast<int>(PadButton::Count) - 1));
+    if (!buttonFree(button)) {
+        m_lastAction = "watch for 10 frames (the pad button is held)";
+        return 10;
+    }
+    const int frames = keen || chance(30) ? uniform(10, 150) : uniform(1, 8);
+    padPress(button, 0, frames);
+    m_lastAction = std::string("the pad's ") + padButtonName(button) + " button for " +
+                   std::to_string(frames) + " frames";
+    return keen ? frames + uniform(1, 8) : uniform(2, 24);
 }
 
 }  // namespace engine

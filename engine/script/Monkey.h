@@ -3,9 +3,11 @@
 // towards what the screen offers (MonkeyView): taps on buttons and beside them, the same button
 // tapped again quickly, long holds and drags that go on while the screen changes under them,
 // two fingers at once, the back key, trips to the background (more often while a fade runs),
-// the window changing shape or density, and pauses to watch. Half its fights it fights out, dragging towards
-// the aircraft with one finger; some it leaves to themselves; in the rest its hands wander as anywhere else.
-// The exit prompt's confirm is rarely pressed.
+// the window changing shape or density, keys (pressed, held, the focus walked with Tab or the
+// arrows and then pressed), pad buttons and sticks, the mouse wheel, and pauses to watch. Half
+// its fights it fights out, dragging towards the aircraft with one finger and steering with the
+// keys and the pad; some it leaves to themselves; in the rest its hands wander as anywhere else.
+// The exit prompt's confirm is rarely tapped.
 //
 // It is driven once per frame, before the frame's step (also while the application is in the
 // background, when no step runs): act() delivers what is due now through the given function,
@@ -67,20 +69,31 @@ private:
     void move(int finger, const Vec2& at, long long inFrames);
     void release(int finger, const Vec2& at, long long inFrames);
     void dragPath(int finger, Vec2 from, const Vec2& to, long long start, int frames);
+    // A key or a pad button goes down and comes up again; each is pressed again only once up.
+    void keyPress(Key key, long long down, long long up);
+    void padPress(PadButton button, long long down, long long up);
+    bool keyFree(Key key) const;
+    bool buttonFree(PadButton button) const;
+    // One keyboard or pad action; returns the gap to the next action.
+    long long pressKeys(bool keen, bool fighting);
+    long long pressPad(bool keen, bool fighting);
 
     std::mt19937 m_random;
     long long m_actions;
     long long m_done = 0;
     long long m_frame = 0;
     long long m_nextAction = 0;
-    std::vector<Pending> m_pending;    // in the order delivered
-    int m_releasesDue[kFingers] = {};  // a finger is free when none of its releases is due
-    int m_reserved = -1;               // taken by the action being planned
-    bool m_awayPending = false;        // a return from the background is scheduled
-    bool m_inFight = false;            // the last action was taken in a fight
-    bool m_keen = false;               // this fight is meant to be fought out
-    bool m_idle = false;               // this fight is left to itself ...
-    long long m_idleUntil = 0;         // ... until this frame
+    std::vector<Pending> m_pending;                    // in the order delivered
+    int m_releasesDue[kFingers] = {};                  // a finger is free when none of its releases is due
+    int m_keysDue[static_cast<int>(Key::Count)] = {};  // releases due per key ...
+    int m_buttonsDue[static_cast<int>(PadButton::Count)] = {};  // ... per pad button
+    int m_axesDue[static_cast<int>(PadAxis::Count)] = {};       // returns to rest due per axis
+    int m_reserved = -1;                                        // taken by the action being planned
+    bool m_awayPending = false;                                 // a return from the background is scheduled
+    bool m_inFight = false;                                     // the last action was taken in a fight
+    bool m_keen = false;                                        // this fight is meant to be fought out
+    bool m_idle = false;                                        // this fight is left to itself ...
+    long long m_idleUntil = 0;                                  // ... until this frame
     std::string m_lastAction;
     std::vector<MonkeyTarget> m_targets;
 };

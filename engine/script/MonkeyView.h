@@ -41,6 +41,8 @@ public:
     virtual void targets(std::vector<MonkeyTarget>& out) = 0;
     // The game's rules after a step: "" when they hold, else what is wrong, in a sentence.
     virtual std::string check() = 0;
+    // What the monkey has done in the game so far, for its summary ("3 purchases, 1 victory").
+    virtual std::string tally() { return ""; }
 };
 
 }  // namespace engine

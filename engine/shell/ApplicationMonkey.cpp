@@ -136,6 +136,8 @@ int Application::runMonkey(const LaunchOptions& given) {
         stdout, "monkey: %lld actions in %lld steps and %d session%s, seed %u, window %s: no fault\n",
         monkey.actionsDone(), steps, sessions, sessions == 1 ? "" : "s", options.seed, window.c_str());
     std::fprintf(stdout, "monkey: the longest step took %s\n", watch.longestStep().c_str());
+    if (MonkeyView* view = monkeyView(); view && !view->tally().empty())
+        std::fprintf(stdout, "monkey: %s\n", view->tally().c_str());
     for (const auto& [screen, count] : seen)
         std::fprintf(stdout, "monkey:   %lld steps on %s\n", count, screen.c_str());
     if (!keepRecording) std::remove(options.recordPath.c_str());

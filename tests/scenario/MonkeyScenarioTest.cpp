@@ -27,9 +27,10 @@ struct Shape {
 
 class MonkeyShapes : public MonkeyScenario, public ::testing::WithParamInterface<Shape> {};
 
-// A short budget (1500 actions, about 60000 steps, a few seconds) from a fresh profile: the
-// first battle and its guide, the hangar, the shop, the settings, the campaigns and levels, the
-// pause menu, the exit prompt, a battle of the player's own won, and its card reward.
+// A short budget (1500 actions, about 50000 steps, a few seconds) from a fresh profile, with
+// keys, a pad and the wheel among its hands: the first battle and its guide, the hangar, the
+// shop and a purchase, the settings, the campaigns and levels, the pause menu, the exit prompt,
+// a battle of the player's own won, and its card reward.
 TEST_P(MonkeyShapes, APlayerWithCarelessHandsBreaksNoRule) {
     const Shape shape = GetParam();
     const int status = flak(std::string("--headless --monkey 1500 --seed ") + std::to_string(shape.seed) +
@@ -43,10 +44,13 @@ TEST_P(MonkeyShapes, APlayerWithCarelessHandsBreaksNoRule) {
           "on GamePassSelectLayer\n", "on StartFightLayer\n", "under the exit prompt",
           "under FightDialog (victory)", "under FightOverRewardLayer"})
         EXPECT_TRUE(has(out, screen)) << "never reached: " << screen << "\n" << out;
+    // It spent gold in the shop or the hangar, and won a battle (counted from the dialogs).
+    EXPECT_FALSE(has(out, "monkey: 0 purchases")) << out;
+    EXPECT_FALSE(has(out, " 0 victories")) << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MonkeyShapes,
-                         ::testing::Values(Shape{"960x640", 5}, Shape{"2340x1080", 2}, Shape{"800x600", 1}),
+                         ::testing::Values(Shape{"960x640", 1}, Shape{"2340x1080", 2}, Shape{"800x600", 6}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              std::string name = info.param.window;
                              for (char& c : name)

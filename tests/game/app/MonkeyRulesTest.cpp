@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/MonkeyScreenView.h"
+#include "core/ControlInput.h"
 #include "core/Director.h"
 #include "core/TouchDispatcher.h"
 #include "data/GameDataManager.h"
@@ -78,6 +79,30 @@ TEST_F(MonkeyRulesTest, AHandlerBeneathTheTopDialogTakingATouch) {
     touches->touchBegan(1, at);
     touches->touchEnded(1, at);
     EXPECT_TRUE(says(view.check(), "took a touch beneath the GameTipDialog")) << view.check();
+}
+
+TEST_F(MonkeyRulesTest, TheKeysFocusBeneathTheTopDialog) {
+    UIButtonObject* below = button();
+    below->setPosition(200, 200);
+    scene->addChild(below);
+    runFrames(1);
+    engine::ControlInput* controls = engine::Director::getInstance()->getControls();
+    controls->handle(engine::InputEvent::key(engine::Key::Tab, true));
+    controls->handle(engine::InputEvent::key(engine::Key::Tab, false));
+    ASSERT_EQ(controls->focus().shownFocus(), below);
+    EXPECT_EQ(view.check(), "") << "no dialog: the focus may be anywhere";
+
+    // A dialog the player sees but the touch dispatcher does not hold as modal: the focus
+    // stays on the screen below it, where Return would press through the dialog.
+    GameTipDialog* unheld = dialog();
+    scene->addChild(unheld);
+    runFrames(1);
+    unheld->setTouchEnabled(false);
+    runFrames(1);
+    EXPECT_TRUE(
+        says(view.check(),
+             "the keys' focus is on button 0 of Scene (ui/button_tishi01.png) beneath the GameTipDialog"))
+        << view.check();
 }
 
 TEST_F(MonkeyRulesTest, NegativeGoldProgressGoingBackAndGoldLostWithNothingBought) {

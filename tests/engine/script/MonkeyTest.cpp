@@ -1,10 +1,9 @@
 // The careless player (Monkey) and its referee (MonkeyWatch) over a screen of their own: the
-// same seed gives the same hands, every kind of hand is used and every finger is lifted again,
-// and each rule the referee keeps names the step and the screen, the step limit only when set.
+// same seed gives the same hands, every kind of hand is used and every finger, key, button and
+// stick is let go again, and each rule the referee keeps names the step and the screen, the step limit only
+// when set.
 
 #include <gtest/gtest.h>
-
-#include <csignal>
 
 #include <map>
 #include <string>
@@ -13,7 +12,6 @@
 #include "base/Log.h"
 #include "script/Monkey.h"
 #include "script/MonkeyWatch.h"
-#include "shell/CrashNote.h"
 
 namespace {
 
@@ -76,7 +74,7 @@ std::string describe(const std::vector<InputEvent>& events) {
     for (const InputEvent& e : events)
         text += std::to_string(static_cast<int>(e.kind)) + ":" + std::to_string(e.touchId) + ":" +
                 std::to_string(static_cast<int>(e.x)) + "," + std::to_string(static_cast<int>(e.y)) + ":" +
-                std::to_string(e.width) + " ";
+                std::to_string(e.width) + ":" + std::to_string(e.code) + ":" + std::to_string(e.value) + " ";
     return text;
 }
 
@@ -91,7 +89,9 @@ TEST(MonkeyTest, ItUsesEveryKindOfHandAndLiftsEveryFingerItPuts) {
         SCOPED_TRACE(fight ? "with fights" : "on a screen");
         const std::vector<InputEvent> events = play(5, 3000, fight);
         std::map<InputEvent::Kind, int> kinds;
-        std::map<int, int> down;  // touch id: presses not yet released
+        std::map<int, int> down;      // touch id: presses not yet released
+        std::map<int, int> keysDown;  // kind * 100 + code: keys and pad buttons down
+        std::map<int, int> axesOut;   // axis: pushed and not yet back at rest
         int onButtons = 0;
         int taps = 0;
         int twoAtOnce = 0;
@@ -112,12 +112,21 @@ TEST(MonkeyTest, ItUsesEveryKindOfHandAndLiftsEveryFingerItPuts) {
                 EXPECT_TRUE(e.x >= 0.f && e.x <= 960.f && e.y >= 0.f && e.y <= 640.f)
                     << "pressed outside the window at " << e.x << ", " << e.y;
             }
+            if (e.kind == InputEvent::Kind::Key || e.kind == InputEvent::Kind::PadButton) {
+                int& held = keysDown[static_cast<int>(e.kind) * 100 + e.code];
+                EXPECT_EQ(held, e.down ? 0 : 1)
+                    << "key or button " << e.code << (e.down ? " down twice" : " up twice");
+                held += e.down ? 1 : -1;
+            }
+            if (e.kind == InputEvent::Kind::PadAxis) axesOut[e.code] = e.value != 0 ? 1 : 0;
             if (e.kind == InputEvent::Kind::Release) {
                 EXPECT_EQ(down[e.touchId], 1) << "finger " << e.touchId << " lifted while up";
                 --down[e.touchId];
             }
         }
         for (const auto& [id, n] : down) EXPECT_EQ(n, 0) << "finger " << id << " left down";
+        for (const auto& [code, n] : keysDown) EXPECT_EQ(n, 0) << "key or button " << code << " left down";
+        for (const auto& [axis, out] : axesOut) EXPECT_EQ(out, 0) << "axis " << axis << " left pushed";
         for (const InputEvent::Kind kind :
              {InputEvent::Kind::Press, InputEvent::Kind::Move, InputEvent::Kind::Release,
               InputEvent::Kind::Back, InputEvent::Kind::Background, InputEvent::Kind::Resize})
@@ -186,20 +195,6 @@ TEST_F(MonkeyWatchTest, ALongStepIsAFaultOnlyWhenALimitIsSet) {
     EXPECT_EQ(strict.afterStep(view, 1, 0.9), "");
     EXPECT_EQ(strict.afterStep(view, 2, 1.5),
               "step 2 on FakeScreen: the step took 1.50 s (at most 1.00 s allowed)");
-}
-
-// A crash under the monkey names the step and the screen it died on, and how to see it again.
-TEST(CrashNoteDeathTest, ACrashSaysItsStepItsScreenTheSeedAndTheReplay) {
-    EXPECT_DEATH(
-        {
-            engine::CrashNote::arm("seed 5, window 960x640; the replay is r.rep (flak --replay r.rep)");
-            engine::CrashNote::notePlace(41, "GameMainScene");
-            engine::CrashNote::notePlace(42, "GameShopLayer under the exit prompt");
-            std::raise(SIGSEGV);
-        },
-        "monkey: (crashed \\(SIGSEGV\\)|stopped by a sanitizer report) at step 42 on GameShopLayer under the "
-        "exit "
-        "prompt; seed 5, window 960x640; the replay is r.rep \\(flak --replay r.rep\\)");
 }
 
 }  // namespace

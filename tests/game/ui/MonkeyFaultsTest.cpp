@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "HangarTestSupport.h"
-#include "app/GameStartLayer.h"
-#include "battle/StartFightLayer.h"
-#include "data/GameDataManager.h"
+#include "game/HangarTestSupport.h"
 #include "screens/GameMainScene.h"
 #include "ui/GameLayer.h"
 
