@@ -58,6 +58,9 @@ bool SdlGamepads::start(bool virtualOnly, const std::string& mappingFile) {
     m_started = true;
     if (fileExists(mappingFile) && SDL_GameControllerAddMappingsFromFile(mappingFile.c_str()) < 0)
         Log::warn("controller mappings in %s could not be read: %s", mappingFile.c_str(), SDL_GetError());
+    // SDL announces the pads present at its start before the file's mappings are in, so a pad
+    // only the file maps would never be announced: every one plugged in now is opened here.
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) open(i);
     return true;
 }
 
