@@ -65,11 +65,12 @@ TEST_P(MonkeyFaultReplays, PlaysToItsEndWithNoRuleBroken) {
     EXPECT_EQ(output(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Found, MonkeyFaultReplays,
-                         ::testing::Values(FaultReplay{"TheCardRewardDroppingInFollowsTheWindowTurnedUpright",
-                                                       "reward-box-left-by-an-upright-window"}),
-                         [](const ::testing::TestParamInfo<FaultReplay>& info) {
-                             return std::string(info.param.test);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Found, MonkeyFaultReplays,
+    ::testing::Values(FaultReplay{"TheCardRewardDroppingInFollowsTheWindowTurnedUpright",
+                                  "reward-box-left-by-an-upright-window"},
+                      FaultReplay{"TheBackKeyAsTheLoadingScreenHandsOverDoesNotFreezeTheFade",
+                                  "back-key-as-the-loading-screen-hands-over"}),
+    [](const ::testing::TestParamInfo<FaultReplay>& info) { return std::string(info.param.test); });
 
 }  // namespace
