@@ -83,48 +83,93 @@ void Scheduler::unscheduleUpdate(Ref* target) {
     if (r && r->update) markUpdateRemoved(r->update);
 }
 
+template <typename Match>
+Scheduler::TimerEntry* Scheduler::findTimer(const Ref* target, Match matches) const {
+    auto it = m_records.find(target);
+    if (it == m_records.end()) return nullptr;
+    for (TimerEntry* e : it->second.timers)
+        if (matches(*e)) return e;
+    return nullptr;
+}
+
+void Scheduler::addTimer(TimerEntry* entry) {
+    retainTarget(entry->target);
+    m_timers.push_back(entry);
+    m_records[entry->target].timers.push_back(entry);
+    if (m_inTick) m_hasFreshTimers = true;
+}
+
+namespace {
+// Rescheduling keeps the step's place and count; only the interval (and an unfired delay) moves.
+template <typename Entry>
+void reschedule(Entry& e, unsigned intervalFrames, float delay) {
+    e.intervalFrames = intervalFrames;
+    if (!e.fired) e.firstFrames = delay > 0.f ? e.firstFrames : intervalFrames;
+}
+}  // namespace
+
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay,
                          bool paused) {
     if (!selector || !target) return;
     if (paused) pauseTarget(target);
     const unsigned intervalFrames = std::max(1u, framesFor(interval));
-    if (TargetRecord* r = record(target)) {
-        for (TimerEntry* e : r->timers) {
-            if (e->selector != selector) continue;
-            e->intervalFrames = intervalFrames;
-            if (!e->fired) e->firstFrames = delay > 0.f ? e->firstFrames : intervalFrames;
-            return;
-        }
+    if (TimerEntry* e =
+            findTimer(target, [selector](const TimerEntry& t) { return t.selector == selector; })) {
+        reschedule(*e, intervalFrames, delay);
+        return;
     }
     const unsigned firstFrames = delay > 0.f ? std::max(1u, framesFor(delay)) : intervalFrames;
     const unsigned remaining = repeat == kRepeatForever ? kRepeatForever : repeat + 1;
-    retainTarget(target);
-    auto* entry = new TimerEntry{target,      selector,  intervalFrames,
-                                 firstFrames, remaining, 0,
-                                 false,       0.f,       m_pausedTargets.count(target) > 0,
-                                 false,       m_inTick};
-    m_timers.push_back(entry);
-    m_records[target].timers.push_back(entry);
-    if (m_inTick) m_hasFreshTimers = true;
+    addTimer(new TimerEntry{target,
+                            selector,
+                            intervalFrames,
+                            firstFrames,
+                            remaining,
+                            0,
+                            false,
+                            0.f,
+                            m_pausedTargets.count(target) > 0,
+                            false,
+                            m_inTick,
+                            {},
+                            {}});
+}
+
+void Scheduler::schedule(const std::string& key, Ref* target, float interval, unsigned repeat, float delay,
+                         bool paused, std::function<void(float)> step) {
+    if (key.empty() || !target || !step) return;
+    if (paused) pauseTarget(target);
+    const unsigned intervalFrames = std::max(1u, framesFor(interval));
+    if (TimerEntry* e =
+            findTimer(target, [&key](const TimerEntry& t) { return !t.selector && t.key == key; })) {
+        reschedule(*e, intervalFrames, delay);
+        return;
+    }
+    const unsigned firstFrames = delay > 0.f ? std::max(1u, framesFor(delay)) : intervalFrames;
+    const unsigned remaining = repeat == kRepeatForever ? kRepeatForever : repeat + 1;
+    addTimer(new TimerEntry{target, nullptr, intervalFrames, firstFrames, remaining, 0, false, 0.f,
+                            m_pausedTargets.count(target) > 0, false, m_inTick, key, std::move(step)});
 }
 
 void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
-    TargetRecord* r = record(target);
-    if (!r) return;
-    for (TimerEntry* e : r->timers) {
-        if (e->selector == selector) {
-            markTimerRemoved(e);
-            return;
-        }
-    }
+    if (!selector) return;
+    if (TimerEntry* e = findTimer(target, [selector](const TimerEntry& t) { return t.selector == selector; }))
+        markTimerRemoved(e);
+}
+
+void Scheduler::unschedule(const std::string& key, Ref* target) {
+    if (TimerEntry* e =
+            findTimer(target, [&key](const TimerEntry& t) { return !t.selector && t.key == key; }))
+        markTimerRemoved(e);
+}
+
+bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
+    return findTimer(target, [&key](const TimerEntry& t) { return !t.selector && t.key == key; }) != nullptr;
 }
 
 bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
-    auto it = m_records.find(target);
-    if (it == m_records.end()) return false;
-    for (const TimerEntry* e : it->second.timers)
-        if (e->selector == selector) return true;
-    return false;
+    return selector &&
+           findTimer(target, [selector](const TimerEntry& t) { return t.selector == selector; }) != nullptr;
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
@@ -285,7 +330,11 @@ void Scheduler::tick(float dt) {
         const SEL_SCHEDULE selector = e->selector;
         RefPtr<Ref> keep(target);
         if (e->remaining != kRepeatForever && --e->remaining == 0) markTimerRemoved(e);
-        (target->*selector)(elapsed);
+        // A removed entry lives until compact(), so its function outlasts the call.
+        if (selector)
+            (target->*selector)(elapsed);
+        else
+            e->step(elapsed);
     }
 
     compact();

@@ -7,16 +7,21 @@
 // the time since it last fired (or since it was scheduled).
 //
 // Order within tick(): per-frame updates first, lower priority first and in scheduling order
-// among equals; then interval steps in the order they were first scheduled.
+// among equals; then interval steps in the order they were first scheduled. A keyed step (a
+// function filed under a name, rather than a member selector) is an interval step like any
+// other: it runs after every per-frame update, in one order with the selector steps, by when it
+// was first scheduled across targets.
 // Changes from inside tick(): anything scheduled starts counting on the next tick; anything
 // unscheduled (or paused) takes effect at once and is not called again in the current tick.
 // Rescheduling an existing (target, selector) pair only changes its interval: it keeps its place
 // and its count goes on, so scheduling a running step again with the same interval changes nothing.
+// The same holds for an existing (target, key) pair, which also keeps its first function.
 //
 // Ownership: the scheduler retains each target for as long as it has anything scheduled, and
 // again for the duration of each call, so a step may unschedule or remove its own target.
 
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -52,6 +57,12 @@ public:
     }
     void unschedule(SEL_SCHEDULE selector, Ref* target);
     bool isScheduled(SEL_SCHEDULE selector, const Ref* target) const;
+    // A keyed step: `step` filed under `key` on the target, timed as a selector step is. A key
+    // names one step per target; an empty key or step schedules nothing.
+    void schedule(const std::string& key, Ref* target, float interval, unsigned repeat, float delay,
+                  bool paused, std::function<void(float)> step);
+    void unschedule(const std::string& key, Ref* target);
+    bool isScheduled(const std::string& key, const Ref* target) const;
     // Removes the target's update and all its interval steps.
     void unscheduleAllForTarget(Ref* target);
     // Removes everything except system-priority updates.
@@ -95,7 +106,7 @@ private:
     };
     struct TimerEntry {
         Ref* target;
-        SEL_SCHEDULE selector;
+        SEL_SCHEDULE selector;  // null for a keyed step
         unsigned intervalFrames;
         unsigned firstFrames;  // wait before the first firing
         unsigned remaining;    // firings left (kRepeatForever: unlimited)
@@ -105,6 +116,8 @@ private:
         bool paused;
         bool removed;
         bool fresh;
+        std::string key;                  // a keyed step's name, else empty
+        std::function<void(float)> step;  // a keyed step's function, else empty
     };
     // What one target has scheduled, so scheduling, pausing and unscheduling a target cost
     // what it has, not what everyone has.
@@ -123,6 +136,10 @@ private:
     void compact();
     void insertUpdate(UpdateEntry* entry);
     void setPausedFlags(const Ref* target, bool paused);
+    // The live timer of the target that `matches`, or null.
+    template <typename Match>
+    TimerEntry* findTimer(const Ref* target, Match matches) const;
+    void addTimer(TimerEntry* entry);
 
     // Entries are owned here and freed by compact() or purge(); removed ones stay in the lists,
     // skipped, until the next compact().

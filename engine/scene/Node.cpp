@@ -351,6 +351,18 @@ bool Node::isScheduled(SEL_SCHEDULE selector) const {
     return scheduler()->isScheduled(selector, this);
 }
 
+void Node::schedule(const std::string& key, float interval, std::function<void(float)> step) {
+    scheduler()->schedule(key, this, interval, Scheduler::kRepeatForever, 0.f, !m_running, std::move(step));
+}
+
+void Node::unschedule(const std::string& key) {
+    scheduler()->unschedule(key, this);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler()->isScheduled(key, this);
+}
+
 void Node::unscheduleAllSelectors() {
     scheduler()->unscheduleAllForTarget(this);
 }

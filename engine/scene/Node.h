@@ -17,6 +17,8 @@
 // in the parent's space.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "base/Color.h"
@@ -162,6 +164,14 @@ public:
     void scheduleOnce(SEL_SCHEDULE selector, float delay);
     void unschedule(SEL_SCHEDULE selector);
     bool isScheduled(SEL_SCHEDULE selector) const;
+    // A keyed step: `step` runs every `interval` seconds (every frame at 0) under `key`, which
+    // names one step of this node; it is timed, ordered, paused and removed with this node like
+    // a selector step (Scheduler.h), so a piece that is not a node can own a step on the node
+    // whose state it changes. Scheduling a key again keeps its place, count and function.
+    void schedule(const std::string& key, float interval, std::function<void(float)> step);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    // Removes the update and every step, keyed or not.
     void unscheduleAllSelectors();
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "actions/MoveBy.h"
+#include "base/StringUtils.h"
 #include "core/ActionManager.h"
 #include "core/Scheduler.h"
 #include "engine/CoreTestSupport.h"
@@ -202,6 +205,49 @@ TEST_F(SchedulerTest, ScheduledTargetsAreRetainedUntilUnscheduled) {
     p->unscheduleAllSelectors();
     EXPECT_EQ(p->getReferenceCount(), 1u);
     p->release();
+}
+
+TEST_F(SchedulerTest, KeyedStepsRunInOneOrderWithSelectorStepsAndPauseAndGoWithTheirNode) {
+    Probe* p = add("p");
+    Probe* q = add("q");
+    p->scheduleUpdate();
+    p->schedule(schedule_selector(Probe::stepA));
+    p->schedule("waves", 0.f, [&](float) { log.push_back("p.waves"); });
+    q->schedule("waves", 0.f, [&](float) { log.push_back("q.waves"); });  // a key names a step per node
+    p->schedule(schedule_selector(Probe::stepB));
+    p->schedule("clock", 1.f,
+                [&](float dt) { log.push_back(engine::StringUtils::format("p.clock %.2f", dt)); });
+    runFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.update", "p.a", "p.waves", "q.waves", "p.b"}));
+
+    // Scheduling a key again keeps its place, its count and its first function.
+    p->schedule("waves", 0.f, [&](float) { log.push_back("p.replaced"); });
+    log.clear();
+    runFrames(59);
+    EXPECT_EQ(log.back(), "p.clock 1.00");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p.waves"), 59);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p.replaced"), 0);
+
+    // Paused with the node: neither run nor counted; by key it goes alone.
+    p->pauseSchedulerAndActions();
+    log.clear();
+    runFrames(30);
+    EXPECT_EQ(log, std::vector<std::string>(30, "q.waves"));
+    p->resumeSchedulerAndActions();
+    p->unschedule("waves");
+    EXPECT_FALSE(p->isScheduled("waves"));
+    EXPECT_TRUE(p->isScheduled("clock"));
+    EXPECT_TRUE(q->isScheduled("waves"));
+    log.clear();
+    runFrames(60);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p.clock 1.00"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p.waves"), 0);
+
+    // Removed with its node.
+    q->removeFromParentAndCleanup(true);
+    log.clear();
+    runFrames(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "q.waves"), 0);
 }
 
 TEST(SchedulerFrames, SecondsRoundToWholeFrames) {
