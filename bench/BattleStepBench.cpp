@@ -57,7 +57,7 @@ void BM_BattleStep(benchmark::State& state) {
     }
     // The level clock is held, so the waves go on for as long as the benchmark runs and no
     // boss or victory ends the fight.
-    battle->unschedule(schedule_selector(GameFightLayer::updateTimeProgress));
+    battle->unschedule(BattleWaves::kClockStep);
     battle->getTank()->setBulletLevel(2);
     topUpBullets(battle);
 

@@ -92,7 +92,7 @@ public:
         runFrames(92);  // past the entrance
         if (m_battle != GameFightLayer::shareInstance() || !m_battle->getTank()) return false;
         // The clock is held so the rampage and the boss go on for as long as the benchmark runs.
-        m_battle->unschedule(schedule_selector(GameFightLayer::updateTimeProgress));
+        m_battle->unschedule(BattleWaves::kClockStep);
         m_battle->createBoss();
         for (int i = 1; i < scale; ++i) {
             EnemyFighter* boss = EnemyFighter::createBoss(copter.boss, 1, m_battle->getTank());

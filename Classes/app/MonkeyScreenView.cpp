@@ -325,8 +325,7 @@ std::string MonkeyScreenView::checkModalLayers() {
     // is left unfrozen on purpose, its background still scrolling.
     engine::Scheduler* scheduler = director->getScheduler();
     if (!modal.empty() && battle && battle->isRunning() && !director->isPaused() &&
-        !scheduler->isTargetPaused(battle) &&
-        scheduler->isScheduled(schedule_selector(GameFightLayer::hitFun), battle))
+        !scheduler->isTargetPaused(battle) && battle->hits().isRunning())
         return std::string("the fight runs on under the ") + modal.back()->className();
     // The keys press what the focus is on: beneath a dialog it would act through it.
     const engine::Node* focus = director->getControls()->focus().shownFocus();

@@ -8,12 +8,25 @@
 #include "combat/GameBullet.h"
 #include "combat/PlaneFighter.h"
 #include "data/GameDataManager.h"
+#include "scene/Node.h"
 #include "scene/Sprite.h"
 
 namespace {
 constexpr float kSparkSeconds = 0.1f;
 constexpr float kTintSeconds = 0.05f;
 }  // namespace
+
+void BattleHits::start() {
+    m_stage.schedule(kStep, 0.f, [this](float) { run(); });
+}
+
+void BattleHits::stop() {
+    m_stage.unschedule(kStep);
+}
+
+bool BattleHits::isRunning() const {
+    return m_stage.isScheduled(kStep);
+}
 
 void BattleHits::run() {
     HitResponder& fight = m_responder;

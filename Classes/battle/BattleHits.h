@@ -4,8 +4,8 @@
 // tank, enemy bullets against the tank and the ground, pickups. It holds the first pass's
 // per-frame buffers so the pass allocates nothing once they have grown; what follows from a hit
 // (deaths, coins, the tank's HP) stays with the battle, reached through HitResponder; who takes
-// part comes from the roster, and the sparks go on the stage. The step stays scheduled on the
-// battle layer, so freezing the battle holds it.
+// part comes from the roster, and the sparks go on the stage. It owns its step (kStep), a keyed
+// step on the stage (the battle layer), so freezing the battle holds it.
 
 #include <vector>
 
@@ -32,6 +32,13 @@ public:
     BattleHits(BattleRoster& roster, engine::Node& stage, HitResponder& responder)
         : m_roster(roster), m_stage(stage), m_responder(responder) {}
 
+    // The key of its step on the stage.
+    static constexpr const char* kStep = "hits";
+
+    // The passes run every frame from now (a running step keeps its place) until stopped.
+    void start();
+    void stop();
+    bool isRunning() const;
     // All four passes, in order; nothing without a tank.
     void run();
     // The grid unless chosen otherwise; takes effect from the next run.

@@ -1,21 +1,12 @@
 #include "battle/BattleHud.h"
 
 #include "actions/Actions.h"
-#include "base/Random.h"
 #include "base/StringUtils.h"
-#include "battle/GameFightLayer.h"
-#include "combat/EnemyFighter.h"
-#include "combat/GameBullet.h"
-#include "combat/PlaneFighter.h"
 #include "core/Director.h"
-#include "data/GameDataManager.h"
-#include "platform/AudioEngine.h"
 #include "scene/Label.h"
 #include "scene/LabelAtlas.h"
-#include "scene/LayerColor.h"
 #include "scene/Scale9Sprite.h"
 #include "scene/Sprite.h"
-#include "ui/GameTipDialog.h"
 
 namespace {
 constexpr float kLargeFont = 25.8f;
@@ -37,14 +28,14 @@ engine::Vec2 centreOf(const engine::Node* node) {
 }
 }  // namespace
 
-void BattleHud::build(GameFightLayer& battle, int comboCount) {
+void BattleHud::build(engine::Node& stage, engine::Ref* buttons, SEL_ControlHandler handler, int comboCount) {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     engine::Layer* display = engine::Layer::create();
     if (!display) return;
     display->setContentSize(window);
     display->setAnchorPoint(engine::Vec2(0, 0));
     display->setPosition(0, 0);
-    battle.addChild(display, GameFightLayer::kUILayerZOrder, GameFightLayer::kUILayerTag);
+    stage.addChild(display, kLayerZOrder, kLayerTag);
     m_pUILayer = display;
     m_pins.clear();
 
@@ -90,9 +81,9 @@ void BattleHud::build(GameFightLayer& battle, int comboCount) {
     if (engine::Sprite* frame = addSprite(display, "ui/icon_bg.png", engine::Vec2(1, 1),
                                           engine::Vec2(window.width - 10, window.height - 10))) {
         pin(frame, engine::Vec2(1, 1));
-        if (UIButtonObject* pause = UIButtonObject::create("ui/icon_pause.png", "ui/icon_pause.png", &battle,
-                                                           control_selector(GameFightLayer::menuCallfunc))) {
-            pause->m_nButtonId = GameFightLayer::kPauseButtonId;
+        if (UIButtonObject* pause =
+                UIButtonObject::create("ui/icon_pause.png", "ui/icon_pause.png", buttons, handler)) {
+            pause->m_nButtonId = kPauseButtonId;
             pause->setPosition(centreOf(frame));
             frame->addChild(pause);
             m_pPauseButton = pause;
@@ -101,9 +92,9 @@ void BattleHud::build(GameFightLayer& battle, int comboCount) {
     if (engine::Sprite* frame =
             addSprite(display, "ui/icon_bg.png", engine::Vec2(0, 0), engine::Vec2(10, 10))) {
         frame->setScale(1.3f);
-        if (UIButtonObject* bomb = UIButtonObject::create("ui/icon_bomb.png", "ui/icon_bomb.png", &battle,
-                                                          control_selector(GameFightLayer::menuCallfunc))) {
-            bomb->m_nButtonId = GameFightLayer::kBombButtonId;
+        if (UIButtonObject* bomb =
+                UIButtonObject::create("ui/icon_bomb.png", "ui/icon_bomb.png", buttons, handler)) {
+            bomb->m_nButtonId = kBombButtonId;
             bomb->setHaveMusic(false);
             bomb->setPosition(centreOf(frame));
             frame->addChild(bomb);
@@ -140,7 +131,7 @@ void BattleHud::buildCombo(int count) {
     background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     background->setPosition(size.width - 230, size.height - 155);
     background->setVisible(false);
-    m_pUILayer->addChild(background, 0, GameFightLayer::kComboTag);
+    m_pUILayer->addChild(background, 0, kComboTag);
     pin(background, engine::Vec2(1, 1));
     m_pComboLabel = engine::LabelAtlas::create(engine::StringUtils::format("%d", count), "ui/lianji_num.png",
                                                32, 58, '0');
@@ -153,7 +144,7 @@ void BattleHud::buildCombo(int count) {
 
 void BattleHud::showCombo(int count) {
     if (!m_pUILayer) return;
-    if (engine::Node* background = m_pUILayer->getChildByTag(GameFightLayer::kComboTag)) {
+    if (engine::Node* background = m_pUILayer->getChildByTag(kComboTag)) {
         background->setVisible(true);
         background->stopAllActions();
         background->setOpacity(255);

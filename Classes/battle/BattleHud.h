@@ -12,19 +12,29 @@
 #include "base/Geometry.h"
 #include "base/RefPtr.h"
 #include "scene/Node.h"
+#include "ui/UIButtonObject.h"
 
 namespace engine {
 class Label;
 class LabelAtlas;
 class Node;
 }  // namespace engine
-class GameFightLayer;
-class UIButtonObject;
 
 class BattleHud {
 public:
-    // Builds the display as the battle's child; the buttons call the battle's menuCallfunc.
-    void build(GameFightLayer& battle, int comboCount);
+    // The display's place on the stage.
+    static constexpr int kLayerTag = 10;
+    static constexpr int kLayerZOrder = 10;
+    // On the display.
+    static constexpr int kComboTag = 99;
+    static constexpr int kBossWarningTag = 103;
+    // Button ids of the pause and bomb buttons.
+    static constexpr int kPauseButtonId = 0;
+    static constexpr int kBombButtonId = 1;
+
+    // Builds the display as the stage's child; the pause and bomb buttons (ids above) call
+    // `handler` on `buttons`.
+    void build(engine::Node& stage, engine::Ref* buttons, SEL_ControlHandler handler, int comboCount);
     // The combo counter, hidden until the second hit of a run.
     void buildCombo(int count);
     // Shows count, pops the label and fades both out.

@@ -4,7 +4,10 @@
 
 #include "actions/Actions.h"
 #include "base/Random.h"
-#include "battle/GameFightLayer.h"
+#include "battle/BattleRoster.h"
+#include "battle/BattleWaves.h"
+#include "battle/FightHost.h"
+#include "combat/Battlefield.h"
 #include "combat/CombatCodes.h"
 #include "combat/EnemyFighter.h"
 #include "combat/PlaneFighter.h"
@@ -35,49 +38,46 @@ int BattleRampage::bandSpeed(int band) const {
 
 void BattleRampage::begin() {
     m_bOn = true;
-    GameFightLayer& b = m_battle;
-    if (b.getTank()) {
-        b.getTank()->setBulletLevel(2);
-        b.getTank()->setTrudgeEffect(true);
-        b.getTank()->trudgeShoot();
-        b.getTank()->setIntensify(4);
+    if (m_host.getTank()) {
+        m_host.getTank()->setBulletLevel(2);
+        m_host.getTank()->setTrudgeEffect(true);
+        m_host.getTank()->trudgeShoot();
+        m_host.getTank()->setIntensify(4);
     }
     removeSprites();
     if (engine::LayerColor* dimmer = engine::LayerColor::create(
-            engine::Color4B(0, 0, 0, 125), b.getContentSize().width, b.getContentSize().height)) {
+            engine::Color4B(0, 0, 0, 125), m_stage.getContentSize().width, m_stage.getContentSize().height)) {
         dimmer->setAnchorPoint(engine::Vec2(0, 0));
         dimmer->setPosition(0, 0);
-        b.addChild(dimmer, 1, GameFightLayer::kTrudgeDimmerTag);
+        m_stage.addChild(dimmer, 1, kDimmerTag);
     }
     if (engine::Sprite* banner = engine::Sprite::create("ui/baozhou.png")) {
-        banner->setPosition(250, b.getContentSize().height * 0.5f);
+        banner->setPosition(250, m_stage.getContentSize().height * 0.5f);
         banner->setScale(0);
-        b.addChild(banner, GameFightLayer::kUILayerZOrder, GameFightLayer::kTrudgeBannerTag);
+        m_stage.addChild(banner, kBannerZOrder, kBannerTag);
         banner->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.5f),
                                                    engine::ScaleTo::create(0.1f, 1.f), nullptr));
     }
-    b.unschedule(schedule_selector(GameFightLayer::updateEnemy));
-    b.schedule(schedule_selector(GameFightLayer::createTrudgeEnemy), kTrudgeSpawnInterval);
+    m_waves.stopSpawning();
+    m_stage.schedule(kSpawnStep, kTrudgeSpawnInterval, [this](float) { spawn(); });
 }
 
 void BattleRampage::end() {
-    GameFightLayer& b = m_battle;
     removeSprites();
     m_bOn = false;
-    if (b.getTank()) {
-        b.getTank()->setBulletLevel(1);
-        b.getTank()->setTrudgeEffect(false);
-        b.getTank()->setIntensify(
-            GameDataManager::shareInstance()->getIntensifyValueFromEquipId(b.getTank()->getTankId()));
+    if (m_host.getTank()) {
+        m_host.getTank()->setBulletLevel(1);
+        m_host.getTank()->setTrudgeEffect(false);
+        m_host.getTank()->setIntensify(
+            GameDataManager::shareInstance()->getIntensifyValueFromEquipId(m_host.getTank()->getTankId()));
     }
-    b.unschedule(schedule_selector(GameFightLayer::createTrudgeEnemy));
-    if (b.waves().timeLeft() > 0) b.createEnemy();
+    m_stage.unschedule(kSpawnStep);
+    if (m_waves.timeLeft() > 0) m_waves.startSpawning();
 }
 
 void BattleRampage::removeSprites() {
-    GameFightLayer& b = m_battle;
-    b.removeChildByTag(GameFightLayer::kTrudgeDimmerTag, true);
-    engine::Node* banner = b.getChildByTag(GameFightLayer::kTrudgeBannerTag);
+    m_stage.removeChildByTag(kDimmerTag, true);
+    engine::Node* banner = m_stage.getChildByTag(kBannerTag);
     if (!banner) return;
     // The shrinking banner gives up its tag, so a new rampage's banner is the one found.
     banner->setTag(-1);
@@ -87,28 +87,28 @@ void BattleRampage::removeSprites() {
 }
 
 void BattleRampage::spawn() {
-    GameFightLayer& b = m_battle;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const int slot = engine::Random::next() % 4;
     const int kind = engine::Random::next() % 10 + 1;
     const int side = engine::Random::next() % 2;
     const float x = side == 0 ? 0.f : static_cast<float>(static_cast<int>(window.width));
-    if (EnemyFighter* enemy = EnemyFighter::create(kind, kTrudgeEnemySpeed, side == 0, b.getTank(), false)) {
+    if (EnemyFighter* enemy =
+            EnemyFighter::create(kind, kTrudgeEnemySpeed, side == 0, m_host.getTank(), false)) {
         enemy->setBlood(1);
         if (side == 1) enemy->setFlipX(true);
         enemy->setPosition(x, window.height - 50 - 50 * slot);
         enemy->setType(EnemyFighter::kTypePlane);
-        enemy->setReceiver(&b);
-        b.roster().enlistEnemy(enemy);
+        enemy->setReceiver(&m_field);
+        m_roster.enlistEnemy(enemy);
     }
-    const float tankY = b.getTank() ? b.getTank()->getPositionY() : kTankRowY;
+    const float tankY = m_host.getTank() ? m_host.getTank()->getPositionY() : kTankRowY;
     const int band = std::max(1, static_cast<int>(window.height - tankY));
     const int r4 = engine::Random::next() % band;
     if (engine::Sprite* line = engine::Sprite::create("ui/whileline.png")) {
         line->setScaleX(20);
         line->setAnchorPoint(engine::Vec2(1, 0));
         line->setPosition(0, tankY + r4);
-        b.addChild(line, GameFightLayer::kSpeedLineZOrder);
+        m_stage.addChild(line, kSpeedLineZOrder);
         line->runAction(engine::Sequence::create(
             engine::MoveBy::create(0.5f, engine::Vec2(window.width, 0)),
             engine::CallFunc::create([line] { line->removeFromParentAndCleanup(true); }), nullptr));

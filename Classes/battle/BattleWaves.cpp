@@ -2,12 +2,16 @@
 
 #include "actions/Actions.h"
 #include "base/Random.h"
-#include "battle/GameFightLayer.h"
+#include "battle/BattleHud.h"
+#include "battle/BattleRoster.h"
+#include "battle/FightHost.h"
+#include "combat/Battlefield.h"
 #include "combat/CombatCodes.h"
 #include "combat/EnemyFighter.h"
 #include "combat/PlaneFighter.h"
 #include "core/Director.h"
 #include "platform/AudioEngine.h"
+#include "scene/Node.h"
 #include "scene/Sprite.h"
 
 namespace {
@@ -23,6 +27,26 @@ void BattleWaves::setLevel(const std::vector<int>& planes, int bossId) {
     m_nBossId = bossId;
 }
 
+void BattleWaves::startSpawning() {
+    m_stage.schedule(kSpawnStep, kWaveInterval, [this](float) { spawn(); });
+}
+
+void BattleWaves::stopSpawning() {
+    m_stage.unschedule(kSpawnStep);
+}
+
+bool BattleWaves::isSpawning() const {
+    return m_stage.isScheduled(kSpawnStep);
+}
+
+void BattleWaves::startClock() {
+    m_stage.schedule(kClockStep, kClockInterval, [this](float) { tick(); });
+}
+
+bool BattleWaves::isClockRunning() const {
+    return m_stage.isScheduled(kClockStep);
+}
+
 EnemyInfo BattleWaves::enemyInfo(int type, int id) const {
     for (const EnemyInfo& info : m_vEnemyInfos) {
         if (info.type == type && info.id == id) return info;
@@ -33,7 +57,6 @@ EnemyInfo BattleWaves::enemyInfo(int type, int id) const {
 }
 
 void BattleWaves::spawn() {
-    GameFightLayer& b = m_battle;
     // The height is drawn even when there is no kind to fly, so an empty level consumes the
     // generator like any other and seeded runs stay in step.
     const int slot = engine::Random::next() % kHeightSlots;
@@ -46,42 +69,41 @@ void BattleWaves::spawn() {
     // A kind the table does not know is skipped rather than flown with no strength.
     const EnemyInfo info = enemyInfo(EnemyFighter::kTypePlane, kind);
     if (info.id < 0) return;
-    EnemyFighter* enemy = EnemyFighter::create(kind, kWaveSpeed, side == 0, b.getTank(), true);
+    EnemyFighter* enemy = EnemyFighter::create(kind, kWaveSpeed, side == 0, m_host.getTank(), true);
     if (!enemy) return;
-    enemy->setBlood(info.blood * b.getMultiple());
-    enemy->setAttact(info.attack * b.getMultiple());
+    enemy->setBlood(info.blood * m_host.getMultiple());
+    enemy->setAttact(info.attack * m_host.getMultiple());
     enemy->setType(EnemyFighter::kTypePlane);
     if (kind != ENEMY_SWEEP_FIRST && kind != ENEMY_SWEEP_LAST) {
         if (side == 1) enemy->setFlipX(true);
         enemy->setPosition(x, window.height - 50 - 50 * slot);
     }
-    enemy->setReceiver(&b);
-    b.roster().enlistEnemy(enemy);
+    enemy->setReceiver(&m_field);
+    m_roster.enlistEnemy(enemy);
 }
 
 void BattleWaves::tick() {
-    GameFightLayer& b = m_battle;
     if (m_nTimeLeft != 0) {
-        if (b.hud().timeArrow())
-            b.hud().timeArrow()->setPositionX(b.hud().timeArrow()->getPositionX() + kArrowStep);
+        if (m_hud.timeArrow())
+            m_hud.timeArrow()->setPositionX(m_hud.timeArrow()->getPositionX() + kArrowStep);
         --m_nTimeLeft;
         return;
     }
-    b.unschedule(schedule_selector(GameFightLayer::updateEnemy));
-    if (!b.roster().enemies().empty() || !b.roster().enemyBullets().empty()) return;
-    b.stopFightSteps();
-    b.unschedule(schedule_selector(GameFightLayer::updateTimeProgress));
+    stopSpawning();
+    if (!m_roster.enemies().empty() || !m_roster.enemyBullets().empty()) return;
+    m_host.stopFightSteps();
+    m_stage.unschedule(kClockStep);
     warn();
 }
 
 void BattleWaves::warn() {
-    GameFightLayer& b = m_battle;
-    if (b.hud().layer()) {
+    if (m_hud.layer()) {
         if (engine::Sprite* warning = engine::Sprite::create("ui/warning.png")) {
             warning->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-            warning->setPosition(b.getContentSize().width * 0.5f, b.getContentSize().height * 0.5f);
-            b.hud().layer()->addChild(warning, 0, GameFightLayer::kBossWarningTag);
-            b.hud().pin(warning, engine::Vec2(0.5f, 0.5f));
+            warning->setPosition(m_stage.getContentSize().width * 0.5f,
+                                 m_stage.getContentSize().height * 0.5f);
+            m_hud.layer()->addChild(warning, 0, BattleHud::kBossWarningTag);
+            m_hud.pin(warning, engine::Vec2(0.5f, 0.5f));
             warning->runAction(engine::Sequence::create(
                 engine::Repeat::create(
                     engine::Sequence::create(engine::FadeIn::create(kWarningBlinkSeconds),
@@ -93,56 +115,49 @@ void BattleWaves::warn() {
     engine::AudioEngine::instance().playEffect("sound/boss.mp3");
     // The boss's arrival is timed on the battle layer itself, not on the picture inside the
     // display, so the pause menu (which freezes direct children only) holds it back.
-    b.runAction(engine::Sequence::create(
-        engine::DelayTime::create(kWarningBlinkSeconds * 2 * kWarningBlinks),
-        engine::CallFunc::create(&b, callfunc_selector(GameFightLayer::bossComeCallFun)), nullptr));
+    m_stage.runAction(
+        engine::Sequence::create(engine::DelayTime::create(kWarningBlinkSeconds * 2 * kWarningBlinks),
+                                 engine::CallFunc::create([this] { bossCome(); }), nullptr));
 }
 
 void BattleWaves::bossCome() {
-    GameFightLayer& b = m_battle;
-    b.scheduleUpdate();
-    b.schedule(schedule_selector(GameFightLayer::updatePlanePosition));
-    b.schedule(schedule_selector(GameFightLayer::hitFun));
+    m_host.resumeFightSteps();
     createBoss();
 }
 
 void BattleWaves::createBoss() {
-    GameFightLayer& b = m_battle;
     const EnemyInfo info = enemyInfo(EnemyFighter::kTypeBoss, m_nBossId);
-    EnemyFighter* boss = info.id < 0 ? nullptr : EnemyFighter::createBoss(m_nBossId, 1, b.getTank());
+    EnemyFighter* boss = info.id < 0 ? nullptr : EnemyFighter::createBoss(m_nBossId, 1, m_host.getTank());
     if (!boss) {
         // A level without a boss it can field is won once the sky is clear.
-        b.refreshCopter();
-        b.stopFightSteps();
-        b.fightSuccess();
+        m_host.winWithoutBoss();
         return;
     }
-    m_nBossMaxHp = info.blood * b.getMultiple();
-    boss->setReceiver(&b);
+    m_nBossMaxHp = info.blood * m_host.getMultiple();
+    boss->setReceiver(&m_field);
     boss->setBlood(m_nBossMaxHp);
-    boss->setAttact(info.attack * b.getMultiple());
+    boss->setAttact(info.attack * m_host.getMultiple());
     boss->setType(EnemyFighter::kTypeBoss);
-    b.roster().enlistEnemy(boss, GameFightLayer::kBossTag);
+    m_roster.enlistEnemy(boss, kBossTag);
 
-    if (!b.hud().layer()) return;
+    if (!m_hud.layer()) return;
     engine::Sprite* frame = engine::Sprite::create("ui/boss_loading.png");
     if (!frame) return;
     frame->setAnchorPoint(engine::Vec2(0, 1));
-    frame->setPosition(b.hud().layer()->getContentSize().width * 0.5f,
-                       b.hud().layer()->getContentSize().height - 20);
-    b.hud().layer()->addChild(frame);
-    b.hud().pin(frame, engine::Vec2(0.5f, 1));
+    frame->setPosition(m_hud.layer()->getContentSize().width * 0.5f,
+                       m_hud.layer()->getContentSize().height - 20);
+    m_hud.layer()->addChild(frame);
+    m_hud.pin(frame, engine::Vec2(0.5f, 1));
     if (engine::Sprite* fill = engine::Sprite::create("ui/boss_loading_bg.png")) {
         fill->setAnchorPoint(engine::Vec2(0, 0));
         fill->setPosition(9, 9);
         frame->addChild(fill);
-        b.hud().setBossHpBar(fill);
+        m_hud.setBossHpBar(fill);
     }
 }
 
 void BattleWaves::refreshBossBar() {
-    GameFightLayer& b = m_battle;
-    GameFighter* boss = dynamic_cast<EnemyFighter*>(b.getChildByTag(GameFightLayer::kBossTag));
-    if (!boss || !b.hud().bossHpBar() || m_nBossMaxHp <= 0) return;
-    b.hud().bossHpBar()->setScaleX(static_cast<float>(static_cast<double>(boss->getBlood()) / m_nBossMaxHp));
+    GameFighter* boss = dynamic_cast<EnemyFighter*>(m_stage.getChildByTag(kBossTag));
+    if (!boss || !m_hud.bossHpBar() || m_nBossMaxHp <= 0) return;
+    m_hud.bossHpBar()->setScaleX(static_cast<float>(static_cast<double>(boss->getBlood()) / m_nBossMaxHp));
 }

@@ -2,28 +2,51 @@
 // The level's waves, its clock and the boss's arrival: one enemy of the level's kinds every
 // 0.8 s while 60 clock ticks run, then, once the sky is clear, the blinking warning and the
 // boss with its bar. It holds the level's kinds, the enemy table, the time left and the boss's
-// full hit points; its steps stay scheduled on the battle layer (freezing holds them), and the
-// battle's step names forward here. It reaches the battle only through the battle's public
-// interface (the tank, the strength factor, the roster, the display, the steps).
+// full hit points, and owns its two steps (kSpawnStep, kClockStep), keyed steps on the stage
+// (the battle layer), so freezing the battle holds them. It reaches the fight only through
+// what it is handed: the stage, the roster, the display, the receiver it gives its enemies and
+// FightHost (the tank, the strength factor, the fight's steps).
 
 #include <vector>
 
 #include "data/EnemyInfo.h"
 
-class GameFightLayer;
+namespace engine {
+class Node;
+}
+class Battlefield;
+class BattleHud;
+class BattleRoster;
+class FightHost;
 
 class BattleWaves {
 public:
     static constexpr int kLevelSeconds = 60;
     static constexpr float kWaveInterval = 0.8f;
+    static constexpr float kClockInterval = 1.0f;
+    // The boss's tag on the stage.
+    static constexpr int kBossTag = 1000;
+    // The keys of its steps on the stage.
+    static constexpr const char* kSpawnStep = "waves.spawn";
+    static constexpr const char* kClockStep = "waves.clock";
 
-    explicit BattleWaves(GameFightLayer& battle) : m_battle(battle) {}
+    BattleWaves(engine::Node& stage, BattleRoster& roster, BattleHud& hud, Battlefield& field,
+                FightHost& host)
+        : m_stage(stage), m_roster(roster), m_hud(hud), m_field(field), m_host(host) {}
 
     void setLevel(const std::vector<int>& planes, int bossId);
     void setEnemyInfos(std::vector<EnemyInfo> infos) { m_vEnemyInfos = std::move(infos); }
     // A copy of the first record of that type and id; an empty record (id -1) when none.
     EnemyInfo enemyInfo(int type, int id) const;
     int timeLeft() const { return m_nTimeLeft; }
+
+    // (Re)starts the waves: one enemy every 0.8 s; while they run this changes nothing.
+    void startSpawning();
+    void stopSpawning();
+    bool isSpawning() const;
+    // Starts the level clock: a tick every 1.0 s, until the sky is clear after the last.
+    void startClock();
+    bool isClockRunning() const;
 
     // One enemy of the level's kinds on a random row and side.
     void spawn();
@@ -36,7 +59,11 @@ public:
     void refreshBossBar();
 
 private:
-    GameFightLayer& m_battle;
+    engine::Node& m_stage;
+    BattleRoster& m_roster;
+    BattleHud& m_hud;
+    Battlefield& m_field;
+    FightHost& m_host;
     std::vector<int> m_vPlanes;
     int m_nBossId = 0;
     std::vector<EnemyInfo> m_vEnemyInfos;

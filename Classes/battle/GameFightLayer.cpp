@@ -134,10 +134,10 @@ void GameFightLayer::callfun() {
     scheduleUpdate();
     schedule(schedule_selector(GameFightLayer::updatePlanePosition));
     schedule(schedule_selector(GameFightLayer::moveMap));
-    schedule(schedule_selector(GameFightLayer::updateTimeProgress), 1.0f);
-    schedule(schedule_selector(GameFightLayer::hitFun));
+    m_waves.startClock();
+    m_hits.start();
     schedule(schedule_selector(GameFightLayer::updateShooterAngel));
-    createEnemy();
+    m_waves.startSpawning();
     if (GameDataManager::shareInstance()->getIsNew()) openFirstPlayGuide();
 }
 
@@ -185,7 +185,19 @@ void GameFightLayer::onExit() {
 
 void GameFightLayer::stopFightSteps() {
     unscheduleUpdate();
-    unschedule(schedule_selector(GameFightLayer::hitFun));
+    m_hits.stop();
+}
+
+void GameFightLayer::resumeFightSteps() {
+    scheduleUpdate();
+    schedule(schedule_selector(GameFightLayer::updatePlanePosition));
+    m_hits.start();
+}
+
+void GameFightLayer::winWithoutBoss() {
+    refreshCopter();
+    stopFightSteps();
+    fightSuccess();
 }
 
 float GameFightLayer::aimAngle() const {

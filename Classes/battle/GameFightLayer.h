@@ -24,6 +24,7 @@
 #include "battle/BattleRampage.h"
 #include "battle/BattleRoster.h"
 #include "battle/BattleWaves.h"
+#include "battle/FightHost.h"
 #include "battle/HitResponder.h"
 #include "combat/Battlefield.h"
 #include "combat/CombatCodes.h"
@@ -44,24 +45,25 @@ class PlaneFighter;
 class GameFightLayer : public GameLayer,
                        public Battlefield,
                        public HitResponder,
+                       public FightHost,
                        public engine::CurrentInstance<GameFightLayer> {
 public:
     static constexpr int kModalDialogTag = 102;
-    static constexpr int kBossTag = 1000;
+    static constexpr int kBossTag = BattleWaves::kBossTag;
     static constexpr int kBandFirstTag = 11;  // band b uses tags 11 + 10b and 12 + 10b
-    static constexpr int kUILayerTag = 10;
-    static constexpr int kComboTag = 99;
-    static constexpr int kTrudgeDimmerTag = 100;
-    static constexpr int kTrudgeBannerTag = 101;
-    static constexpr int kBossWarningTag = 103;  // on the display layer
-    static constexpr int kShakeActionTag = 1;    // the screen shake, an action of the battle layer
+    static constexpr int kUILayerTag = BattleHud::kLayerTag;
+    static constexpr int kComboTag = BattleHud::kComboTag;
+    static constexpr int kTrudgeDimmerTag = BattleRampage::kDimmerTag;
+    static constexpr int kTrudgeBannerTag = BattleRampage::kBannerTag;
+    static constexpr int kBossWarningTag = BattleHud::kBossWarningTag;  // on the display layer
+    static constexpr int kShakeActionTag = 1;  // the screen shake, an action of the battle layer
     static constexpr int kEnemyZOrder = BattleRoster::kEnemyZOrder;
     static constexpr int kTankBulletZOrder = BattleRoster::kTankBulletZOrder;
     static constexpr int kTankZOrder = 4;
     static constexpr int kEnemyBulletZOrder = BattleRoster::kEnemyBulletZOrder;
     static constexpr int kEffectZOrder = BattleHits::kSparkZOrder;
-    static constexpr int kSpeedLineZOrder = 9;
-    static constexpr int kUILayerZOrder = 10;
+    static constexpr int kSpeedLineZOrder = BattleRampage::kSpeedLineZOrder;
+    static constexpr int kUILayerZOrder = BattleHud::kLayerZOrder;
     static constexpr int kDialogZOrder = 20;
     static constexpr float kTankRowY = ::kTankRowY;
     static constexpr int kMaxDriveStep = 7;
@@ -69,8 +71,8 @@ public:
     static constexpr int kBombPrice = 1000;
     static constexpr int kMaxDrops = 5;
     // Button ids on the display.
-    static constexpr int kPauseButtonId = 0;
-    static constexpr int kBombButtonId = 1;
+    static constexpr int kPauseButtonId = BattleHud::kPauseButtonId;
+    static constexpr int kBombButtonId = BattleHud::kBombButtonId;
 
     ~GameFightLayer() override;
 
@@ -112,11 +114,12 @@ public:
     // Makes the bands again for the window, each as far along its scroll as it was.
     void relayoutBands();
 
-    // --- waves, level clock and boss (BattleWaves; progress in GameFightLayerWaves.cpp) ---
+    // --- waves, level clock and boss (BattleWaves, which owns their steps; progress in
+    // GameFightLayerWaves.cpp). The forwards are the names tests and tools call. ---
     // A copy of the first record of that type and id; an empty record (id -1) when none.
     EnemyInfo getEnemyInfo(int type, int id) const;
     // (Re)starts the waves: one enemy every 0.8 s; while they run this changes nothing.
-    void createEnemy();
+    void createEnemy() { m_waves.startSpawning(); }
     void updateEnemy(float) { m_waves.spawn(); }
     // The level clock, every 1.0 s: 60 ticks of waves, then waits for an empty sky.
     void updateTimeProgress(float) { m_waves.tick(); }
@@ -129,7 +132,7 @@ public:
     // Coins in the boss's shower for a level; campaigns past the table use its last row.
     static int bossCoinCount(int copyId, int passId);
 
-    // --- hits (BattleHits), damage and destruction (GameFightLayerDamage.cpp) ---
+    // --- hits (BattleHits, which owns its step), damage and destruction (GameFightLayerDamage.cpp) ---
     void hitFun(float) { m_hits.run(); }
     void enemyDieCallFun(EnemyFighter* enemy) override;
     void enemyBoombEffect(const char* animation, const engine::Vec2& point);
@@ -162,7 +165,8 @@ public:
     void boombCallFun();
     void buyBoombCallBack(engine::Ref* sender, ControlEvent event = kControlEventTouchUpInside);
     void cancelBuyBoomb(engine::Ref* sender, ControlEvent event = kControlEventTouchUpInside);
-    // Rampage (BattleRampage): short forwards, kept as the steps and callbacks the fight names.
+    // Rampage (BattleRampage, which owns its step): short forwards, kept as the callbacks the
+    // fight names.
     void beginTrudge() { m_rampage.begin(); }
     void endTrudge() { m_rampage.end(); }
     void removeTrudgeSprite() { m_rampage.removeSprites(); }
@@ -170,8 +174,12 @@ public:
 
     // The victory: the gold is credited, the victory dialog and the card reward open.
     void fightSuccess();
-    // The frame step and the hits stop (the boss falls, or the sky is clear for its warning).
-    void stopFightSteps();
+    // FightHost: the frame step and the hits stop (the boss falls, or the sky is clear for its
+    // warning), and run again when the boss comes in, with the tank's drive; a level with no
+    // boss to field is won at once.
+    void stopFightSteps() override;
+    void resumeFightSteps() override;
+    void winWithoutBoss() override;
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
@@ -188,7 +196,7 @@ public:
     engine::Node* pickRandomEnemy() override;
     // Where the tank drives and aims: the last touch.
     const engine::Vec2& getTouchPoint() const { return m_touchPoint; }
-    int getMultiple() const { return m_nMultiple; }
+    int getMultiple() const override { return m_nMultiple; }
     bool isTrial() const { return m_bTrial; }
     int getMaxHp() const { return m_nMaxHp; }
     int getGold() const { return m_nGold; }
@@ -205,6 +213,7 @@ public:
     BattleHud& hud() { return m_hud; }
     const BattleHud& hud() const { return m_hud; }
     BattleHits& hits() { return m_hits; }
+    const BattleHits& hits() const { return m_hits; }
     const BattleWaves& waves() const { return m_waves; }
     const BattleRampage& rampage() const { return m_rampage; }
 
@@ -256,6 +265,6 @@ private:
     bool m_bDefeated = false;
     BattleHud m_hud;
     BattleHits m_hits{m_roster, *this, *this};
-    BattleRampage m_rampage{*this};
-    BattleWaves m_waves{*this};
+    BattleWaves m_waves{*this, m_roster, m_hud, *this, *this};
+    BattleRampage m_rampage{*this, m_roster, m_waves, *this, *this};
 };

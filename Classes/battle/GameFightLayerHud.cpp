@@ -29,7 +29,7 @@ engine::Vec2 centreOf(const engine::Node* node) {
 }  // namespace
 
 void GameFightLayer::initUILayer() {
-    m_hud.build(*this, m_nComboCount);
+    m_hud.build(*this, this, control_selector(GameFightLayer::menuCallfunc), m_nComboCount);
 }
 
 void GameFightLayer::combSprite() {
@@ -52,7 +52,7 @@ void GameFightLayer::menuCallfunc(engine::Ref* sender, ControlEvent) {
         stopGameCallfun();
     } else if (button->m_nButtonId == kBombButtonId) {
         if (GameDataManager::shareInstance()->getBoombNum() > 0) {
-            unschedule(schedule_selector(GameFightLayer::updateEnemy));
+            m_waves.stopSpawning();
             boombCallFun();
             return;
         }

@@ -26,10 +26,6 @@ EnemyInfo GameFightLayer::getEnemyInfo(int type, int id) const {
     return m_waves.enemyInfo(type, id);
 }
 
-void GameFightLayer::createEnemy() {
-    schedule(schedule_selector(GameFightLayer::updateEnemy), BattleWaves::kWaveInterval);
-}
-
 void GameFightLayer::refreshCopter() {
     GameDataManager* profile = GameDataManager::shareInstance();
     if (m_nPassId != profile->getCurrentPass() || m_nCopyId != profile->getCurrentCopy()) return;

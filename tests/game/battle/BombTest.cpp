@@ -9,7 +9,7 @@ using fightflow::FightFlowTest;
 
 class BombTest : public FightFlowTest {
 protected:
-    bool wavesRun() const { return m_battle->isScheduled(schedule_selector(GameFightLayer::updateEnemy)); }
+    bool wavesRun() const { return m_battle->isScheduled(BattleWaves::kSpawnStep); }
     GameTipDialog* question() const {
         return dynamic_cast<GameTipDialog*>(m_battle->getChildByTag(GameFightLayer::kModalDialogTag));
     }

@@ -34,13 +34,13 @@ TEST_F(LevelClockTest, SixtyTicksCarryTheMarker255PointsAndTheSixtyFirstCallsThe
     EXPECT_EQ(m_battle->waves().timeLeft(), 0);
     EXPECT_NEAR(m_battle->hud().timeArrow()->getPositionX() - start, 255, 0.01);
     EXPECT_EQ(warning(), nullptr);
-    EXPECT_TRUE(m_battle->isScheduled(schedule_selector(GameFightLayer::hitFun)));
+    EXPECT_TRUE(m_battle->isScheduled(BattleHits::kStep));
 
     runFrames(kTick);
     ASSERT_NE(warning(), nullptr);
     EXPECT_EQ(effectsPlayed("sound/boss.mp3"), 1);
-    EXPECT_FALSE(m_battle->isScheduled(schedule_selector(GameFightLayer::hitFun)));
-    EXPECT_FALSE(m_battle->isScheduled(schedule_selector(GameFightLayer::updateTimeProgress)));
+    EXPECT_FALSE(m_battle->isScheduled(BattleHits::kStep));
+    EXPECT_FALSE(m_battle->isScheduled(BattleWaves::kClockStep));
     EXPECT_TRUE(m_battle->isScheduled(schedule_selector(GameFightLayer::updatePlanePosition)));
     EXPECT_NEAR(m_battle->hud().timeArrow()->getPositionX() - start, 255, 0.01);  // no 61st step
 }
@@ -48,9 +48,9 @@ TEST_F(LevelClockTest, SixtyTicksCarryTheMarker255PointsAndTheSixtyFirstCallsThe
 TEST_F(LevelClockTest, WavesRunUntilTheSixtyFirstTick) {
     m_battle = startLevel(level(1, 1, {3}), /*arrive=*/true);
     runFrames(kTick * 60 + 1);
-    EXPECT_TRUE(m_battle->isScheduled(schedule_selector(GameFightLayer::updateEnemy)));
+    EXPECT_TRUE(m_battle->isScheduled(BattleWaves::kSpawnStep));
     runFrames(kTick);
-    EXPECT_FALSE(m_battle->isScheduled(schedule_selector(GameFightLayer::updateEnemy)));
+    EXPECT_FALSE(m_battle->isScheduled(BattleWaves::kSpawnStep));
 }
 
 TEST_F(LevelClockTest, TheBossWaitsForNoEnemyAndNoEnemyBullet) {
@@ -97,7 +97,7 @@ TEST_F(LevelClockTest, TheWarningLastsThreeSecondsWithoutFiringOrHitsThenTheBoss
     EXPECT_EQ(boss->getType(), EnemyFighter::kTypeBoss);
     EXPECT_EQ(boss->getBossType(), 7);
     EXPECT_TRUE(m_battle->roster().enemies().contains(boss));
-    EXPECT_TRUE(m_battle->isScheduled(schedule_selector(GameFightLayer::hitFun)));
+    EXPECT_TRUE(m_battle->isScheduled(BattleHits::kStep));
 
     ASSERT_NE(m_battle->hud().bossHpBar(), nullptr);
     boss->changeBlood(-info.blood / 2);

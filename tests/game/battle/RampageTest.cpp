@@ -14,7 +14,7 @@ using fightflow::FightFlowTest;
 
 class RampageTest : public FightFlowTest {
 protected:
-    bool scheduled(engine::SEL_SCHEDULE step) const { return m_battle->isScheduled(step); }
+    bool scheduled(const char* step) const { return m_battle->isScheduled(step); }
     int speedLines() const { return childrenShowing("ui/whileline.png"); }
 };
 
@@ -35,8 +35,8 @@ TEST_F(RampageTest, APickupStartsFiveSecondsOfRampageAndItsEndRestoresTheFight) 
     engine::RefPtr<engine::Node> banner(m_battle->getChildByTag(GameFightLayer::kTrudgeBannerTag));
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->getPosition(), engine::Vec2(250, 320));
-    EXPECT_FALSE(scheduled(schedule_selector(GameFightLayer::updateEnemy)));
-    EXPECT_TRUE(scheduled(schedule_selector(GameFightLayer::createTrudgeEnemy)));
+    EXPECT_FALSE(scheduled(BattleWaves::kSpawnStep));
+    EXPECT_TRUE(scheduled(BattleRampage::kSpawnStep));
 
     const std::size_t before = m_battle->roster().enemies().size();
     float largest = 0.f;
@@ -60,8 +60,8 @@ TEST_F(RampageTest, APickupStartsFiveSecondsOfRampageAndItsEndRestoresTheFight) 
     EXPECT_EQ(m_battle->getChildByTag(GameFightLayer::kTrudgeDimmerTag), nullptr);
     EXPECT_EQ(tank->getBulletLevel(), 1);
     EXPECT_EQ(tank->getIntensify(), intensify);
-    EXPECT_FALSE(scheduled(schedule_selector(GameFightLayer::createTrudgeEnemy)));
-    EXPECT_TRUE(scheduled(schedule_selector(GameFightLayer::updateEnemy)));
+    EXPECT_FALSE(scheduled(BattleRampage::kSpawnStep));
+    EXPECT_TRUE(scheduled(BattleWaves::kSpawnStep));
     runFrames(framesFor(0.3f));
     EXPECT_EQ(banner->getParent(), nullptr);  // shrunk away
 }
@@ -92,8 +92,8 @@ TEST_F(RampageTest, TheClockRunningOutDuringRampageKeepsTheWavesStopped) {
     EXPECT_TRUE(m_battle->rampage().isOn());  // runs its full five seconds
     runFrames(framesFor(1.0f) + 2);
     EXPECT_FALSE(m_battle->rampage().isOn());
-    EXPECT_FALSE(scheduled(schedule_selector(GameFightLayer::updateEnemy)));
-    EXPECT_FALSE(scheduled(schedule_selector(GameFightLayer::createTrudgeEnemy)));
+    EXPECT_FALSE(scheduled(BattleWaves::kSpawnStep));
+    EXPECT_FALSE(scheduled(BattleRampage::kSpawnStep));
 
     const int sounds = effectsPlayed("sound/gold.mp3");
     m_battle->tankGetBuff(GOODS_TRUDGE);  // with no time left: the sound only
