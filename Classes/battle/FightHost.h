@@ -1,7 +1,8 @@
 #pragma once
-// What the battle's pieces (the waves, the rampage) need from the fight that composes them,
-// beyond the stage, the roster and the display they are handed: the tank, the level's strength
-// and the fight's own steps. The battle implements it; a piece never knows the battle's class.
+// What the battle's pieces (the waves, the rampage, the damage) need from the fight that
+// composes them, beyond the stage, the roster, the display and the sibling pieces they are
+// handed: the tank, the level's strength, the fight's own steps and its ends. The battle
+// implements it; a piece never knows the battle's class.
 
 class PlaneFighter;
 
@@ -13,12 +14,20 @@ public:
     virtual PlaneFighter* getTank() const = 0;
     // The level's strength factor applied to enemies' hit points and attack.
     virtual int getMultiple() const = 0;
+    // The tank's full hit points.
+    virtual int getMaxHp() const = 0;
     // The frame step and the hits stop (the boss falls, or the sky is clear for its warning).
     virtual void stopFightSteps() = 0;
     // The boss comes in: the frame step, the tank's drive and the hits run again.
     virtual void resumeFightSteps() = 0;
+    // The boss is down: the level's progress moves on and the fight's steps stop.
+    virtual void bossDown() = 0;
+    // The victory: the gold is credited, the victory dialog and the card reward open.
+    virtual void win() = 0;
     // The sky is clear and no boss can be fielded: the level is won at once.
     virtual void winWithoutBoss() = 0;
+    // The tank has no HP left: the fight freezes under the defeat dialog.
+    virtual void lose() = 0;
 
 protected:
     FightHost() = default;

@@ -26,6 +26,7 @@
 #include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "ui/GameTipDialog.h"
 
 namespace {
 constexpr float kEntranceSeconds = 1.5f;
@@ -79,6 +80,7 @@ bool GameFightLayer::initLayer(const CopterInfo& copter) {
     m_waves.setLevel(copter.planes, copter.boss);
     m_nSceneId = copter.scene;
     m_nMultiple = copter.copyId * ((copter.id - 1) / 3 + 1);
+    m_coins.setLevel(copter.copyId, copter.id);
     makeCurrent(this);
     setMessageHost(this);
     return true;
@@ -159,8 +161,8 @@ void GameFightLayer::endTrial() {
 
 void GameFightLayer::fightSuccess() {
     GameDataManager* profile = GameDataManager::shareInstance();
-    profile->changeGold(m_nGold);
-    if (FightDialog* dialog = FightDialog::create(FIGHT_DIALOG_WIN, m_nGold))
+    profile->changeGold(m_coins.gold());
+    if (FightDialog* dialog = FightDialog::create(FIGHT_DIALOG_WIN, m_coins.gold()))
         addChild(dialog, kDialogZOrder, kModalDialogTag);
     // The cards come first; closing them uncovers the victory dialog.
     if (FightOverRewardLayer* reward = FightOverRewardLayer::create()) addChild(reward, kTopZOrder);
@@ -194,10 +196,36 @@ void GameFightLayer::resumeFightSteps() {
     m_hits.start();
 }
 
+void GameFightLayer::bossDown() {
+    refreshCopter();
+    stopFightSteps();
+}
+
 void GameFightLayer::winWithoutBoss() {
     refreshCopter();
     stopFightSteps();
     fightSuccess();
+}
+
+void GameFightLayer::lose() {
+    pauseAllChildrenActionAndSchedule();
+    if (FightDialog* dialog = FightDialog::create(FIGHT_DIALOG_LOSE, 0))
+        addChild(dialog, kDialogZOrder, kModalDialogTag);
+}
+
+void GameFightLayer::refreshCopter() {
+    GameDataManager* profile = GameDataManager::shareInstance();
+    if (m_nPassId != profile->getCurrentPass() || m_nCopyId != profile->getCurrentCopy()) return;
+    if (m_nPassId == GameDataManager::kPassesPerCopy) {
+        profile->setCurrentCopy(m_nCopyId + 1);
+        profile->setCurrentPass(1);
+    } else {
+        profile->setCurrentPass(m_nPassId + 1);
+    }
+}
+
+EnemyInfo GameFightLayer::getEnemyInfo(int type, int id) const {
+    return m_waves.enemyInfo(type, id);
 }
 
 float GameFightLayer::aimAngle() const {
@@ -370,10 +398,7 @@ void GameFightLayer::onReceive(int code, void* payload, int size) {
 }
 
 void GameFightLayer::pauseAllChildrenActionAndSchedule() {
-    if (getActionByTag(kShakeActionTag)) {
-        while (getActionByTag(kShakeActionTag)) stopActionByTag(kShakeActionTag);
-        setPosition(0, 0);
-    }
+    m_effects.stopShake();
     pauseSchedulerAndActions();
     for (engine::Node* child : getChildren()) child->pauseSchedulerAndActions();
     if (engine::Node* warning = bossWarning()) warning->pauseSchedulerAndActions();
@@ -433,19 +458,38 @@ void GameFightLayer::onTouchMoved(engine::Touch* touch) {
     if (m_pTank) m_touchPoint = touch->getLocation();
 }
 
-void GameFightLayer::playAnimationOnce(const char* animation, const engine::Vec2& point, float scale) {
-    engine::Sprite* burst = GameAnimatePacks::createAnimationSprite(animation);
-    engine::FiniteTimeAction* once = GameAnimatePacks::createAnimateOnce(animation);
-    if (!burst || !once) return;
-    burst->setPosition(point);
-    burst->setScale(scale);
-    addChild(burst, kEffectZOrder);
-    burst->runAction(engine::Sequence::create(
-        once, engine::CallFunc::create([burst] { burst->removeFromParentAndCleanup(true); }), nullptr));
+void GameFightLayer::initUILayer() {
+    m_hud.build(*this, this, control_selector(GameFightLayer::menuCallfunc), m_damage.comboCount());
 }
 
-void GameFightLayer::tankHittedEffect(engine::Node* node) {
-    if (!node) return;
-    playAnimationOnce("exp03", node->getPosition(), 0.5f);
-    engine::AudioEngine::instance().playEffect("sound/baozha0.wav");
+void GameFightLayer::menuCallfunc(engine::Ref* sender, ControlEvent) {
+    UIButtonObject* button = dynamic_cast<UIButtonObject*>(sender);
+    if (!button) return;
+    if (button->m_nButtonId == kPauseButtonId) {
+        stopGameCallfun();
+    } else if (button->m_nButtonId == kBombButtonId) {
+        if (GameDataManager::shareInstance()->getBoombNum() > 0) {
+            m_waves.stopSpawning();
+            boombCallFun();
+            return;
+        }
+        // A second question over an open dialog would leave two tag-102 layers.
+        if (getChildByTag(kModalDialogTag)) return;
+        GameTipDialog* question = GameTipDialog::create("是否花费1000金币购买1个炸弹？", this,
+                                                        control_selector(GameFightLayer::buyBoombCallBack),
+                                                        control_selector(GameFightLayer::cancelBuyBoomb));
+        if (!question) return;
+        pauseAllChildrenActionAndSchedule();
+        addChild(question, kDialogZOrder, kModalDialogTag);
+    }
+}
+
+void GameFightLayer::buyBoombCallBack(engine::Ref*, ControlEvent) {
+    resumeAllChildrenActionAndSchedule();
+    GameDataManager* profile = GameDataManager::shareInstance();
+    if (profile->changeGold(-kBombPrice)) profile->changeBoombNum(1);
+}
+
+void GameFightLayer::cancelBuyBoomb(engine::Ref*, ControlEvent) {
+    resumeAllChildrenActionAndSchedule();
 }

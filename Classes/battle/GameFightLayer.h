@@ -1,31 +1,35 @@
 #pragma once
-// The battle: one level's fight. The node tree owns the tank, the bullets and the enemies; the
-// roster (BattleRoster) lists who takes part in the fight and retains them only while they do.
-// The battle is the one receiver of the combat messages and hands them to the roster: fired
-// bullets are adopted at once, ended objects are collected and dropped at the start of the next
-// frame, so no list changes while a step walks it. The live battle is published through
-// shareInstance() from initLayer until it is destroyed.
+// The battle: one level's fight, and the place that composes its pieces. The node tree owns the
+// tank, the bullets and the enemies; the roster (BattleRoster) lists who takes part in the fight
+// and retains them only while they do. The battle is the one receiver of the combat messages and
+// hands them to the roster: fired bullets are adopted at once, ended objects are collected and
+// dropped at the start of the next frame, so no list changes while a step walks it. The live
+// battle is published through shareInstance() from initLayer until it is destroyed.
 //
 // Movement is in points per frame; timed steps count seconds of the fixed frame clock.
 //
-// The implementation is split by concern: GameFightLayer.cpp (set-up, control, frame loop,
-// freezing, the victory), GameFightLayerWaves.cpp (waves, level clock, boss arrival, progress),
-// GameFightLayerDamage.cpp (the tank's HP, deaths, coins, pickups), GameFightLayerHud.cpp
-// (display, bombs, combos) and the pieces that hold their own state: BattleRoster (the lists),
-// BattleHud, BattleWaves, BattleHits (the collision passes) and BattleRampage. Tests and tools
-// reach a piece through its accessor (roster(), hud(), hits(), waves(), rampage()).
+// The battle itself holds the set-up, the tank's drive and aim, the scrolling bands, freezing,
+// the buttons and dialogs and the victory; each piece holds its own state and owns its own steps
+// (keyed steps and actions on this layer, so freezing the battle holds them all): BattleRoster
+// (the lists), BattleHud (the display), BattleWaves (waves, clock, boss and its bar), BattleHits
+// (the collision passes), BattleDamage (what follows from a hit, the bomb), BattleRampage,
+// BattleCoins and BattleEffects. A piece reaches the fight only through what it is handed and
+// FightHost, which the battle implements. Tests and tools reach a piece through its accessor;
+// the step and callback names below are one-line forwards kept for them.
 
 #include <vector>
 
 #include "actions/BezierTo.h"
 #include "base/CurrentInstance.h"
+#include "battle/BattleCoins.h"
+#include "battle/BattleDamage.h"
+#include "battle/BattleEffects.h"
 #include "battle/BattleHits.h"
 #include "battle/BattleHud.h"
 #include "battle/BattleRampage.h"
 #include "battle/BattleRoster.h"
 #include "battle/BattleWaves.h"
 #include "battle/FightHost.h"
-#include "battle/HitResponder.h"
 #include "combat/Battlefield.h"
 #include "combat/CombatCodes.h"
 #include "data/CopterInfo.h"
@@ -44,7 +48,6 @@ class PlaneFighter;
 
 class GameFightLayer : public GameLayer,
                        public Battlefield,
-                       public HitResponder,
                        public FightHost,
                        public engine::CurrentInstance<GameFightLayer> {
 public:
@@ -55,13 +58,13 @@ public:
     static constexpr int kComboTag = BattleHud::kComboTag;
     static constexpr int kTrudgeDimmerTag = BattleRampage::kDimmerTag;
     static constexpr int kTrudgeBannerTag = BattleRampage::kBannerTag;
-    static constexpr int kBossWarningTag = BattleHud::kBossWarningTag;  // on the display layer
-    static constexpr int kShakeActionTag = 1;  // the screen shake, an action of the battle layer
+    static constexpr int kBossWarningTag = BattleHud::kBossWarningTag;      // on the display layer
+    static constexpr int kShakeActionTag = BattleEffects::kShakeActionTag;  // an action of the battle layer
     static constexpr int kEnemyZOrder = BattleRoster::kEnemyZOrder;
     static constexpr int kTankBulletZOrder = BattleRoster::kTankBulletZOrder;
     static constexpr int kTankZOrder = 4;
     static constexpr int kEnemyBulletZOrder = BattleRoster::kEnemyBulletZOrder;
-    static constexpr int kEffectZOrder = BattleHits::kSparkZOrder;
+    static constexpr int kEffectZOrder = BattleEffects::kZOrder;
     static constexpr int kSpeedLineZOrder = BattleRampage::kSpeedLineZOrder;
     static constexpr int kUILayerZOrder = BattleHud::kLayerZOrder;
     static constexpr int kDialogZOrder = 20;
@@ -69,7 +72,7 @@ public:
     static constexpr int kMaxDriveStep = 7;
     static constexpr int kLevelSeconds = BattleWaves::kLevelSeconds;
     static constexpr int kBombPrice = 1000;
-    static constexpr int kMaxDrops = 5;
+    static constexpr int kMaxDrops = BattleDamage::kMaxDrops;
     // Button ids on the display.
     static constexpr int kPauseButtonId = BattleHud::kPauseButtonId;
     static constexpr int kBombButtonId = BattleHud::kBombButtonId;
@@ -99,7 +102,7 @@ public:
     // Opens the pause menu unless a modal dialog (tag 102) is already up or the battle is not
     // on the stage.
     void stopGameCallfun();
-    void setIsAttacting() { m_bInvincible = !m_bInvincible; }
+    void setIsAttacting() { m_damage.toggleInvincible(); }
     // The tank has arrived: touches and the per-frame steps start.
     void callfun();
 
@@ -114,8 +117,7 @@ public:
     // Makes the bands again for the window, each as far along its scroll as it was.
     void relayoutBands();
 
-    // --- waves, level clock and boss (BattleWaves, which owns their steps; progress in
-    // GameFightLayerWaves.cpp). The forwards are the names tests and tools call. ---
+    // --- waves, level clock and boss (BattleWaves) ---
     // A copy of the first record of that type and id; an empty record (id -1) when none.
     EnemyInfo getEnemyInfo(int type, int id) const;
     // (Re)starts the waves: one enemy every 0.8 s; while they run this changes nothing.
@@ -130,39 +132,34 @@ public:
     // Moves the profile's progress on when the finished level is the current one.
     void refreshCopter();
     // Coins in the boss's shower for a level; campaigns past the table use its last row.
-    static int bossCoinCount(int copyId, int passId);
+    static int bossCoinCount(int copyId, int passId) { return BattleCoins::bossCoinCount(copyId, passId); }
 
-    // --- hits (BattleHits, which owns its step), damage and destruction (GameFightLayerDamage.cpp) ---
+    // --- hits (BattleHits), what follows from them (BattleDamage), coins (BattleCoins) ---
     void hitFun(float) { m_hits.run(); }
-    void enemyDieCallFun(EnemyFighter* enemy) override;
-    void enemyBoombEffect(const char* animation, const engine::Vec2& point);
+    void enemyDieCallFun(EnemyFighter* enemy) { m_damage.enemyDieCallFun(enemy); }
     // The small explosion where something hit the tank (or reached the ground): played once
     // at the node's position, then removed.
-    void tankHittedEffect(engine::Node* node) override;
-    void bossBoombEffect();
+    void tankHittedEffect(engine::Node* node) override { m_effects.tankHit(node); }
+    void bossBoombEffect() { m_damage.bossBurst(); }
     // The boss's coin shower: `coins` coins burst from `at` over twice `width`, then fly to
     // the gold icon one after another.
-    void showerCoins(const engine::Vec2& at, float width, int coins);
-    void tankHitCallFun() override;
+    void showerCoins(const engine::Vec2& at, float width, int coins) { m_coins.shower(at, width, coins); }
+    void tankHitCallFun() { m_damage.tankHitCallFun(); }
     // Changes the tank's HP by delta (clamped to 0..full); the bar follows at once, the HP
     // itself 0.1 s later, and at 0 the defeat dialog opens.
-    void updateTankHp(int delta) override;
-    void refreshTankBlood(engine::Node* node, int hp);
-    void setTankBlood(int hp);
-    void runShakeAction();
-    void dropGoods(engine::Node* node);
-    void tankGetBuff(int kind) override;
-    void tankShieldTimeOverCallFun();
-    void getGoldCallFun();
+    void updateTankHp(int delta) { m_damage.updateTankHp(delta); }
+    void refreshTankBlood(engine::Node*, int hp) { m_damage.refreshTankBlood(hp); }
+    void runShakeAction() { m_effects.shake(); }
+    void dropGoods(engine::Node* node) { m_damage.dropGoods(node); }
+    void tankGetBuff(int kind) { m_damage.tankGetBuff(kind); }
+    void getGoldCallFun() { m_coins.arrive(); }
 
-    // --- display (BattleHud), bombs, combos (GameFightLayerHud.cpp) ---
+    // --- display (BattleHud), its buttons, bombs, combos ---
     void initUILayer();
-    void combSprite();
-    void refreshComb();
     // A kill counts for the combo; from the second kill of a run the counter shows.
-    void countComboKill() override;
+    void countComboKill() { m_damage.countComboKill(); }
     void menuCallfunc(engine::Ref* sender, ControlEvent event = kControlEventTouchUpInside);
-    void boombCallFun();
+    void boombCallFun() { m_damage.bomb(); }
     void buyBoombCallBack(engine::Ref* sender, ControlEvent event = kControlEventTouchUpInside);
     void cancelBuyBoomb(engine::Ref* sender, ControlEvent event = kControlEventTouchUpInside);
     // Rampage (BattleRampage, which owns its step): short forwards, kept as the callbacks the
@@ -174,12 +171,15 @@ public:
 
     // The victory: the gold is credited, the victory dialog and the card reward open.
     void fightSuccess();
+    void win() override { fightSuccess(); }
     // FightHost: the frame step and the hits stop (the boss falls, or the sky is clear for its
     // warning), and run again when the boss comes in, with the tank's drive; a level with no
     // boss to field is won at once.
     void stopFightSteps() override;
     void resumeFightSteps() override;
+    void bossDown() override;
     void winWithoutBoss() override;
+    void lose() override;
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
@@ -198,22 +198,24 @@ public:
     const engine::Vec2& getTouchPoint() const { return m_touchPoint; }
     int getMultiple() const override { return m_nMultiple; }
     bool isTrial() const { return m_bTrial; }
-    int getMaxHp() const { return m_nMaxHp; }
-    int getGold() const { return m_nGold; }
-    int getComboCount() const { return m_nComboCount; }
-    int getDropCount() const { return m_nDropCount; }
-    bool isInvincible() const override { return m_bInvincible; }
+    int getMaxHp() const override { return m_nMaxHp; }
+    int getGold() const { return m_coins.gold(); }
+    int getComboCount() const { return m_damage.comboCount(); }
+    int getDropCount() const { return m_damage.dropCount(); }
+    bool isInvincible() const { return m_damage.isInvincible(); }
     int getPassId() const { return m_nPassId; }
     int getCopyId() const { return m_nCopyId; }
 
-    // The pieces of the fight: who takes part, the display, the collision passes, the waves and
-    // the rampage.
+    // The pieces of the fight: who takes part, the display, the collision passes, what follows
+    // from them, the waves, the rampage and the coins.
     BattleRoster& roster() { return m_roster; }
     const BattleRoster& roster() const { return m_roster; }
     BattleHud& hud() { return m_hud; }
     const BattleHud& hud() const { return m_hud; }
     BattleHits& hits() { return m_hits; }
     const BattleHits& hits() const { return m_hits; }
+    const BattleDamage& damage() const { return m_damage; }
+    const BattleCoins& coins() const { return m_coins; }
     const BattleWaves& waves() const { return m_waves; }
     const BattleRampage& rampage() const { return m_rampage; }
 
@@ -234,13 +236,6 @@ private:
     void setUpTrialTank();
     void openFirstPlayGuide();
     void endTrial();
-    // Plays an animation once at a point and removes it; a missing animation shows nothing.
-    void playAnimationOnce(const char* animation, const engine::Vec2& point, float scale);
-    // A coin that bursts along `burst` for burstSeconds (if positive), waits `wait` seconds (if
-    // positive), flies to the gold icon, counts and goes.
-    void flyCoin(engine::Node* coin, float wait, float burstSeconds = 0.f,
-                 const engine::BezierConfig& burst = engine::BezierConfig());
-    engine::Node* createCoin(const engine::Vec2& at);
     // The blinking boss warning on the display, or null.
     engine::Node* bossWarning() const;
     void scrollBand(int band, int speed);
@@ -257,14 +252,12 @@ private:
     BattleRoster m_roster{*this, *this};
     engine::Vec2 m_touchPoint;
     bool m_bSteeredByControls = false;  // the touch point follows the keys, not a finger
-    int m_nGold = 0;
-    int m_nComboCount = 0;
-    bool m_bInvincible = false;
     int m_nMaxHp = 0;
-    // The defeat dialog opens once, however many hits reach 0 HP.
-    bool m_bDefeated = false;
     BattleHud m_hud;
-    BattleHits m_hits{m_roster, *this, *this};
+    BattleEffects m_effects{*this};
+    BattleCoins m_coins{*this, m_hud};
     BattleWaves m_waves{*this, m_roster, m_hud, *this, *this};
     BattleRampage m_rampage{*this, m_roster, m_waves, *this, *this};
+    BattleDamage m_damage{{*this, m_roster, m_hud, m_waves, m_rampage, m_coins, m_effects, *this}};
+    BattleHits m_hits{m_roster, *this, m_damage};
 };
