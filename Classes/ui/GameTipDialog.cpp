@@ -2,6 +2,9 @@
 
 #include "base/Create.h"
 #include "base/RefPtr.h"
+#include "core/ControlInput.h"
+#include "core/Director.h"
+#include "core/FocusNavigator.h"
 #include "scene/Label.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
@@ -23,8 +26,17 @@ bool GameTipDialog::initWithText(const char* text, engine::Ref* target, SEL_Cont
 }
 
 void GameTipDialog::layoutForWindow(const engine::Size& window) {
+    // The rebuilt buttons are new nodes: the focus goes to the one standing where it was, so a
+    // turned phone never moves the exit prompt's focus from 取消 to 确定.
+    if (engine::ControlInput* controls = engine::Director::getInstance()->getControls()) {
+        const engine::Node* focus = controls->focus().shownFocus();
+        if (focus && focus == m_pCancelButton) m_bCancelFirst = true;
+        if (focus && focus == m_pOkButton) m_bCancelFirst = false;
+    }
     setContentSize(window);
     removeAllChildrenWithCleanup(true);
+    m_pOkButton = nullptr;
+    m_pCancelButton = nullptr;
     buildContent();
 }
 
@@ -54,6 +66,7 @@ bool GameTipDialog::buildContent() {
                                                 control_selector(GameTipDialog::confirmBtnCallBack));
     if (!ok) return false;
     background->addChild(ok);
+    m_pOkButton = ok;
     if (m_pCancelHandler) {
         ok->setAnchorPoint(engine::Vec2(1, 0));
         ok->setPosition(w / 2 - 10, 30);
@@ -64,6 +77,7 @@ bool GameTipDialog::buildContent() {
         cancel->setAnchorPoint(engine::Vec2(0, 0));
         cancel->setPosition(w / 2 + 10, 30);
         background->addChild(cancel);
+        cancel->setTakesFocusFirst(m_bCancelFirst);
         m_pCancelButton = cancel;
     } else {
         ok->setAnchorPoint(engine::Vec2(0.5f, 0));
@@ -87,6 +101,7 @@ bool GameTipDialog::pressCancel() {
 }
 
 void GameTipDialog::focusCancelFirst() {
+    m_bCancelFirst = true;
     if (m_pCancelButton) m_pCancelButton->setTakesFocusFirst(true);
 }
 
@@ -106,5 +121,6 @@ void GameTipDialog::onEnter() {
 void GameTipDialog::onExit() {
     engine::Layer::onExit();
     removeAllChildrenWithCleanup(true);
+    m_pOkButton = nullptr;
     m_pCancelButton = nullptr;
 }

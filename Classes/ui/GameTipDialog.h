@@ -3,7 +3,8 @@
 // swallowed): a text with an OK button and, when a cancel handler is given, a cancel button.
 // A button first closes the dialog, then calls the owner's handler, so the handler may open a
 // new dialog. The target is not retained; target and handlers may be null (a plain notice).
-// A change of window builds it again over the new window, centred.
+// A change of window builds it again over the new window, centred, with the keyboard's focus on
+// the button it was on.
 
 #include <string>
 
@@ -43,5 +44,7 @@ private:
     SEL_ControlHandler m_pConfirmHandler = nullptr;
     SEL_ControlHandler m_pCancelHandler = nullptr;
     std::string m_strText;
+    UIButtonObject* m_pOkButton = nullptr;      // owned by the tree
     UIButtonObject* m_pCancelButton = nullptr;  // owned by the tree; null without a cancel handler
+    bool m_bCancelFirst = false;
 };

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "actions/MoveBy.h"
 #include "base/RefPtr.h"
 #include "battle/GameFightLayer.h"
 #include "core/ControlInput.h"
+#include "core/FocusNavigator.h"
+#include "core/InputEvent.h"
 #include "data/CopterInfo.h"
 #include "data/GameDataManager.h"
 #include "game/UiTestSupport.h"
@@ -126,6 +129,42 @@ TEST_F(GameLayerTest, BackOpensOnePromptAndCancelOrBackAgainResumesExactly) {
 
     runFrames(30);
     EXPECT_NEAR(mover->getPositionX(), 60, 1e-3) << "the rest of the move, no more, no less";
+}
+
+// Seen in a real window: the exit prompt, opened by Escape with its focus on 取消, was rebuilt for
+// a resized window with the focus on 确定, so the next Enter quit the game.
+TEST_F(GameLayerTest, TheExitPromptKeepsItsFocusedButtonWhenTheWindowChanges) {
+    Screen* screen = showScreen();
+    engine::ControlInput* controls = director()->getControls();
+    ASSERT_NE(controls, nullptr);
+    pressBack();
+    runFrames(2);
+    auto focusedCaption = [&]() -> std::string {
+        engine::Node* prompt = screen->getChildByTag(GameLayer::kExitPromptTag);
+        if (!prompt) return "no prompt";
+        std::vector<UIButtonObject*> buttons = buttonsUnder(prompt);
+        if (buttons.size() != 2u) return "not two buttons";
+        const engine::Node* focus = controls->focus().shownFocus();
+        if (focus == buttons[0]) return "确定";
+        if (focus == buttons[1]) return "取消";
+        return "elsewhere";
+    };
+    controls->handle(engine::InputEvent::key(engine::Key::Down, true));
+    controls->handle(engine::InputEvent::key(engine::Key::Down, false));
+    runFrames(1);
+    EXPECT_EQ(focusedCaption(), "取消");
+
+    director()->setFrameSize(2340, 1080);
+    runFrames(2);
+    EXPECT_EQ(focusedCaption(), "取消") << "after the turn to a phone's shape";
+
+    controls->handle(engine::InputEvent::key(engine::Key::Left, true));
+    controls->handle(engine::InputEvent::key(engine::Key::Left, false));
+    runFrames(1);
+    ASSERT_EQ(focusedCaption(), "确定");
+    director()->setFrameSize(960, 640);
+    runFrames(2);
+    EXPECT_EQ(focusedCaption(), "确定") << "a focus the player moved stays where it was put";
 }
 
 TEST_F(GameLayerTest, ConfirmEndsTheGame) {
