@@ -12,6 +12,7 @@
 #include "battle/GameFightLayer.h"
 #include "combat/DropGoods.h"
 #include "combat/EnemyFighter.h"
+#include "combat/GameBullet.h"
 #include "combat/PlaneFighter.h"
 #include "core/ControlInput.h"
 #include "core/Director.h"
@@ -231,6 +232,16 @@ void MonkeyScreenView::targets(std::vector<engine::MonkeyTarget>& out) {
     };
     for (const EnemyFighter* enemy : battle->roster().enemies()) aimAt(enemy, "an aircraft");
     for (const DropGoods* pickup : battle->roster().drops()) aimAt(pickup, "a pickup");
+    // Enemy bullets, for a reckless finger to drag the tank into.
+    for (const GameBullet* bullet : battle->roster().enemyBullets()) {
+        if (!battle->hasChild(bullet)) continue;
+        const engine::Vec2 p = bullet->getPosition();
+        Target t;
+        t.kind = Target::Kind::Hazard;
+        t.name = "an enemy bullet";
+        t.area = engine::Rect(p.x - kAimHalfSide, p.y - kAimHalfSide, 2 * kAimHalfSide, 2 * kAimHalfSide);
+        out.push_back(t);
+    }
 }
 
 MonkeyScreenView::Progress MonkeyScreenView::readProgress() {

@@ -4,7 +4,8 @@
 //
 // Offers: the visible push buttons (only the top dialog's while one is up; the exit prompt's
 // confirm marked as ending the session), the reward cards, the switches, the carousel and the
-// scrolling lists; in a fight also the aircraft and pickups to drag towards.
+// scrolling lists; in a fight also the aircraft and pickups to drag towards, and the enemy
+// bullets a reckless finger drags the tank into.
 // Rules: the profile on disk always loads and, once flushed, holds what the game holds; progress
 // (campaign and level reached, equipment owned, upgrade levels) never goes back, and gold goes
 // down only when something is bought for it; gold is never negative; never two dialogs over

@@ -189,13 +189,17 @@ void Monkey::choose(MonkeyView& view, const Situation& situation) {
     view.targets(m_targets);
     std::vector<const MonkeyTarget*> touchable;
     std::vector<const MonkeyTarget*> aims;
+    std::vector<const MonkeyTarget*> hazards;
     bool quitOffered = false;
     for (const MonkeyTarget& t : m_targets) {
         if (t.area.size.width <= 0.f || t.area.size.height <= 0.f) continue;
         quitOffered |= t.quits;
         // The exit prompt's confirm ends the session; a careless player still hits it at times.
         if (t.quits && !chance(3)) continue;
-        (t.kind == MonkeyTarget::Kind::Aim ? aims : touchable).push_back(&t);
+        (t.kind == MonkeyTarget::Kind::Aim      ? aims
+         : t.kind == MonkeyTarget::Kind::Hazard ? hazards
+                                                : touchable)
+            .push_back(&t);
     }
     const bool fight = !aims.empty();
     // Half the fights are fought out: hands stay off the pause button and the back key, so
@@ -205,10 +209,14 @@ void Monkey::choose(MonkeyView& view, const Situation& situation) {
         const int mood = uniform(0, 99);
         m_keen = mood < 50;
         m_idle = mood >= 50 && mood < 65;
+        m_reckless = mood >= 65 && mood < 80;
         m_idleUntil = m_frame + uniform(1200, 4800);
     }
     m_inFight = fighting;
-    const bool keen = fighting && m_keen;
+    // A reckless fight is fought as a keen one, but the finger drags the tank into the bullets:
+    // these are the fights it loses.
+    const bool reckless = fighting && m_reckless;
+    const bool keen = fighting && (m_keen || m_reckless);
     // Or the phone is put down for a while: hands off for up to 80 s of the fight.
     const bool idle = fighting && m_idle && m_frame < m_idleUntil;
 
@@ -302,7 +310,10 @@ void Monkey::choose(MonkeyView& view, const Situation& situation) {
                         : !touchable.empty() && chance(30) ? pointIn(someTarget()->area)
                                                            : anywhere(window);
             Vec2 to = anywhere(window);
-            if (fight && chance(70)) {
+            if (reckless && !hazards.empty() && chance(80)) {
+                to = pointIn(
+                    hazards[static_cast<size_t>(uniform(0, static_cast<int>(hazards.size()) - 1))]->area);
+            } else if (fight && chance(70)) {
                 const MonkeyTarget* aim =
                     aims[static_cast<size_t>(uniform(0, static_cast<int>(aims.size()) - 1))];
                 to = pointIn(aim->area);

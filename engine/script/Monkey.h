@@ -6,7 +6,8 @@
 // the window changing shape or density, keys (pressed, held, the focus walked with Tab or the
 // arrows and then pressed), pad buttons and sticks, the mouse wheel, and pauses to watch. Half
 // its fights it fights out, dragging towards the aircraft with one finger and steering with the
-// keys and the pad; some it leaves to themselves; in the rest its hands wander as anywhere else.
+// keys and the pad; some it fights as recklessly, dragging the tank into the bullets; some it
+// leaves to themselves; in the rest its hands wander as anywhere else.
 // The exit prompt's confirm is rarely tapped.
 //
 // It is driven once per frame, before the frame's step (also while the application is in the
@@ -92,6 +93,7 @@ private:
     bool m_awayPending = false;                                 // a return from the background is scheduled
     bool m_inFight = false;                                     // the last action was taken in a fight
     bool m_keen = false;                                        // this fight is meant to be fought out
+    bool m_reckless = false;                                    // ... or fought into the bullets
     bool m_idle = false;                                        // this fight is left to itself ...
     long long m_idleUntil = 0;                                  // ... until this frame
     std::string m_lastAction;

@@ -16,6 +16,7 @@ struct MonkeyTarget {
         Button,   // a push button: tapped, tapped again and again, held
         Control,  // something else to touch: a card, a cell, a switch, a carousel
         Aim,      // where a fighting finger drags to (an aircraft)
+        Hazard,   // what a reckless fighter drags into (an enemy bullet)
     };
     Kind kind = Kind::Button;
     Rect area;

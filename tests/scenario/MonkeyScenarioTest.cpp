@@ -50,13 +50,29 @@ TEST_P(MonkeyShapes, APlayerWithCarelessHandsBreaksNoRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MonkeyShapes,
-                         ::testing::Values(Shape{"960x640", 1}, Shape{"2340x1080", 2}, Shape{"800x600", 6}),
+                         ::testing::Values(Shape{"960x640", 8}, Shape{"2340x1080", 3}, Shape{"800x600", 5}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              std::string name = info.param.window;
                              for (char& c : name)
                                  if (c == 'x') c = '_';
                              return "Window" + name;
                          });
+
+// A returning player with every campaign open and gold to spend: the campaigns and levels past
+// the first, defeats as well as victories, and purchases.
+TEST_F(MonkeyScenario, AVeteranWithCarelessHandsBreaksNoRuleAndLosesBattlesToo) {
+    std::filesystem::create_directories(path("profile"));
+    std::ofstream(path("profile/profile.dat"))
+        << "flak-profile 1\nb G_new 0\ni G_gold 5000\ni G_cCopyId 3\ni G_cPassId 8\nend 4\n";
+    const int status =
+        flak("--headless --monkey 1500 --seed 1 --window 1280x720 --data-dir '" + path("profile") + "'");
+    ASSERT_EQ(status, 0) << output();
+    const std::string out = output();
+    for (const char* screen : {"on GameCopySelectLayer\n", "on GamePassSelectLayer\n", "on GameShopLayer\n",
+                               "under FightDialog (defeat)", "under FightDialog (victory)"})
+        EXPECT_TRUE(has(out, screen)) << "never reached: " << screen << "\n" << out;
+    EXPECT_FALSE(has(out, "monkey: 0 purchases")) << out;
+}
 
 TEST_F(MonkeyScenario, ABrokenRuleStopsItAndItsReplayStopsAtTheSameFault) {
     // A profile whose gold is below zero: the first step finds it.
