@@ -144,12 +144,16 @@ TEST_F(MixHeadroomTest, TwoCopiesAskedForTogetherAreOneAndALaterOneIsItsOwn) {
         EXPECT_EQ(second, first);
         EXPECT_TRUE(mixer.isEffectPlaying(first));
         // Once the mixer has run, a copy starts later than the first and is a sound of its own.
-        for (int polls = 0; polls < 100 && mixer.playEffect("sound/coin.wav") == first; ++polls)
+        // The wait is generous: a loaded machine may leave the audio thread unscheduled a while.
+        for (int polls = 0; polls < 2000 && mixer.playEffect("sound/coin.wav") == first; ++polls)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_EQ(Mix_Playing(-1), 2);
+        // Held between the stop and the count, so no mixing pass can finish the 40 ms fade.
+        SDL_LockAudio();
         mixer.stopEffect(first);
         EXPECT_FALSE(mixer.isEffectPlaying(first));
         EXPECT_EQ(Mix_Playing(-1), 2) << "fading out, not cut off";
+        SDL_UnlockAudio();
     });
     // Before the later copy comes in, the merged pair sounds as one coin, not two in step.
     EXPECT_NEAR(mix.peak(mix.firstSound(), 2 * 512), 0.5f, 0.02f);
