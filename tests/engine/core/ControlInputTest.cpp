@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "CoreTestSupport.h"
 #include "core/ControlDelegate.h"
 #include "core/ControlInput.h"
 #include "core/TouchDispatcher.h"
+#include "engine/CoreTestSupport.h"
 #include "scene/Focusable.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
