@@ -10,6 +10,7 @@ target_link_options(flak PRIVATE
   "SHELL:--pre-js ${web}/offline.js"
   "SHELL:--pre-js ${web}/profile-lock.js"
   "SHELL:--pre-js ${web}/play-again.js"
+  "SHELL:--pre-js ${web}/replays.js"
   -sMINIFY_HTML=0
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
@@ -21,4 +22,5 @@ target_link_options(flak PRIVATE
   # expects the runtime to have; the list lives in a file since "$" does not survive the shell.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json")
 set_property(TARGET flak APPEND PROPERTY LINK_DEPENDS "${web}/shell.html" "${web}/pre.js" "${web}/offline.js"
-  "${web}/profile-lock.js" "${web}/play-again.js")
+  "${web}/profile-lock.js" "${web}/play-again.js"
+  "${web}/replays.js")

@@ -8,7 +8,9 @@
   3. two tabs of one browser: only the first saves; the second says so on screen and offers to
      take over, which reloads it holding the profile, and the first is told it no longer saves;
   4. leaving: the exit prompt's OK ends the game with the profile kept, and the page offers to
-     play again, which starts the game anew.
+     play again, which starts the game anew;
+  5. replays: a desktop recording plays back in the page as recorded, and a recording made in the
+     page (downloaded through its button) plays back on the desktop as recorded.
 Each starts its own server on its own port (so each is its own origin, with its own worker).
 """
 import importlib.util
@@ -375,5 +377,53 @@ def run(check, site, flak, out, work):
     offline(check, site, flak, work, figures)
     two_tabs(check, site, work)
     leaving(check, site, out)
+    replays(check, site, flak, out, work)
     with open(os.path.join(out, "app-figures.json"), "w") as f:
         json.dump(figures, f, indent=1)
+
+
+def replays(check, site, flak, out, work):
+    """A desktop recording verified in the page, and a page recording verified on the desktop."""
+    served = os.path.join(work, "replays")
+    os.makedirs(served)
+    script = os.path.join(HERE, "tests", "record-session.txt")
+    shutil.copy(script, served)
+    desktop_rep = os.path.join(served, "desktop.rep")
+    recorded = subprocess.run([flak, "--headless", "--window", "%dx%d" % (WIDTH, HEIGHT), "--data-dir",
+                               os.path.join(work, "replay-profile"), "--script", script, "--record", desktop_rep],
+                              cwd=work, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    check(recorded.returncode == 0, "the desktop records a session (%s)" % recorded.stdout.strip()[-200:])
+    server = Server(site, extra=served)
+    browser = Chromium(WIDTH, HEIGHT)
+    try:
+        browser.navigate(server.base + "index.html?replay=desktop.rep")
+        result = browser.wait_for("window.flakReplayResult", 300, "the replay's end")
+        check(result["status"] == 0, "a desktop recording plays back in the page as recorded (status %d; %s)"
+              % (result["status"], " | ".join(line for line in browser.console[-5:] if "replay" in line)))
+
+        browser.page("Browser.setDownloadBehavior", behavior="allow", downloadPath=work)
+        browser.navigate(server.base + "index.html?record=web.rep&script=record-session.txt")
+        ended = browser.wait_for("window.flakScriptResult && !!document.getElementById('flak-play-again')", 240,
+                                 "the recorded session's end")
+        check(bool(ended), "the page records a session to its end")
+        web_rep = browser.read_file("/replays/web.rep")
+        box = browser.evaluate("(() => { const r = document.getElementById('flak-replay-download')"
+                               ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+        for kind in ("mousePressed", "mouseReleased"):
+            browser.page("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1], button="left", clickCount=1)
+        downloaded = os.path.join(work, "web.rep")
+        check(eventually(lambda: os.path.isfile(downloaded) and open(downloaded, "rb").read() == web_rep, 20),
+              "its button downloads the recording")
+    except BrowserError as error:
+        check(False, "replays in the page: %s" % error)
+        web_rep = b""
+    finally:
+        browser.close()
+        server.stop()
+    kept = os.path.join(out, "web.rep")
+    with open(kept, "wb") as f:
+        f.write(web_rep)
+    played = subprocess.run([flak, "--replay", kept], cwd=work, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                            text=True, env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"))
+    check(played.returncode == 0, "the page's recording plays back on the desktop as recorded (status %d; %s)"
+          % (played.returncode, played.stdout.strip()[-300:]))

@@ -621,7 +621,13 @@ int Application::run(int argc, const char* const* argv) {
 #endif
         return 2;
     }
-    if (!options.replayPath.empty()) return runReplay(options);
+    if (!options.replayPath.empty()) {
+        const int replayed = runReplay(options);
+#ifdef __EMSCRIPTEN__
+        WebPage::replayFinished(replayed);
+#endif
+        return replayed;
+    }
     if (options.monkeyActions > 0) return runMonkey(options);
     if (!start(options)) return m_startFailureStatus;
 
@@ -654,9 +660,13 @@ int Application::run(int argc, const char* const* argv) {
         runLoop();
 #endif
     }
-    if (!options.screenshotOnExit.empty() && m_platform) {
+    return endSession(status);
+}
+
+int Application::endSession(int status) {
+    if (!m_options.screenshotOnExit.empty() && m_platform) {
         std::string shotError;
-        if (!saveScreenshot(options.screenshotOnExit, shotError)) {
+        if (!saveScreenshot(m_options.screenshotOnExit, shotError)) {
             Log::error("screenshot on exit failed: %s", shotError.c_str());
             status = 1;
         }

@@ -96,6 +96,10 @@ public:
     bool loopShouldEnd() const;
     // Releases the scene and the platform; safe to call twice.
     void shutdown();
+    // The end of a session that ran (run() calls it; so does the page when the game ends): the
+    // screenshot on exit, the recording's end line, the profile flushed, then shutdown().
+    // Returns `status`, or 1 when one of those failed and status was 0.
+    int endSession(int status);
 
     // Seeds the one random generator from --seed when it was given, else from the clock (a
     // recorded session always has a seed: start() picks one from the clock and keeps it).

@@ -101,6 +101,8 @@ int Application::runReplay(const LaunchOptions& given) {
         return fail(1, "cannot write the starting profile: " + error);
 
     LaunchOptions options;
+    // Carried so the game knows it is being played back (it shows no notices of this machine's).
+    options.replayPath = given.replayPath;
     options.headless = true;
     options.assetsDir = given.assetsDir;
     options.dataDir = scratch.path();

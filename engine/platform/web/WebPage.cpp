@@ -129,11 +129,15 @@ void WebPage::frame(void* arg) {
 
 void WebPage::end(Application& app) {
     emscripten_cancel_main_loop();
-    KeyValueStore::instance().flush();
+    // As a desktop session ends: a recording gets its end line, the profile is flushed.
+    const int status = app.endSession(0);
     saveProfileIfWritten();
-    app.shutdown();
     s_app = nullptr;
-    flak_web_notify("GameEnded", 0, "");
+    flak_web_notify("GameEnded", status, "");
+}
+
+void WebPage::replayFinished(int status) {
+    flak_web_notify("ReplayDone", status, "");
 }
 
 void WebPage::saveProfileIfWritten() {

@@ -19,6 +19,8 @@ public:
     static void startLoop(Application& app);
     // Reports an --script run's exit status and message (empty when it passed) to the page.
     static void scriptFinished(int status, const std::string& message);
+    // Reports a --replay run's exit status (0: it ended as recorded) to the page.
+    static void replayFinished(int status);
 
 private:
     static void frame(void* app);
