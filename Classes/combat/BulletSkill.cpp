@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Random.h"
+#include "base/SteadyMath.h"
 #include "base/StringUtils.h"
 #include "combat/Battlefield.h"
 #include "combat/CombatCodes.h"
@@ -49,7 +50,8 @@ void BulletSkill::changeSkillType(int skillType, int level, float angle) {
 }
 
 void BulletSkill::addShell(const char* image, float t, float offsetX, float offsetY) {
-    GameBullet* shell = GameBullet::create(image, kShellSpeed * std::sin(t), kShellSpeed * std::cos(t), 0);
+    GameBullet* shell = GameBullet::create(image, kShellSpeed * engine::SteadyMath::sin(t),
+                                           kShellSpeed * engine::SteadyMath::cos(t), 0);
     if (!shell) return;
     shell->setRotation(t / kDegreesToRadians);
     shell->setBulletType(BULLET_TANK_SHELL);
@@ -66,10 +68,11 @@ void BulletSkill::buildShells(int kind, int level, float a) {
     const char* path = image.c_str();
     const float a2 = a - kSideSpread;
     const float a3 = a + kSideSpread;
-    const float ringX = kRingRadius * std::sin(a);
-    const float ringY = kRingRadius * std::cos(a);
+    const float ringX = kRingRadius * engine::SteadyMath::sin(a);
+    const float ringY = kRingRadius * engine::SteadyMath::cos(a);
     auto onRing = [this, path](float flight, float at) {
-        addShell(path, flight, kRingRadius * std::sin(at), kRingRadius * std::cos(at));
+        addShell(path, flight, kRingRadius * engine::SteadyMath::sin(at),
+                 kRingRadius * engine::SteadyMath::cos(at));
     };
     switch (level) {
         case 1:
@@ -137,8 +140,8 @@ void BulletSkill::buildTrudgeFan() {
     for (int i = -15; i <= 15; ++i) {
         const float degrees = 6.f * i;
         const float t = degrees * kDegreesToRadians;
-        GameBullet* shell =
-            GameBullet::create(image.c_str(), kFanSpeed * std::sin(t), kFanSpeed * std::cos(t), 0);
+        GameBullet* shell = GameBullet::create(image.c_str(), kFanSpeed * engine::SteadyMath::sin(t),
+                                               kFanSpeed * engine::SteadyMath::cos(t), 0);
         if (!shell) continue;
         shell->setRotation(degrees);
         shell->setPosition(start);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "actions/Actions.h"
+#include "base/SteadyMath.h"
 #include "combat/CombatCodes.h"
 #include "combat/EnemyFighter.h"
 #include "combat/GameBullet.h"
@@ -68,7 +69,8 @@ GameBullet* EnemyBulletSkill::makeDiagonal(const char* image) {
 
 GameBullet* EnemyBulletSkill::makeFan(const char* image, float degrees) {
     const float t = degrees * kDegreesToRadians;
-    GameBullet* bullet = makeStraight(image, -kFanSpeed * std::sin(t), -kFanSpeed * std::cos(t));
+    GameBullet* bullet =
+        makeStraight(image, -kFanSpeed * engine::SteadyMath::sin(t), -kFanSpeed * engine::SteadyMath::cos(t));
     if (bullet) bullet->setRotation(degrees);
     return bullet;
 }
@@ -172,7 +174,8 @@ void EnemyBulletSkill::changeBossSkill(int bossType, int level) {
                     if (!second) continue;
                     const float t = static_cast<float>(degrees) * kDegreesToRadians;
                     const float bh = second->getContentSize().height;
-                    add(second, engine::Vec2(-bh * std::sin(t), -bh * std::cos(t)));
+                    add(second,
+                        engine::Vec2(-bh * engine::SteadyMath::sin(t), -bh * engine::SteadyMath::cos(t)));
                 }
             } else {
                 shellRow(kBullet03, {-40.f, 0.f, 40.f}, kHeavyAttackTimes);
@@ -193,7 +196,8 @@ void EnemyBulletSkill::changeBossSkill(int bossType, int level) {
                                                    {15, 90}, {-30, 100}, {-35, 110}, {-40, 120}};
             for (int k = 0; k < 9; ++k) {
                 const float a = angles[k] * kDegreesToRadians;
-                add(makeStraight(kBullet06, -kSpreadSpeed * std::cos(a), -kSpreadSpeed * std::sin(a)),
+                add(makeStraight(kBullet06, -kSpreadSpeed * engine::SteadyMath::cos(a),
+                                 -kSpreadSpeed * engine::SteadyMath::sin(a)),
                     engine::Vec2() - starts[k]);
             }
             break;

@@ -6,6 +6,7 @@
 #include "actions/Actions.h"
 #include "animate/GameAnimatePacks.h"
 #include "base/Create.h"
+#include "base/SteadyMath.h"
 #include "combat/Battlefield.h"
 #include "combat/PlaneFighter.h"
 #include "core/Director.h"
@@ -50,9 +51,10 @@ GameBullet* GameBullet::createMoveTargetBullet(const char* imagePath, float homi
     bullet->m_pTarget = target;
     bullet->setRotation(degrees);
     const float radians = degrees * kDegreesToRadians;
-    bullet->runAction(engine::Sequence::create(
-        engine::MoveBy::create(0.7f, engine::Vec2(120 * std::sin(radians), 120 * std::cos(radians))),
-        engine::CallFunc::create([bullet] { bullet->startHoming(); }), nullptr));
+    const engine::Vec2 heading(engine::SteadyMath::sin(radians), engine::SteadyMath::cos(radians));
+    bullet->runAction(engine::Sequence::create(engine::MoveBy::create(0.7f, heading * 120),
+                                               engine::CallFunc::create([bullet] { bullet->startHoming(); }),
+                                               nullptr));
     return bullet;
 }
 
@@ -106,17 +108,17 @@ float GameBullet::aimAngle(const engine::Vec2& from, const engine::Vec2& to) {
     if (!(length > 0) || !std::isfinite(length)) return 0.f;
     // Rounding can push the cosine a hair past 1, where acos has no value.
     const float cosine = std::clamp(d.x / length, -1.f, 1.f);
-    return kQuarterTurn - std::acos(cosine);
+    return kQuarterTurn - engine::SteadyMath::acos(cosine);
 }
 
 void GameBullet::update(float dt) {
     const float a = getRotation() * kDegreesToRadians;
     if (m_fSpeedX * m_fSpeedX + m_fSpeedY * m_fSpeedY > 4) {
-        m_fSpeedX += dt * m_fAcceleration * std::sin(a);
-        m_fSpeedY += dt * m_fAcceleration * std::cos(a);
+        m_fSpeedX += dt * m_fAcceleration * engine::SteadyMath::sin(a);
+        m_fSpeedY += dt * m_fAcceleration * engine::SteadyMath::cos(a);
     } else {
-        m_fSpeedX = 2 * std::sin(a);
-        m_fSpeedY = 2 * std::cos(a);
+        m_fSpeedX = 2 * engine::SteadyMath::sin(a);
+        m_fSpeedY = 2 * engine::SteadyMath::cos(a);
     }
     move();
 }
@@ -153,8 +155,8 @@ void GameBullet::homingStep(float) {
     }
     const float theta = aimAngle(getPosition(), aim);
     setRotation(theta * 180 / kHalfTurn);
-    m_fSpeedX = m_fHomingSpeed * std::sin(theta);
-    m_fSpeedY = m_fHomingSpeed * std::cos(theta);
+    m_fSpeedX = m_fHomingSpeed * engine::SteadyMath::sin(theta);
+    m_fSpeedY = m_fHomingSpeed * engine::SteadyMath::cos(theta);
     move();
 }
 
@@ -174,11 +176,12 @@ void GameBullet::bossOneTurn() {
     if (battle && battle->getTank()) {
         const engine::Vec2 d = getPosition() - battle->getTank()->getPosition();
         const float length = d.length();
-        if (length > 0 && std::isfinite(length)) theta = std::acos(std::clamp(d.x / length, -1.f, 1.f));
+        if (length > 0 && std::isfinite(length))
+            theta = engine::SteadyMath::acos(std::clamp(d.x / length, -1.f, 1.f));
     }
     m_fHomingSpeed = 7;
-    m_fSpeedX = -7 * std::cos(theta);
-    m_fSpeedY = -7 * std::sin(theta);
+    m_fSpeedX = -7 * engine::SteadyMath::cos(theta);
+    m_fSpeedY = -7 * engine::SteadyMath::sin(theta);
     runAction(engine::Sequence::create(engine::RotateTo::create(1.f, -theta * 180 / kHalfTurn),
                                        engine::CallFunc::create([this] { bossOneFly(); }), nullptr));
 }

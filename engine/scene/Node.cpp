@@ -8,6 +8,7 @@
 #include "base/InspectWriter.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
+#include "base/SteadyMath.h"
 #include "core/ActionManager.h"
 #include "core/Director.h"
 #include "core/Scheduler.h"
@@ -181,19 +182,19 @@ void Node::setOrbitAngle(float degrees) {
 }
 
 bool Node::isShowingBack() const {
-    return std::cos(m_orbitAngle * kDegreesToRadians) < 0.f;
+    return SteadyMath::cos(m_orbitAngle * kDegreesToRadians) < 0.f;
 }
 
 AffineTransform Node::nodeToParentTransform() const {
     const Vec2 anchor = getAnchorPointInPoints();
     float sx = m_scaleX;
-    if (m_orbitAngle != 0.f) sx *= std::cos(m_orbitAngle * kDegreesToRadians);
+    if (m_orbitAngle != 0.f) sx *= SteadyMath::cos(m_orbitAngle * kDegreesToRadians);
     const float sy = m_scaleY;
     float cosR = 1.f, sinR = 0.f;
     if (m_rotation != 0.f) {
         const float r = m_rotation * kDegreesToRadians;
-        cosR = std::cos(r);
-        sinR = std::sin(r);
+        cosR = SteadyMath::cos(r);
+        sinR = SteadyMath::sin(r);
     }
     // Clockwise rotation in a y-up space: x' = cos*x + sin*y, y' = -sin*x + cos*y.
     AffineTransform t;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/ShortestDecimal.h"
+
 namespace engine {
 
 namespace {
@@ -99,7 +101,6 @@ void JsonWriter::appendNumber(std::string& out, double number) {
         return;
     }
     if (number == 0) number = 0;  // no "-0"
-    char buf[64];
     // Whole numbers read as whole numbers, not 1e+06.
     if (std::fabs(number) < 1e15 && std::trunc(number) == number) {
         out += std::to_string(static_cast<long long>(number));
@@ -109,15 +110,10 @@ void JsonWriter::appendNumber(std::string& out, double number) {
     const float asFloat = static_cast<float>(number);
     const bool isFloat = static_cast<double>(asFloat) == number;
 #ifdef __EMSCRIPTEN__
-    // The browser toolchain's C++ library has no floating-point to_chars: the shortest %g that
-    // reads back as the same value is the same number.
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, number);
-        const double back = std::strtod(buf, nullptr);
-        if (isFloat ? static_cast<float>(back) == asFloat : back == number) break;
-    }
-    out += buf;
+    // The browser toolchain's C++ library has no floating-point to_chars; this writes the same.
+    out += isFloat ? ShortestDecimal::of(asFloat) : ShortestDecimal::of(number);
 #else
+    char buf[64];
     std::to_chars_result result;
     if (isFloat) {
         result = std::to_chars(buf, buf + sizeof buf, asFloat);
