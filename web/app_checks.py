@@ -383,23 +383,39 @@ def run(check, site, flak, out, work):
 
 
 def replays(check, site, flak, out, work):
-    """A desktop recording verified in the page, and a page recording verified on the desktop."""
+    """Recordings verified across the builds: the desktop's in the page, the page's on the desktop.
+    Each holds a fight (shells, bullets and missiles at angles), where a last-bit difference in the
+    two builds' arithmetic shows within its first ten seconds: a scripted session at the page's
+    size both ways, and the monkey's on a wide phone screen (pictures of other shapes) to the page.
+    A recording altered in one check digest is reported as diverged: the page's status is read."""
     served = os.path.join(work, "replays")
     os.makedirs(served)
     script = os.path.join(HERE, "tests", "record-session.txt")
     shutil.copy(script, served)
-    desktop_rep = os.path.join(served, "desktop.rep")
-    recorded = subprocess.run([flak, "--headless", "--window", "%dx%d" % (WIDTH, HEIGHT), "--data-dir",
-                               os.path.join(work, "replay-profile"), "--script", script, "--record", desktop_rep],
-                              cwd=work, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    check(recorded.returncode == 0, "the desktop records a session (%s)" % recorded.stdout.strip()[-200:])
+    sessions = [("desktop.rep", "a scripted fight", ["--window", "%dx%d" % (WIDTH, HEIGHT), "--script", script]),
+                ("monkey.rep", "the monkey's session on a wide phone screen",
+                 ["--window", "2340x1080", "--monkey", "1500", "--seed", "3"])]
+    for name, what, flags in sessions:
+        recorded = subprocess.run([flak, "--headless", "--data-dir", os.path.join(work, "profile-" + name)] + flags +
+                                  ["--record", os.path.join(served, name)], cwd=work, stdout=subprocess.PIPE,
+                                  stderr=subprocess.STDOUT, text=True)
+        check(recorded.returncode == 0, "the desktop records %s (%s)"
+              % (what, recorded.stdout.strip()[-200:] if recorded.returncode else "status 0"))
+    with open(os.path.join(served, "desktop.rep")) as f:
+        lines = f.read().split("\n")
+    first = next(i for i, line in enumerate(lines) if " check " in line)
+    lines[first] = lines[first][:-4] + ("0000" if not lines[first].endswith("0000") else "1111")
+    with open(os.path.join(served, "altered.rep"), "w") as f:
+        f.write("\n".join(lines))
     server = Server(site, extra=served)
     browser = Chromium(WIDTH, HEIGHT)
     try:
-        browser.navigate(server.base + "index.html?replay=desktop.rep")
-        result = browser.wait_for("window.flakReplayResult", 300, "the replay's end")
-        check(result["status"] == 0, "a desktop recording plays back in the page as recorded (status %d; %s)"
-              % (result["status"], " | ".join(line for line in browser.console[-5:] if "replay" in line)))
+        for name, what, expected in [(n, w, 0) for n, w, _ in sessions] + [("altered.rep", "an altered recording", 3)]:
+            browser.navigate(server.base + "index.html?replay=" + name)
+            result = browser.wait_for("window.flakReplayResult", 300, "the replay's end")
+            check(result["status"] == expected, "%s from the desktop plays back in the page with status %d (%d; %s)"
+                  % (what, expected, result["status"],
+                     " | ".join(line for line in browser.console[-5:] if "replay" in line)))
 
         browser.page("Browser.setDownloadBehavior", behavior="allow", downloadPath=work)
         browser.navigate(server.base + "index.html?record=web.rep&script=record-session.txt")
@@ -407,6 +423,9 @@ def replays(check, site, flak, out, work):
                                  "the recorded session's end")
         check(bool(ended), "the page records a session to its end")
         web_rep = browser.read_file("/replays/web.rep")
+        text = web_rep.decode()
+        check(text.count(" check ") >= 4 and "\nend " in text,
+              "the page's recording holds the fight's checks and the end line (%d checks)" % text.count(" check "))
         box = browser.evaluate("(() => { const r = document.getElementById('flak-replay-download')"
                                ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
         for kind in ("mousePressed", "mouseReleased"):

@@ -63,8 +63,9 @@ Module.preRun.push(function () {
   addRunDependency("flak-assets");
   flakCatalogue
     .then(function (catalogue) {
-      // A choice the catalogue does not know still gets every file, only a larger download.
-      var pack = catalogue.choices[folders] || catalogue.full;
+      // A choice the catalogue does not know still gets every file, only a larger download; so
+      // do a replay and a recording (web/replays.js), which take the desktop's every picture.
+      var pack = (!Module.flakEveryPicture && catalogue.choices[folders]) || catalogue.full;
       Module.flakAssetPack = { folders: folders, pack: pack.pack, size: pack.size };
       return flakFetchPack(pack).then(function (bytes) {
         pack.files.forEach(function (entry) {

@@ -19,8 +19,11 @@
   Module.preRun = Module.preRun || [];
 
   if (replay !== null) {
-    // Everything that decides the session comes from the file.
+    // Everything that decides the session comes from the file, the window too: the pictures of
+    // every screen shape are fetched, for whichever the recording's window (and any resize in
+    // it) chooses.
     Module.arguments = ["--assets", "/assets", "--replay", path];
+    Module.flakEveryPicture = true;
     if (!Module.onReplayDone)
       Module.onReplayDone = function (status) {
         window.flakReplayResult = { status: status };
@@ -48,6 +51,9 @@
   }
 
   Module.arguments.push("--record", path);
+  // With the pictures of every screen shape, as the desktop has them: a session resized to
+  // another shape then draws what a desktop replay of it draws.
+  Module.flakEveryPicture = true;
   Module.preRun.push(function () {
     FS.mkdirTree("/replays");
   });
