@@ -67,8 +67,8 @@ TEST_P(MonkeyFaultReplays, PlaysToItsEndWithNoRuleBroken) {
 
 INSTANTIATE_TEST_SUITE_P(
     Found, MonkeyFaultReplays,
-    ::testing::Values(FaultReplay{"TheCardRewardDroppingInFollowsTheWindowTurnedUpright",
-                                  "reward-box-left-by-an-upright-window"},
+    ::testing::Values(FaultReplay{"TheCardRewardDroppingInFollowsTheResizedWindow",
+                                  "reward-box-left-by-a-resized-window"},
                       FaultReplay{"TheBackKeyAsTheLoadingScreenHandsOverDoesNotFreezeTheFade",
                                   "back-key-as-the-loading-screen-hands-over"}),
     [](const ::testing::TestParamInfo<FaultReplay>& info) { return std::string(info.param.test); });
