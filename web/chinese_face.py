@@ -9,6 +9,7 @@ installed. A face that lacks any drawn character fails the build, naming the cha
 import os
 import re
 import subprocess
+import unicodedata
 import xml.etree.ElementTree as ElementTree
 
 # The name the game's labels ask for; the page has only the one face.
@@ -77,10 +78,16 @@ def table_texts(path):
         return [line.split("#", 1)[0] for line in f]
 
 
+def _drawn(c):
+    """Beyond ASCII and drawn: printable, or a space of its own width (the ideographic space
+    between the guide's key hints), which isprintable() counts out."""
+    return ord(c) >= 0x80 and (c.isprintable() or unicodedata.category(c) == "Zs")
+
+
 def _note(found, texts, where):
     for text in texts:
         for c in text:
-            if ord(c) >= 0x80 and c.isprintable():
+            if _drawn(c):
                 found.setdefault(c, where)
 
 
@@ -112,7 +119,7 @@ def scanned_characters(repo):
             for name in files:
                 if name.endswith(SCANNED_SUFFIXES):
                     with open(os.path.join(folder, name), encoding="utf-8", errors="ignore") as f:
-                        chars.update(c for c in f.read() if ord(c) >= 0x80 and c.isprintable())
+                        chars.update(c for c in f.read() if _drawn(c))
     return chars
 
 

@@ -102,7 +102,7 @@ class DrawnCharacters(unittest.TestCase):
         for folder in ("Classes/ui", "engine", "assets-src/config"):
             os.makedirs(os.path.join(repo, folder))
         with open(os.path.join(repo, "Classes/ui/Caption.cpp"), "w", encoding="utf-8") as f:
-            f.write('// 注 "引"\nconst char* a = "开\\"始"; /* 块 "块" */ char b = \'：\';\n'
+            f.write('// 注 "引"\nconst char* a = "开\\"始\u3000"; /* 块 "块" */ char b = \'：\';\n'
                     'const char* c = R"x(原"样)x"; const char* d = u8"游";\n')
         with open(os.path.join(repo, "assets-src/config/Item.xml"), "w", encoding="utf-8") as f:
             f.write('<?xml version="1.0"?>\n<!-- 表注 -->\n<Items><Item name="属">文本</Item></Items>\n')
@@ -110,7 +110,7 @@ class DrawnCharacters(unittest.TestCase):
             f.write("# 说明\nui/按钮.png\n")
         drawn = chinese_face.drawn_characters(repo)
         wide = {c for c in drawn if ord(c) >= 0x80}
-        self.assertEqual(wide, set("开始：原样游属文本按钮"))
+        self.assertEqual(wide, set("开始：原样游属文本按钮\u3000"))
         self.assertEqual(drawn["属"], os.path.join("assets-src", "config", "Item.xml"))
         self.assertTrue(set("09AZaz %").issubset(drawn))
 
