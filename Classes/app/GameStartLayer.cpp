@@ -62,7 +62,8 @@ void GameStartLayer::buildContent() {
                                                    control_selector(GameStartLayer::startGameBtnCallBack));
     if (start) {
         start->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        start->setPosition(win.width * 0.5f, 80);
+        // Above what a phone's home bar or rounded corners hide.
+        start->setPosition(win.width * 0.5f, 80 + engine::Director::getInstance()->getSafeArea().bottom);
         addChild(start);
     }
 }

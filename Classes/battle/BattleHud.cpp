@@ -38,10 +38,16 @@ void BattleHud::build(engine::Node& stage, engine::Ref* buttons, SEL_ControlHand
     stage.addChild(display, kLayerZOrder, kLayerTag);
     m_pUILayer = display;
     m_pins.clear();
+    // The corners' pieces stay clear of a notch and of rounded corners.
+    const engine::Director::Insets safe = engine::Director::getInstance()->getSafeArea();
+    m_safeLeft = safe.left;
+    m_safeTop = safe.top;
+    m_safeRight = safe.right;
+    m_safeBottom = safe.bottom;
 
     // Missing pictures leave gaps; the counters, bars and buttons that the fight updates are
     // still built from what is there.
-    engine::Vec2 frameAt(20, window.height - 10);
+    engine::Vec2 frameAt(20 + safe.left, window.height - 10 - safe.top);
     float frameHeight = 0;
     const engine::Vec2 topLeft(0, 1);
     if (engine::Sprite* frame = addSprite(display, "ui/left-top.png", engine::Vec2(0, 1), frameAt)) {
@@ -78,8 +84,9 @@ void BattleHud::build(engine::Node& stage, engine::Ref* buttons, SEL_ControlHand
         pin(bar, topLeft);
     }
 
-    if (engine::Sprite* frame = addSprite(display, "ui/icon_bg.png", engine::Vec2(1, 1),
-                                          engine::Vec2(window.width - 10, window.height - 10))) {
+    if (engine::Sprite* frame =
+            addSprite(display, "ui/icon_bg.png", engine::Vec2(1, 1),
+                      engine::Vec2(window.width - 10 - safe.right, window.height - 10 - safe.top))) {
         pin(frame, engine::Vec2(1, 1));
         if (UIButtonObject* pause =
                 UIButtonObject::create("ui/icon_pause.png", "ui/icon_pause.png", buttons, handler)) {
@@ -89,8 +96,9 @@ void BattleHud::build(engine::Node& stage, engine::Ref* buttons, SEL_ControlHand
             m_pPauseButton = pause;
         }
     }
-    if (engine::Sprite* frame =
-            addSprite(display, "ui/icon_bg.png", engine::Vec2(0, 0), engine::Vec2(10, 10))) {
+    if (engine::Sprite* frame = addSprite(display, "ui/icon_bg.png", engine::Vec2(0, 0),
+                                          engine::Vec2(10 + safe.left, 10 + safe.bottom))) {
+        pin(frame, engine::Vec2(0, 0));
         frame->setScale(1.3f);
         if (UIButtonObject* bomb =
                 UIButtonObject::create("ui/icon_bomb.png", "ui/icon_bomb.png", buttons, handler)) {
@@ -114,7 +122,8 @@ void BattleHud::build(engine::Node& stage, engine::Ref* buttons, SEL_ControlHand
     engine::Sprite* progress = engine::Sprite::create("ui/jindu.png");
     if (progress) {
         progress->setAnchorPoint(engine::Vec2(0, 0));
-        progress->setPosition(window.width - progress->getContentSize().width - 10, 10);
+        progress->setPosition(window.width - progress->getContentSize().width - 10 - safe.right,
+                              10 + safe.bottom);
         display->addChild(progress);
         pin(progress, engine::Vec2(1, 0));
         m_pTimeArrow = addSprite(progress, "ui/arrow.png", engine::Vec2(0.5f, 0.5f),
@@ -129,7 +138,7 @@ void BattleHud::buildCombo(int count) {
     engine::Sprite* background = engine::Sprite::create("ui/lianji_bg.png");
     if (!background) return;
     background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    background->setPosition(size.width - 230, size.height - 155);
+    background->setPosition(size.width - 230 - m_safeRight, size.height - 155 - m_safeTop);
     background->setVisible(false);
     m_pUILayer->addChild(background, 0, kComboTag);
     pin(background, engine::Vec2(1, 1));
@@ -171,16 +180,31 @@ void BattleHud::followWindow(const engine::Size& window) {
     const engine::Size before = m_pUILayer->getContentSize();
     const engine::Vec2 change(window.width - before.width, window.height - before.height);
     m_pUILayer->setContentSize(window);
+    const engine::Director::Insets safe = engine::Director::getInstance()->getSafeArea();
+    // How far a piece on each edge moves for the safe area: inward by what its edge gained.
+    const float moveLeft = safe.left - m_safeLeft, moveRight = m_safeRight - safe.right;
+    const float moveBottom = safe.bottom - m_safeBottom, moveTop = m_safeTop - safe.top;
+    m_safeLeft = safe.left;
+    m_safeTop = safe.top;
+    m_safeRight = safe.right;
+    m_safeBottom = safe.bottom;
+    auto shift = [&](const engine::Vec2& edges) {
+        return engine::Vec2(change.x * edges.x + (edges.x == 0   ? moveLeft
+                                                  : edges.x == 1 ? moveRight
+                                                                 : 0),
+                            change.y * edges.y + (edges.y == 0   ? moveBottom
+                                                  : edges.y == 1 ? moveTop
+                                                                 : 0));
+    };
     std::vector<Pin> kept;
     for (const Pin& p : m_pins) {
         // A piece that has left the display (the boss warning once it has blinked) is dropped.
         if (p.piece->getParent() != m_pUILayer) continue;
-        p.piece->setPosition(p.piece->getPosition() +
-                             engine::Vec2(change.x * p.edges.x, change.y * p.edges.y));
+        p.piece->setPosition(p.piece->getPosition() + shift(p.edges));
         kept.push_back(p);
     }
     m_pins = kept;
-    m_goldIconPos += engine::Vec2(change.x * m_goldIconEdges.x, change.y * m_goldIconEdges.y);
+    m_goldIconPos += shift(m_goldIconEdges);
 }
 
 void BattleHud::forget() {

@@ -40,8 +40,8 @@ public:
     // Shows count, pops the label and fades both out.
     void showCombo(int count);
     void forget();
-    // The window changed: the display takes its size and every pinned piece moves with the
-    // edges it is placed from.
+    // The window (or its safe area) changed: the display takes its size and every pinned piece
+    // moves with the edges it is placed from, kept inside the safe area.
     void followWindow(const engine::Size& window);
     // Pins a piece on the display: `edges` is how much of a change of the window's size moves
     // it, per axis (0 for a piece placed from the left or bottom edge, 0.5 from the middle, 1
@@ -69,6 +69,8 @@ private:
     };
     std::vector<Pin> m_pins;
     engine::Vec2 m_goldIconEdges{0, 1};
+    // The safe area the pieces were placed inside, in points.
+    float m_safeLeft = 0, m_safeTop = 0, m_safeRight = 0, m_safeBottom = 0;
     engine::Node* m_pUILayer = nullptr;
     engine::Label* m_pGoldLabel = nullptr;
     engine::Node* m_pHpBar = nullptr;

@@ -144,8 +144,9 @@ void BattleWaves::createBoss() {
     engine::Sprite* frame = engine::Sprite::create("ui/boss_loading.png");
     if (!frame) return;
     frame->setAnchorPoint(engine::Vec2(0, 1));
-    frame->setPosition(m_hud.layer()->getContentSize().width * 0.5f,
-                       m_hud.layer()->getContentSize().height - 20);
+    frame->setPosition(
+        m_hud.layer()->getContentSize().width * 0.5f,
+        m_hud.layer()->getContentSize().height - 20 - engine::Director::getInstance()->getSafeArea().top);
     m_hud.layer()->addChild(frame);
     m_hud.pin(frame, engine::Vec2(0.5f, 1));
     if (engine::Sprite* fill = engine::Sprite::create("ui/boss_loading_bg.png")) {

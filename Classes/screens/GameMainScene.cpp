@@ -156,7 +156,8 @@ void GameMainScene::initButton() {
     engine::Layer* bar = engine::Layer::create();
     bar->setContentSize(win);
     bar->setAnchorPoint(engine::Vec2(0, 0));
-    bar->setPosition(0, -150);
+    // It comes to rest above the part of the screen a phone's home bar or rounded corners hide.
+    bar->setPosition(0, -150 + engine::Director::getInstance()->getSafeArea().bottom);
     addChild(bar, 1);
 
     engine::Node* background = engine::Sprite::create("ui/index-menu-bg.png");

@@ -12,7 +12,8 @@ engine::Layer* create(engine::Ref* target, SEL_ControlHandler handler) {
     if (!bar) return nullptr;
     bar->setContentSize(win);
     bar->setAnchorPoint(engine::Vec2(0, 0));
-    bar->setPosition(0, -150);
+    // It comes to rest above the part of the screen a phone's home bar or rounded corners hide.
+    bar->setPosition(0, -150 + engine::Director::getInstance()->getSafeArea().bottom);
 
     if (UIButtonObject* back =
             UIButtonObject::create("ui/index-menu-back01.png", "ui/index-menu-back02.png", target, handler)) {

@@ -55,6 +55,26 @@ void Director::updateWinSize() {
     m_winSize = Size(m_frameSize.width / m_scaleFactor, m_frameSize.height / m_scaleFactor);
 }
 
+void Director::setSafeAreaPixels(const Insets& pixels) {
+    Insets clean;
+    clean.left = pixels.left > 0.f ? pixels.left : 0.f;
+    clean.top = pixels.top > 0.f ? pixels.top : 0.f;
+    clean.right = pixels.right > 0.f ? pixels.right : 0.f;
+    clean.bottom = pixels.bottom > 0.f ? pixels.bottom : 0.f;
+    if (clean == m_safePixels) return;
+    m_safePixels = clean;
+    m_relayout = true;
+}
+
+Director::Insets Director::getSafeArea() const {
+    Insets points;
+    points.left = m_safePixels.left / m_scaleFactor;
+    points.top = m_safePixels.top / m_scaleFactor;
+    points.right = m_safePixels.right / m_scaleFactor;
+    points.bottom = m_safePixels.bottom / m_scaleFactor;
+    return points;
+}
+
 Vec2 Director::convertPixelToDesign(const Vec2& pixel) const {
     return Vec2(pixel.x / m_scaleFactor, m_winSize.height - pixel.y / m_scaleFactor);
 }
@@ -122,8 +142,10 @@ void Director::runFrame(Renderer* renderer) {
     if (m_nextScene) applyPendingScene();
     // The window changed since the scene was laid out: it follows before anything steps, so the
     // frame drawn is already in the new shape (also under a pause, e.g. the exit prompt).
-    if (m_runningScene && !(m_runningScene->getContentSize() == m_winSize))
+    if (m_runningScene && (m_relayout || !(m_runningScene->getContentSize() == m_winSize))) {
+        m_relayout = false;
         m_runningScene->windowResized(m_winSize);
+    }
     if (!m_paused) m_scheduler->tick(getDeltaTime());
     const Clock::time_point stepped = Clock::now();
     if (renderer) drawScene(*renderer);
@@ -173,6 +195,8 @@ void Director::reset() {
     AutoreleasePool::instance().drain();
     m_designSize = Size(960.f, 640.f);
     m_frameSize = Size(960.f, 640.f);
+    m_safePixels = Insets();
+    m_relayout = false;
     updateWinSize();
     m_paused = false;
     m_animating = true;

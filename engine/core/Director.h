@@ -43,6 +43,17 @@ public:
     Vec2 getVisibleOrigin() const { return Vec2(); }
     // Pixels per design point.
     float getScaleFactor() const { return m_scaleFactor; }
+    // The edges of the window a notch or rounded corners hide, in window pixels (a phone's page
+    // reads them from CSS env(safe-area-inset-*)). A change lays the running scene out again
+    // like a change of size; getSafeArea() gives them in design points for the current fit.
+    struct Insets {
+        float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
+        bool operator==(const Insets& o) const {
+            return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+        }
+    };
+    void setSafeAreaPixels(const Insets& pixels);
+    Insets getSafeArea() const;
     // Window pixels (origin top-left, y down) to design points (origin bottom-left, y up).
     Vec2 convertPixelToDesign(const Vec2& pixel) const;
     Vec2 convertDesignToPixel(const Vec2& point) const;
@@ -127,6 +138,8 @@ private:
     Size m_frameSize{960.f, 640.f};
     Size m_winSize{960.f, 640.f};
     float m_scaleFactor = 1.f;
+    Insets m_safePixels;
+    bool m_relayout = false;  // the safe area changed since the scene was laid out
     bool m_paused = false;
     bool m_animating = true;
     bool m_ended = false;

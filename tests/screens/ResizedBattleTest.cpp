@@ -91,9 +91,11 @@ protected:
     }
 
     // A returning player's first level, flown by the pilot for a few seconds.
-    GameFightLayer* startBattle(int pixelWidth, int pixelHeight) {
+    GameFightLayer* startBattle(int pixelWidth, int pixelHeight,
+                                const engine::Director::Insets& safePixels = engine::Director::Insets()) {
         director()->reset();
         director()->setDesignResolution(960, 640);
+        director()->setSafeAreaPixels(safePixels);
         engine::KeyValueStore::instance().reset();
         engine::FileUtils::instance().setAssetRoot(FLAK_ASSETS_OUT);
         engine::ScreenShape::fit(pixelWidth, pixelHeight);
@@ -199,6 +201,35 @@ TEST_F(ResizedBattleTest, ANarrowerWindowKeepsTheTankInsideTheField) {
         EXPECT_LE(battle->getTank()->getPositionX(), 960.f) << "frame " << i;
         EXPECT_LE(battle->getTouchPoint().x, 960.f);
     }
+}
+
+// A phone with a notch and rounded corners (the page passes their insets): the display keeps
+// clear of them, whether the battle starts with them or they come mid-fight (the phone turned).
+TEST_F(ResizedBattleTest, TheDisplayKeepsClearOfTheSafeArea) {
+    engine::Director::Insets notch;  // pixels of a 2340 x 1080 phone held sideways
+    notch.left = 132;
+    notch.right = 90;
+    notch.bottom = 63;
+    GameFightLayer* fresh = startBattle(2340, 1080);
+    ASSERT_NE(fresh, nullptr);
+    const HudPlaces plain = placesOf(fresh);
+
+    fresh = startBattle(2340, 1080, notch);
+    ASSERT_NE(fresh, nullptr);
+    const engine::Director::Insets safe = director()->getSafeArea();
+    ASSERT_GT(safe.left, 70.f);
+    const HudPlaces inset = placesOf(fresh);
+    EXPECT_NEAR(inset.gold.x, plain.gold.x + safe.left, 0.01) << "gold moves in from the left";
+    EXPECT_NEAR(inset.pause.x, plain.pause.x - safe.right, 0.01) << "pause moves in from the right";
+    EXPECT_NEAR(inset.bomb.y, plain.bomb.y + safe.bottom, 0.01) << "bomb moves up from the bottom";
+    EXPECT_NEAR(inset.levelBar.x, plain.levelBar.x - safe.right, 0.01);
+
+    // The same insets arriving mid-fight move the pieces to the same places.
+    GameFightLayer* battle = startBattle(2340, 1080);
+    ASSERT_NE(battle, nullptr);
+    director()->setSafeAreaPixels(notch);
+    director()->runFrame(nullptr);
+    expectSamePlaces(placesOf(battle), inset);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameStartLayer.h"
 #include "data/GameDataManager.h"
 #include "game/HangarTestSupport.h"
 #include "scene/LabelAtlas.h"
@@ -318,3 +319,51 @@ TEST_F(ScreenContentTest, CarouselTanksBobTenPointsAndComeBack) {
 }
 
 }  // namespace
+
+// A phone whose home bar or rounded corners hide the bottom of the screen (the page passes the
+// insets): the buttons along the bottom rest that much higher, on every screen, whether the
+// screen is entered with the insets or they come while it is up.
+TEST_F(ScreenContentTest, BottomButtonsRestAboveWhatAPhonesCornersHide) {
+    struct Case {
+        const char* screen;
+        std::function<engine::Scene*()> make;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"start", [] { return GameStartLayer::scene(); }, "ui/playgame.png"},
+        {"hangar", [] { return GameMainScene::scene(); }, "ui/index-menu-zd01.png"},
+        {"campaigns", [] { return GameCopySelectLayer::scene(); }, "ui/index-menu-back01.png"},
+        {"levels", [] { return GamePassSelectLayer::scene(1, "Copter01"); }, "ui/index-menu-back01.png"},
+        {"shop", [] { return GameShopLayer::scene(); }, "ui/index-menu-back01.png"},
+        {"settings", [] { return GameSettingLayer::scene(); }, "ui/index-menu-back01.png"},
+    };
+    engine::Director::Insets corners;
+    corners.left = 132;
+    corners.right = 90;
+    corners.bottom = 63;  // pixels of a 2340 x 1080 phone held sideways
+    auto bottomOf = [](const char* image) {
+        UIButtonObject* button = buttonShowing(director()->getRunningScene(), image);
+        if (!button) return -1000.f;
+        return button->getParent()->convertToWorldSpace(button->boundingBox().origin).y;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        director()->reset();
+        director()->setFrameSize(2340, 1080);
+        show(c.make());
+        const float plain = bottomOf(c.button);
+        ASSERT_GT(plain, -1000.f);
+
+        director()->setSafeAreaPixels(corners);
+        runFrames(60);
+        const float hidden = director()->getSafeArea().bottom;
+        ASSERT_GT(hidden, 30.f);
+        EXPECT_NEAR(bottomOf(c.button), plain + hidden, 0.01) << "insets arriving on the screen";
+
+        director()->reset();
+        director()->setFrameSize(2340, 1080);
+        director()->setSafeAreaPixels(corners);
+        show(c.make());
+        EXPECT_NEAR(bottomOf(c.button), plain + hidden, 0.01) << "the screen entered with them";
+    }
+}
