@@ -294,6 +294,9 @@ def main():
     parser.add_argument("--seeds", type=int, default=0, help="seeds per level (default 3 quick, 10 full)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--flak", default=os.path.join(ROOT, "build", "flak"))
+    parser.add_argument("--only", metavar="C-L",
+                        help="play only level L of campaign C, as a player who has bought every "
+                             "upgrade and keeps %d bombs (to compare window shapes)" % BOMB_STOCK_AT_THE_TOP)
     args = parser.parse_args()
     if not re.fullmatch(r"[1-9][0-9]{1,4}x[1-9][0-9]{1,4}", args.window):
         sys.exit("balance: --window must look like 960x640")
@@ -305,6 +308,13 @@ def main():
 
     state = PlayerState()
     levels = [FIRST_PLAY] + [(c, p) for c, count in tables.campaigns for p in range(1, count + 1)]
+    if args.only:
+        match = re.fullmatch(r"([0-9]+)-([0-9]+)", args.only)
+        if not match or (int(match.group(1)), int(match.group(2))) not in levels:
+            sys.exit("balance: --only takes a campaign and a level that exist, like 3-8")
+        levels = [(int(match.group(1)), int(match.group(2)))]
+        state.levels.update({e: 3 for e in UPGRADED})
+        state.bombs = BOMB_STOCK_AT_THE_TOP
     rows = []
     print("purchase rule: " + PURCHASE_RULE)
     print("window %s, %d seeds a level" % (args.window, seeds))
