@@ -20,7 +20,7 @@ bool ScreenShape::fit(int pixelWidth, int pixelHeight) {
     // A window dragged wider sends many sizes; the indexes are read again only for a new choice.
     if (AssetVariants::foldersForScreen(pixelWidth, pixelHeight, design) == variants.folders()) return false;
     if (!variants.chooseForScreen(pixelWidth, pixelHeight, design)) return false;
-    TextureCache::instance().removeAllTextures();
+    TextureCache::instance().followVariants();
     return true;
 }
 

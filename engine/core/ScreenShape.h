@@ -6,8 +6,9 @@
 //
 // A change of size cancels the touches held (they point elsewhere in the new window).
 // The running scene is laid out again at the start of the next frame (Director::runFrame).
-// When the chosen pictures change, the cached ones are let go: what is on screen keeps its
-// pictures until it is laid out again, what is built afterwards reads the new ones.
+// When the chosen pictures change, the cached ones follow (TextureCache::followVariants): the
+// pictures on screen take their denser or plainer twins in place as they are decoded ahead, and
+// those drawn for a shape are built anew by the re-layout.
 
 namespace engine {
 

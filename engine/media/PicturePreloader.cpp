@@ -32,10 +32,18 @@ PicturePreloader::~PicturePreloader() {
 }
 
 void PicturePreloader::preload(const std::vector<std::string>& logicalPaths) {
+    queue(logicalPaths, false);
+}
+
+void PicturePreloader::replace(const std::vector<std::string>& logicalPaths) {
+    queue(logicalPaths, true);
+}
+
+void PicturePreloader::queue(const std::vector<std::string>& logicalPaths, bool evenCached) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const std::string& path : logicalPaths) {
-            if (TextureCache::instance().textureForKey(path)) continue;
+            if (!evenCached && TextureCache::instance().textureForKey(path)) continue;
             bool known = false;
             for (const Job& job : m_jobs) known = known || job.path == path;
             if (known) continue;
@@ -176,7 +184,7 @@ void PicturePreloader::install(Renderer* renderer, int64_t budgetMicros) {
         Texture* texture = adopt(job);
         lock.unlock();
         if (texture) {
-            TextureCache::instance().adoptTexture(path, texture);
+            texture = TextureCache::instance().adoptTexture(path, texture);
             const int64_t left = budgetMicros - (nowMicros() - start);
             if (renderer && !renderer->prepareWithin(texture, left)) {
                 m_toUpload.emplace_back(texture);  // the rest of it in the next frames
@@ -199,7 +207,7 @@ void PicturePreloader::finish() {
         }
         bool queued = false;
         Texture* texture = take(path, queued);
-        TextureCache::instance().adoptTexture(path, texture);
+        texture = TextureCache::instance().adoptTexture(path, texture);
         if (texture) m_toUpload.emplace_back(texture);
     }
 }

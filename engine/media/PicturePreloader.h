@@ -46,6 +46,10 @@ public:
 
     // Queues the pictures not yet in the cache or the queue, in order.
     void preload(const std::vector<std::string>& logicalPaths);
+    // Queues pictures the cache holds under another variant choice: once decoded, each takes the
+    // place of the cached one (TextureCache::adoptTexture swaps a twin of the same size in points
+    // into the texture the sprites hold).
+    void replace(const std::vector<std::string>& logicalPaths);
     // Between frames: installs finished pictures into the cache and, with a renderer, uploads
     // them, for at most budgetMicros (at least one picture per call).
     void install(Renderer* renderer, int64_t budgetMicros);
@@ -77,6 +81,7 @@ private:
     static void decode(Job& job);
     void workerLoop();
     void startWorker();
+    void queue(const std::vector<std::string>& logicalPaths, bool evenCached);
     // Makes the finished job's texture and forgets the job; null when it did not decode.
     Texture* adopt(std::list<Job>::iterator job);
 

@@ -22,7 +22,9 @@ public:
     static SpriteFrame* createWithTexture(Texture* texture);
 
     Texture* getTexture() const { return m_texture.get(); }
-    const Rect& getRect() const { return m_rect; }
+    // In the texture's pixels as it is now (a texture that took a denser variant's picture has
+    // more of them; the piece is the same part of the picture).
+    Rect getRect() const;
     bool isRotated() const { return m_rotated; }
     const Vec2& getOffset() const { return m_offset; }
     const Size& getOriginalSize() const { return m_originalSize; }
@@ -32,6 +34,7 @@ private:
 
     RefPtr<Texture> m_texture;
     Rect m_rect;
+    float m_rectScaleX = 1.f, m_rectScaleY = 1.f;  // the texture's content scale m_rect is in
     bool m_rotated = false;
     Vec2 m_offset;
     Size m_originalSize;

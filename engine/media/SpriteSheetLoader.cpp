@@ -96,7 +96,8 @@ std::vector<SpriteSheetLoader::NamedFrame> SpriteSheetLoader::loadFromText(const
         Log::warn("sprite sheet \"%s\" has no frames or no textureFileName", plistPath.c_str());
         return result;
     }
-    Texture* texture = TextureCache::instance().addImage(assetFolderOf(plistPath) + imageName);
+    // The frames below are in the pixels of the sheet's variant read now.
+    Texture* texture = TextureCache::instance().addImageAsChosen(assetFolderOf(plistPath) + imageName);
     if (!texture) return result;
     const float imageW = static_cast<float>(texture->pixelsWide());
     const float imageH = static_cast<float>(texture->pixelsHigh());

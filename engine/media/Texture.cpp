@@ -114,6 +114,25 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, float contentScale) {
     return texture;
 }
 
+void Texture::takePicture(Texture& other) {
+    if (&other == this) return;
+    if (m_copyHolder) m_copyHolder->forgetTexture(this);
+    m_copyHolder = nullptr;
+    m_uploadFailed = false;
+    if (other.m_copyHolder) other.m_copyHolder->forgetTexture(&other);
+    other.m_copyHolder = nullptr;
+    SDL_FreeSurface(m_surface);
+    m_surface = other.m_surface;
+    other.m_surface = nullptr;
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_contentScaleX = other.m_contentScaleX;
+    m_contentScaleY = other.m_contentScaleY;
+    m_reloadFile = other.m_reloadFile;
+    other.m_reloadFile.clear();
+    other.m_width = other.m_height = 0;
+}
+
 void Texture::setContentSize(const Size& points) {
     if (!(points.width > 0.f) || !(points.height > 0.f)) return;
     m_contentScaleX = m_width / points.width;

@@ -43,6 +43,12 @@ public:
     float getContentScaleX() const { return m_contentScaleX; }
     float getContentScaleY() const { return m_contentScaleY; }
     Size getContentSize() const { return Size(m_width / m_contentScaleX, m_height / m_contentScaleY); }
+    // Takes the picture of `other` (a variant of the same picture for another density, decoded
+    // ahead) in place of its own: the same object, so every sprite and frame showing it shows
+    // the new pixels from the next frame; its own pixels and GPU copy are freed. `other` is left
+    // empty. Pieces of it are named in pixels: divide by the content scale the piece was named in
+    // and multiply by the new one (Sprite and SpriteFrame do).
+    void takePicture(Texture& other);
     // Declares the picture's size in points (a variant drawn at another density or shape);
     // a size that is not positive is ignored.
     void setContentSize(const Size& points);

@@ -112,6 +112,9 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
 
 void Sprite::setTexture(Texture* texture) {
     m_texture = texture;
+    // The rectangle is kept as it is, in the new texture's pixels.
+    m_rectScaleX = texture ? texture->getContentScaleX() : 1.f;
+    m_rectScaleY = texture ? texture->getContentScaleY() : 1.f;
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
@@ -123,12 +126,29 @@ void Sprite::setTextureRect(const Rect& rect) {
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     m_rect = rect;
+    m_rectScaleX = m_texture ? m_texture->getContentScaleX() : 1.f;
+    m_rectScaleY = m_texture ? m_texture->getContentScaleY() : 1.f;
     m_rotated = rotated;
     setContentSize(untrimmedSize);
 }
 
+Rect Sprite::getTextureRect() const {
+    if (!m_texture) return m_rect;
+    const float sx = m_texture->getContentScaleX() / m_rectScaleX;
+    const float sy = m_texture->getContentScaleY() / m_rectScaleY;
+    if (sx == 1.f && sy == 1.f) return m_rect;
+    return Rect(m_rect.origin.x * sx, m_rect.origin.y * sy, m_rect.size.width * sx, m_rect.size.height * sy);
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld) {
-    if (!m_texture || m_rect.size.width <= 0.f || m_rect.size.height <= 0.f) return;
+    if (!m_texture) return;
+    // The picture may have been replaced by a denser twin since the rectangle was named.
+    if (m_texture->getContentScaleX() != m_rectScaleX || m_texture->getContentScaleY() != m_rectScaleY) {
+        m_rect = getTextureRect();
+        m_rectScaleX = m_texture->getContentScaleX();
+        m_rectScaleY = m_texture->getContentScaleY();
+    }
+    if (m_rect.size.width <= 0.f || m_rect.size.height <= 0.f) return;
     const Size& content = getContentSize();
     const float w = m_rect.size.width / m_texture->getContentScaleX();
     const float h = m_rect.size.height / m_texture->getContentScaleY();

@@ -47,7 +47,9 @@ public:
     // Image pixels, origin top-left; the content size becomes the rectangle's size in points.
     virtual void setTextureRect(const Rect& rect);
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
-    const Rect& getTextureRect() const { return m_rect; }
+    // In the texture's pixels as they are now: a texture that took a denser variant's picture
+    // (Texture::takePicture) has more of them, and the rectangle is the same part of the picture.
+    Rect getTextureRect() const;
 
     virtual void setFlipX(bool flip) { m_flipX = flip; }
     virtual void setFlipY(bool flip) { m_flipY = flip; }
@@ -71,7 +73,8 @@ private:
 
     RefPtr<Texture> m_texture;
     RefPtr<SpriteFrame> m_frame;
-    Rect m_rect;  // image pixels, top-left origin, unrotated size
+    Rect m_rect;                                   // image pixels, top-left origin, unrotated size
+    float m_rectScaleX = 1.f, m_rectScaleY = 1.f;  // the texture's content scale m_rect was named in
     bool m_rotated = false;
     Vec2 m_offset;  // points, y up
     bool m_flipX = false;

@@ -46,6 +46,12 @@ std::vector<std::string> AssetVariants::foldersForScreen(int pixelWidth, int pix
     return folders;
 }
 
+bool AssetVariants::isShapeFile(const std::string& file) {
+    for (const char* folder : {"16x9/", "wide/", "2x/16x9/", "2x/wide/"})
+        if (file.compare(0, std::char_traits<char>::length(folder), folder) == 0) return true;
+    return false;
+}
+
 bool AssetVariants::chooseForScreen(int pixelWidth, int pixelHeight, const Size& design) {
     return useFolders(foldersForScreen(pixelWidth, pixelHeight, design));
 }

@@ -52,6 +52,9 @@ public:
     const std::vector<std::string>& folders() const { return m_folders; }
 
     Resolved resolve(const std::string& logicalPath) const;
+    // True for a file under a shape's folder (16x9/, wide/ or their 2x/ twins): its size in
+    // points is the shape's, not the plain picture's.
+    static bool isShapeFile(const std::string& file);
 
 private:
     struct Entry {

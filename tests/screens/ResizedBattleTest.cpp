@@ -21,9 +21,13 @@
 #include "core/TouchDispatcher.h"
 #include "data/GameDataManager.h"
 #include "game/HangarTestSupport.h"
+#include "media/PicturePreloader.h"
+#include "media/Texture.h"
 #include "platform/AudioEngine.h"
 #include "platform/RecordingAudio.h"
+#include "scene/Sprite.h"
 #include "scene/TransitionFade.h"
+#include "store/AssetVariants.h"
 #include "store/FileUtils.h"
 #include "store/KeyValueStore.h"
 
@@ -233,3 +237,36 @@ TEST_F(ResizedBattleTest, TheDisplayKeepsClearOfTheSafeArea) {
 }
 
 }  // namespace
+
+// Sprites below `node` whose picture is not the file drawn for the window now, as "name: file".
+void stalePictures(engine::Node* node, std::vector<std::string>& stale) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
+        const engine::Texture* texture = sprite->getTexture();
+        if (texture && !texture->reloadFile().empty()) {
+            const std::string want = engine::AssetVariants::instance().resolve(texture->name()).file;
+            if (texture->reloadFile() != want)
+                stale.push_back(texture->name() + ": " + texture->reloadFile());
+        }
+    }
+    for (engine::Node* child : node->getChildren()) stalePictures(child, stale);
+}
+
+// A battle begun on a plain 960x640 window moved to a dense 2340x1080 one: within a few frames
+// every picture of the fight, the aircraft and their animations included, is the 2x or wide one
+// a battle begun there shows, not the soft 1x picture it was begun with.
+TEST_F(ResizedBattleTest, ADenserWindowGetsTheDensePicturesMidFight) {
+    GameFightLayer* battle = startBattle(960, 640);
+    ASSERT_NE(battle, nullptr);
+    std::vector<std::string> stale;
+    stalePictures(director()->getRunningScene(), stale);
+    ASSERT_TRUE(stale.empty()) << stale.front();
+    ASSERT_TRUE(engine::ScreenShape::fit(2340, 1080));
+    fly(2);  // the re-layout, and the twins decoding ahead meanwhile
+    // What the main loop hands over between frames as they are decoded, all of it.
+    engine::PicturePreloader::instance().finish();
+    fly(30);
+    stalePictures(director()->getRunningScene(), stale);
+    std::string names;
+    for (const std::string& s : stale) names += s + "; ";
+    EXPECT_TRUE(stale.empty()) << stale.size() << " stale: " << names;
+}

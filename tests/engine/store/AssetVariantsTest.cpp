@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "base/AutoreleasePool.h"
 #include "engine/MediaTestSupport.h"
+#include "media/PicturePreloader.h"
 #include "media/SpriteFrameCache.h"
+#include "media/TextureCache.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "render/sdl/SdlRenderer.h"
 #include "scene/LabelAtlas.h"
@@ -178,6 +181,87 @@ TEST_F(AssetVariantsTest, FramesOfATwoXSheetAndCellsOfATwoXCharacterMapAreSizedI
     EXPECT_NEAR(r.quads[0].corners[0].texCoord.x, 0.6f, 1e-4);
     EXPECT_NEAR(r.quads[0].corners[1].texCoord.x, 0.8f, 1e-4);
     EXPECT_NEAR(r.quads[0].corners[1].position.x, 4.f, 1e-4);
+}
+
+// The window turned denser mid-session (a desktop window dragged to a 2x screen, a page's zoom):
+// the pictures on screen take their 2x twins in place, whole pictures, pieces and sheet frames
+// alike, drawn over the same points, and the old pixels' GPU copy is let go; a picture drawn for
+// a shape is dropped for the re-layout to build anew.
+TEST_F(AssetVariantsTest, ADenserChoiceSwapsTheTwinsIntoThePicturesOnScreen) {
+    const std::string sheet =
+        "<plist version=\"1.0\"><dict><key>frames</key><dict>"
+        "<key>a.png</key><dict><key>frame</key><string>{{%d,0},{%d,%d}}</string>"
+        "<key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{%d,%d}</string></dict>"
+        "</dict><key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string>"
+        "</dict></dict></plist>";
+    auto sheetText = [&](int scale) {
+        char text[512];
+        std::snprintf(text, sizeof text, sheet.c_str(), 12 * scale, 10 * scale, 6 * scale, 10 * scale,
+                      6 * scale);
+        return std::string(text);
+    };
+    assets.writeSolidImage("effect/sheet.png", 22, 6, 0xffffffffu);
+    assets.writeText("effect/sheet.plist", sheetText(1));
+    assets.writeSolidImage("2x/effect/sheet.png", 44, 12, 0xffffffffu);
+    assets.writeText("2x/effect/sheet.plist", sheetText(2));
+    assets.writeSolidImage("ui/bg.png", 2, 2, 0xffffffffu);
+    assets.writeImage("wide/ui/bg.png", 6, 2, checker);
+    assets.writeText("2x/variants.txt", "ui/pic.png\t4x2\neffect/sheet.png\t22x6\neffect/sheet.plist\t-\n");
+    assets.writeText("wide/variants.txt", "ui/bg.png\t3x2\n");
+
+    struct KeepingRenderer : flaktest::RecordingRenderer {
+        void prepare(Texture* texture) override { texture->setCopyHolder(this); }
+        void forgetTexture(Texture* texture) override { forgotten.push_back(texture); }
+        std::vector<Texture*> forgotten;
+    } gpu;
+    AssetVariants::instance().useFolders({});
+    Sprite* whole = Sprite::create("ui/pic.png");
+    Sprite* half = Sprite::create("ui/pic.png", Rect(0, 0, 2, 2));
+    ASSERT_EQ(SpriteFrameCache::instance().addSpriteFramesWithFile("effect/sheet.plist"), 1);
+    Sprite* piece = Sprite::createWithSpriteFrame(SpriteFrameCache::instance().spriteFrameByName("a.png"));
+    Sprite* background = Sprite::create("ui/bg.png");
+    ASSERT_TRUE(whole && half && piece && background);
+    Texture* picture = whole->getTexture();
+    gpu.prepare(picture);
+
+    AssetVariants::instance().useFolders({"wide/", "2x/"});
+    TextureCache::instance().followVariants();
+    // A sheet read while its picture's twin is on its way names the twin's pixels.
+    std::string late = sheetText(2);
+    late.replace(late.find("a.png"), 5, "b.png");
+    assets.writeText("2x/effect/late.plist", late);
+    assets.writeText(
+        "2x/variants.txt",
+        "ui/pic.png\t4x2\neffect/sheet.png\t22x6\neffect/sheet.plist\t-\neffect/late.plist\t-\n");
+    AssetVariants::instance().useFolders({"wide/", "2x/"});
+    EXPECT_EQ(SpriteFrameCache::instance().addSpriteFramesWithFile("effect/late.plist"), 1);
+    PicturePreloader::instance().finish();
+
+    EXPECT_EQ(whole->getTexture(), picture) << "the sprites keep their texture, which took the twin";
+    EXPECT_EQ(picture->pixelsWide(), 8);
+    EXPECT_EQ(picture->reloadFile(), "2x/ui/pic.png");
+    EXPECT_EQ(gpu.forgotten, std::vector<Texture*>{picture}) << "the 1x picture's GPU copy is let go";
+    EXPECT_EQ(piece->getTexture()->pixelsWide(), 44);
+    struct Drawn {
+        Sprite* sprite;
+        float right, u0, u1;  // the quad's right edge in points and its texture's span across
+    } cases[] = {{whole, 4, 0, 1}, {half, 2, 0, 0.5f}, {piece, 10, 24.f / 44, 44.f / 44}};
+    for (const Drawn& c : cases) {
+        gpu.quads.clear();
+        c.sprite->setAnchorPoint(Vec2());
+        c.sprite->visit(gpu, AffineTransform::identity());
+        ASSERT_EQ(gpu.quads.size(), 1u);
+        EXPECT_NEAR(gpu.quads[0].corners[1].position.x, c.right, 1e-4);
+        EXPECT_NEAR(gpu.quads[0].corners[0].texCoord.x, c.u0, 1e-4);
+        EXPECT_NEAR(gpu.quads[0].corners[1].texCoord.x, c.u1, 1e-4);
+    }
+    // The wide background has another size in points: decoded ahead for the re-layout, which
+    // builds it anew as the wide one.
+    EXPECT_NE(TextureCache::instance().textureForKey("ui/bg.png"), background->getTexture());
+    Sprite* rebuilt = Sprite::create("ui/bg.png");
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->getContentSize(), Size(3, 2));
+    TextureCache::instance().removeAllTextures();
 }
 
 }  // namespace
