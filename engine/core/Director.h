@@ -54,6 +54,9 @@ public:
     };
     void setSafeAreaPixels(const Insets& pixels);
     Insets getSafeArea() const;
+    // The running scene is laid out again at the start of the next frame, as after a resize
+    // (the pictures chosen for the window arrived late: ScreenShape).
+    void requestRelayout() { m_relayout = true; }
     // Window pixels (origin top-left, y down) to design points (origin bottom-left, y up).
     Vec2 convertPixelToDesign(const Vec2& pixel) const;
     Vec2 convertDesignToPixel(const Vec2& point) const;
@@ -139,7 +142,7 @@ private:
     Size m_winSize{960.f, 640.f};
     float m_scaleFactor = 1.f;
     Insets m_safePixels;
-    bool m_relayout = false;  // the safe area changed since the scene was laid out
+    bool m_relayout = false;  // the safe area or the pictures changed since the scene was laid out
     bool m_paused = false;
     bool m_animating = true;
     bool m_ended = false;

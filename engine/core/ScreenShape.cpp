@@ -7,6 +7,19 @@
 
 namespace engine {
 
+namespace {
+ScreenShape::PictureGate s_gate;
+}  // namespace
+
+void ScreenShape::setPictureGate(PictureGate gate) {
+    s_gate = std::move(gate);
+}
+
+bool ScreenShape::refit() {
+    const Size frame = Director::getInstance()->getFrameSize();
+    return choosePictures(static_cast<int>(frame.width), static_cast<int>(frame.height));
+}
+
 bool ScreenShape::fit(int pixelWidth, int pixelHeight) {
     if (pixelWidth <= 0 || pixelHeight <= 0) return false;
     Director* director = Director::getInstance();
@@ -15,12 +28,21 @@ bool ScreenShape::fit(int pixelWidth, int pixelHeight) {
     // A finger held through a turn of the phone or a resize points somewhere else now: what it
     // was doing is cancelled, as when the app is sent away.
     if (!(director->getFrameSize() == before)) director->getTouchDispatcher()->cancelAllTouches();
+    return choosePictures(pixelWidth, pixelHeight);
+}
+
+bool ScreenShape::choosePictures(int pixelWidth, int pixelHeight) {
     AssetVariants& variants = AssetVariants::instance();
-    const Size design = director->getDesignResolution();
+    const std::vector<std::string> folders = AssetVariants::foldersForScreen(
+        pixelWidth, pixelHeight, Director::getInstance()->getDesignResolution());
     // A window dragged wider sends many sizes; the indexes are read again only for a new choice.
-    if (AssetVariants::foldersForScreen(pixelWidth, pixelHeight, design) == variants.folders()) return false;
-    if (!variants.chooseForScreen(pixelWidth, pixelHeight, design)) return false;
+    if (folders == variants.folders()) return false;
+    if (s_gate && !s_gate(folders)) return false;
+    if (!variants.useFolders(folders)) return false;
     TextureCache::instance().followVariants();
+    // The screen builds its shape's pictures anew, and its text for the new density, even when
+    // the logical window stays the same (a window moved to a denser screen).
+    Director::getInstance()->requestRelayout();
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/AutoreleasePool.h"
+#include "core/Director.h"
+#include "core/ScreenShape.h"
 #include "engine/MediaTestSupport.h"
 #include "media/PicturePreloader.h"
 #include "media/SpriteFrameCache.h"
@@ -17,6 +19,7 @@
 #include "render/sdl/SdlRenderer.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Scale9Sprite.h"
+#include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "store/AssetVariants.h"
 
@@ -262,6 +265,73 @@ TEST_F(AssetVariantsTest, ADenserChoiceSwapsTheTwinsIntoThePicturesOnScreen) {
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(rebuilt->getContentSize(), Size(3, 2));
     TextureCache::instance().removeAllTextures();
+}
+
+}  // namespace
+
+namespace {
+
+// A node that counts the times it was laid out for the window.
+class LayoutCounter : public Node {
+public:
+    static LayoutCounter* create() {
+        auto* node = new LayoutCounter();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    int layouts = 0;
+
+protected:
+    void layoutForWindow(const Size& window) override {
+        Node::layoutForWindow(window);
+        ++layouts;
+    }
+};
+
+// The page holds only the pictures of the shape and density it was opened in: a new choice
+// waits for its files (the gate says no) and the old pictures stay; once they are in, refit()
+// makes the choice and lays the screen out again, and the pictures take their twins.
+TEST_F(AssetVariantsTest, AChoiceWhoseFilesAreNotInYetWaitsForThem) {
+    assets.writeText("2x/variants.txt", "ui/pic.png\t4x2\n");
+    Director* director = Director::getInstance();
+    director->reset();
+    director->setDesignResolution(960, 640);
+    ScreenShape::fit(960, 640);
+    std::vector<Folders> asked;
+    bool present = false;
+    ScreenShape::setPictureGate([&](const Folders& folders) {
+        asked.push_back(folders);
+        return present;
+    });
+    Scene* scene = Scene::create();
+    LayoutCounter* screen = LayoutCounter::create();
+    scene->addChild(screen);
+    director->runWithScene(scene);
+    director->runFrame(nullptr);
+    Sprite* pic = Sprite::create("ui/pic.png");
+    ASSERT_NE(pic, nullptr);
+    const int before = screen->layouts;
+
+    EXPECT_FALSE(ScreenShape::fit(1920, 1080));
+    const Folders sixteenNine{"2x/16x9/", "16x9/", "2x/"};
+    EXPECT_EQ(asked, std::vector<Folders>{sixteenNine});
+    EXPECT_EQ(AssetVariants::instance().folders(), Folders{})
+        << "the old pictures stay while the new ones come";
+    director->runFrame(nullptr);
+    EXPECT_EQ(screen->layouts, before + 1) << "laid out for the new window at once";
+
+    present = true;
+    EXPECT_TRUE(ScreenShape::refit());
+    EXPECT_EQ(AssetVariants::instance().folders(), sixteenNine);
+    director->runFrame(nullptr);
+    EXPECT_EQ(screen->layouts, before + 2) << "laid out again with the new pictures";
+    PicturePreloader::instance().finish();
+    EXPECT_EQ(pic->getTexture()->pixelsWide(), 8);
+
+    ScreenShape::setPictureGate(nullptr);
+    director->reset();
+    ScreenShape::fit(960, 640);
 }
 
 }  // namespace
