@@ -161,6 +161,9 @@ void Director::runFrame(Renderer* renderer) {
 
 unsigned Director::stillFramesAhead() const {
     if (m_nextScene) return 0;
+    // A layout is due (the window, its safe area or the pictures chosen for it changed, maybe
+    // from outside the loop: a download that came in): it runs even under a pause.
+    if (m_relayout || (m_runningScene && !(m_runningScene->getContentSize() == m_winSize))) return 0;
     if (m_paused) return Scheduler::kNeverDue;
     if (m_actionManager->hasActionsToStep()) return 0;
     return m_scheduler->emptyTicksAhead(m_actionManager.get());

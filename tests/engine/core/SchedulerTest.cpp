@@ -299,6 +299,21 @@ TEST_F(SchedulerTest, StillFramesAreExactlyThoseThatCallNothingAndSkippingThemMa
     EXPECT_EQ(director()->stillFramesAhead(), 29u);
     director()->replaceScene(Scene::create());
     EXPECT_EQ(director()->stillFramesAhead(), 0u) << "a scene change waits for the next frame";
+    runFrames(1);
+
+    // A layout due leaves no frame still, under a pause too: the pictures for a new window
+    // that arrive while the screen stands still must reach it without an input.
+    director()->pause();
+    EXPECT_EQ(director()->stillFramesAhead(), Scheduler::kNeverDue);
+    director()->requestRelayout();
+    EXPECT_EQ(director()->stillFramesAhead(), 0u) << "the pictures came in";
+    runFrames(1);
+    EXPECT_EQ(director()->stillFramesAhead(), Scheduler::kNeverDue);
+    director()->setFrameSize(1280, 720);
+    EXPECT_EQ(director()->stillFramesAhead(), 0u) << "the window changed";
+    runFrames(1);
+    EXPECT_EQ(director()->stillFramesAhead(), Scheduler::kNeverDue);
+    director()->resume();
 }
 
 }  // namespace
