@@ -97,6 +97,21 @@ TEST_F(MainSceneTest, SwipingToTankThreeThenDeployingMakesItTheFightingTankOnce)
     EXPECT_TRUE(main->getFightMark()->isVisible());
 }
 
+TEST_F(MainSceneTest, ATankNotOwnedIsShownForSaleAndCannotBeDeployed) {
+    profile()->setEquipIds("1_3_4_5");  // a profile without tank 2
+    GameMainScene* main = showMain();
+    swipeCarousel(120);  // tank 2 comes to the front
+    ASSERT_EQ(main->getShowTankId(), 2);
+    ASSERT_NE(panelOf(main), nullptr);
+    EXPECT_EQ(panelOf(main)->getShowType(), 2) << "the buy view";
+    EXPECT_NE(buttonShowing(panelOf(main), "ui/new_button_buy.png"), nullptr);
+    EXPECT_EQ(buttonShowing(panelOf(main), "ui/new_button_shengji.png"), nullptr);
+
+    tapDeploy(main);
+    EXPECT_EQ(profile()->getCurrentFightTank(), 1);
+    EXPECT_FALSE(main->getFightMark()->isVisible());
+}
+
 TEST_F(MainSceneTest, EquipmentSlotSwapsThePanelButDeployStillUsesTheTankInView) {
     GameMainScene* main = showMain();
     swipeCarousel(120);  // the left card, tank 2, comes to the front

@@ -7,6 +7,7 @@
 
 #include "data/GameDataManager.h"
 #include "game/HangarTestSupport.h"
+#include "scene/Scene.h"
 #include "screens/GameMainScene.h"
 #include "screens/GameShopLayer.h"
 #include "screens/ItemSelectCell.h"
@@ -99,6 +100,27 @@ TEST_F(UpgradePanelTest, TooLittleGoldChangesNothing) {
     EXPECT_EQ(profile()->getUserGold(), profile()->getEquipInfoById(1).price.at(0) - 1);
     EXPECT_EQ(effectsPlayed(kIntensifySound), 0);
     EXPECT_EQ(currentBoxPicture(panel), "tank/tank_a01.png");
+}
+
+TEST_F(UpgradePanelTest, AnUpgradeButtonOnSomethingNotOwnedTakesNoGoldAndChangesNothing) {
+    // The armour was never granted (no start screen shown); its panel is up in the upgrade view.
+    ASSERT_FALSE(profile()->userHaveEquip(4));
+    profile()->setUserGold(50000);
+    for (const bool shop : {false, true}) {
+        SCOPED_TRACE(shop ? "shop panel" : "hangar panel");
+        engine::Scene* scene = engine::Scene::create();
+        IntensifyPanel* panel = shop ? static_cast<IntensifyPanel*>(ItemSelectCell::create(4, 1))
+                                     : static_cast<IntensifyPanel*>(TankInfoCell::create(4, 1));
+        panel->setAnchorPoint(engine::Vec2(0, 0));
+        panel->setPosition(100, 100);
+        scene->addChild(panel);
+        show(scene);
+        pressUpgrade(panel);
+        EXPECT_EQ(profile()->getUserGold(), 50000);
+        EXPECT_EQ(profile()->getIntensifyValueFromEquipId(4), 1);
+        EXPECT_EQ(effectsPlayed(kIntensifySound), 0);
+        EXPECT_EQ(currentBoxPicture(panel), "item/prop_jia01.png");
+    }
 }
 
 TEST_F(UpgradePanelTest, ShopOpensOnTankOneAndShowsAllThreeLevelsOfAnOwnedItem) {
