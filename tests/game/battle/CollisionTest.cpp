@@ -105,23 +105,41 @@ TEST_F(CollisionTest, RammingEnemyLeavesTheFightAndHurtsAfterTheBar) {
     (void)shotDown;
 }
 
-TEST_F(CollisionTest, ShieldOrBlinkingStopsTheHarmButTheBulletStillGoes) {
-    for (const bool shielded : {true, false}) {
-        SCOPED_TRACE(shielded ? "shielded" : "invincible");
-        if (shielded) {
-            m_tank->shield();
-        } else {
-            m_tank->unShield();
-            m_battle->setIsAttacting();
+TEST_F(CollisionTest, ShieldOrBlinkingStopsTheHarmOfABulletOrARammerButBothStillGo) {
+    for (const bool rammer : {false, true}) {
+        for (const bool shielded : {true, false}) {
+            SCOPED_TRACE(std::string(rammer ? "rammer, " : "bullet, ") +
+                         (shielded ? "shielded" : "invincible"));
+            if (shielded) m_tank->shield();
+            if (!shielded) m_battle->setIsAttacting();
+            engine::Node* harm = nullptr;
+            if (rammer) {
+                EnemyFighter* enemy = addEnemy(1, m_tank->getPosition(), 50, 40);
+                m_battle->hitFun(0);
+                EXPECT_TRUE(m_battle->roster().enemiesToRemove().contains(enemy));
+                harm = enemy;
+            } else {
+                GameBullet* bullet = addEnemyBullet(m_tank->getPosition(), 50);
+                m_battle->hitFun(0);
+                EXPECT_EQ(bullet->getParent(), nullptr);
+                EXPECT_TRUE(m_battle->roster().enemyBulletsToRemove().contains(bullet));
+                harm = bullet;
+            }
+            EXPECT_EQ(effectsPlayed("sound/baozha0.wav"), 0) << "no explosion on the tank";
+            EXPECT_EQ(m_battle->numberOfRunningActions(), 0u);  // no shake, no delayed HP change
+            EXPECT_EQ(m_tank->numberOfRunningActions(), 0u);    // no blink
+            letHitLand();
+            EXPECT_EQ(m_tank->getBlood(), 1000);
+            EXPECT_FLOAT_EQ(m_battle->hud().hpBar()->getScaleX(), 1.f);
+            // The next frame drops it from the fight; a rammer flying on harms no more.
+            runFrames(1);
+            m_battle->hitFun(0);
+            letHitLand();
+            EXPECT_EQ(m_tank->getBlood(), 1000);
+            if (rammer) harm->removeFromParentAndCleanup(true);
+            if (shielded) m_tank->unShield();
+            if (!shielded) m_battle->setIsAttacting();
         }
-        GameBullet* bullet = addEnemyBullet(m_tank->getPosition(), 50);
-        m_battle->hitFun(0);
-        EXPECT_EQ(bullet->getParent(), nullptr);
-        EXPECT_TRUE(m_battle->roster().enemyBulletsToRemove().contains(bullet));
-        EXPECT_EQ(m_battle->numberOfRunningActions(), 0u);  // no shake, no delayed HP change
-        EXPECT_EQ(m_tank->numberOfRunningActions(), 0u);    // no blink
-        letHitLand();
-        EXPECT_EQ(m_tank->getBlood(), 1000);
     }
 }
 
