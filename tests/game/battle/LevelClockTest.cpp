@@ -159,6 +159,9 @@ TEST_F(LevelClockTest, ProgressMovesOnOnlyFromTheCurrentLevel) {
         {1, 1, 1, 1, 1, 2},  // current level
         {1, 8, 1, 8, 2, 1},  // last level of the campaign: next campaign
         {2, 3, 1, 8, 2, 3},  // an earlier campaign replayed
+        {2, 3, 1, 3, 2, 3},  // the same level of an earlier campaign
+        {3, 8, 2, 8, 3, 8},  // the last level of an earlier campaign
+        {2, 1, 1, 8, 2, 1},  // the campaign just finished, won again
         {1, 5, 1, 2, 1, 5},  // an earlier level replayed
         {3, 8, 3, 8, 4, 1},  // past the last campaign
     };
