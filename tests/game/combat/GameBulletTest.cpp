@@ -197,6 +197,11 @@ TEST_F(GameBulletTest, BossMissileKeepsItsFirstHeading) {
     const float speedY = missile->getSpeedY();
     EXPECT_NEAR(std::hypot(speedX, speedY), 7, 1e-3);
     EXPECT_NEAR(speedX * toTank.y - speedY * toTank.x, 0, 1e-2 * toTank.length());
+    // It flies nose first: the picture's nose points left, its tail (and glow) right, and the
+    // turn leaves the nose along the flight.
+    const float turn = missile->getRotation() * 0.0174533f;  // degrees clockwise
+    const engine::Vec2 nose(-std::cos(turn), std::sin(turn));
+    EXPECT_NEAR(nose.x * speedX + nose.y * speedY, 7, 0.05) << "rotation " << missile->getRotation();
     touch(engine::Vec2(0, 100));  // the tank drives off; the missile does not follow
     const engine::Vec2 before = missile->getPosition();
     runFrames(5);
