@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "actions/Actions.h"
 #include "base/RefPtr.h"
 #include "core/Scheduler.h"
 #include "core/TouchDispatcher.h"
@@ -114,6 +115,54 @@ TEST_F(DirectorTest, FadeRunsOldSceneThenNewOneThroughBlack) {
     ASSERT_NE(exitOld, log.end());
     EXPECT_LT(exitOld, enterNew);
     EXPECT_EQ(std::count(log.begin(), log.end(), "enter new"), 1);
+}
+
+// A screen's timer: counts its firings and says when the node is destroyed.
+class TimedNode : public Node {
+public:
+    static TimedNode* create(bool* destroyed) {
+        auto* n = new TimedNode();
+        n->m_destroyed = destroyed;
+        n->autorelease();
+        return n;
+    }
+    ~TimedNode() override { *m_destroyed = true; }
+    void onEnter() override {
+        Node::onEnter();
+        schedule(schedule_selector(TimedNode::tick), 0.1f);
+    }
+    void tick(float) { ++ticks; }
+    int ticks = 0;
+
+private:
+    bool* m_destroyed = nullptr;
+};
+
+TEST_F(DirectorTest, AScreenLeftBehindStopsItsTimersAndGoes) {
+    for (const bool fade : {false, true}) {
+        SCOPED_TRACE(fade ? "through a fade" : "replaced at once");
+        bool destroyed = false;
+        Scene* oldScene = Scene::create();
+        TimedNode* timed = TimedNode::create(&destroyed);
+        oldScene->addChild(timed);
+        timed->runAction(RepeatForever::create(RotateBy::create(1.f, 90.f)));
+        director()->runWithScene(oldScene);
+        runFrames(30);
+        ASSERT_EQ(timed->ticks, 5);
+
+        Scene* next = Scene::create();
+        director()->replaceScene(fade ? static_cast<Scene*>(TransitionFade::create(0.5f, next)) : next);
+        runFrames(fade ? 40 : 1);
+        ASSERT_EQ(director()->getRunningScene(), next);
+        // Nothing holds the old screen any more: no timer, no action, so it is gone.
+        EXPECT_TRUE(destroyed) << "the left screen is still held, its timer firing " << timed->ticks
+                               << " times";
+        if (!destroyed) {
+            EXPECT_FALSE(timed->isScheduled(schedule_selector(TimedNode::tick)));
+            EXPECT_EQ(timed->numberOfRunningActions(), 0u);
+        }
+        director()->reset();
+    }
 }
 
 TEST_F(DirectorTest, SceneChangeDuringAFadeTakesDownBothScenesOfTheFade) {
