@@ -126,6 +126,60 @@ TEST(LaunchOptionsTest, BadCommandLinesAreRefusedWithOneLine) {
     }
 }
 
+TEST(LaunchOptionsTest, EachNumberIsTakenUpToItsLimitAndRefusedOnePast) {
+    struct Case {
+        std::vector<const char*> args;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{"--window", "16384x16384"}, true},
+        {{"--window", "16385x640"}, false},
+        {{"--window", "960x16385"}, false},
+        {{"--window", "1x1"}, true},
+        {{"--seed", "0"}, true},
+        {{"--frames", "2147483647"}, true},
+        {{"--frames", "2147483648"}, false},
+        {{"--level", "2147483647", "2147483647"}, true},
+        {{"--level", "2147483648", "1"}, false},
+        {{"--level", "1", "2147483648"}, false},
+        {{"--autoplay-levels", "1"}, true},
+        {{"--autoplay-levels", "1000000"}, true},
+        {{"--autoplay-levels", "1000001"}, false},
+        {{"--monkey", "1"}, true},
+        {{"--monkey", "1000000000"}, true},
+        {{"--monkey", "1000000001"}, false},
+        {{"--monkey", "0"}, false},
+        {{"--monkey", "-5"}, false},
+        // Leading zeros count as digits, up to twenty of them; a longer number is refused unread.
+        {{"--frames", "00000000000000000007"}, true},
+        {{"--frames", "000000000000000000007"}, false},
+        {{"--seed", "99999999999999999999999"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const char* arg : c.args) line += std::string(arg) + " ";
+        SCOPED_TRACE(line);
+        LaunchOptions o;
+        std::string error;
+        EXPECT_EQ(parse(c.args, o, error), c.accepted) << error;
+        if (!c.accepted) {
+            EXPECT_NE(error.find("bad value"), std::string::npos) << error;
+        }
+    }
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--monkey", "1000000000", "--window", "16384x1", "--frames", "2147483647"}, o, error));
+    EXPECT_EQ(o.monkeyActions, 1000000000);
+    EXPECT_EQ(o.windowWidth, 16384);
+    EXPECT_EQ(o.windowHeight, 1);
+    EXPECT_EQ(o.frames, 2147483647);
+    ASSERT_TRUE(parse({"--level", "2147483647", "3", "--autoplay-levels", "1000000"}, o, error));
+    EXPECT_EQ(o.levelCopy, 2147483647);
+    EXPECT_EQ(o.levelPass, 3);
+    EXPECT_EQ(o.autoplayLevels, 1000000);
+    EXPECT_TRUE(o.autoplay);
+}
+
 TEST(LaunchOptionsTest, UsageNamesEveryFlag) {
     std::string usage = LaunchOptions::usage("flak");
     for (const char* flag :
