@@ -3,11 +3,15 @@
 // touching the player's profile; and a replay that does not match says why, with its own exit
 // status.
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "ScenarioSupport.h"
 
@@ -22,6 +26,13 @@ protected:
     ReplayScenario() : ScenarioFixture("replay") {}
 
     int replay(const std::string& file) { return flak("--replay '" + file + "'"); }
+
+    // Whether the process is alive (not gone, not a zombie left for its new parent to reap).
+    static bool running(pid_t pid) {
+        const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+        const size_t close = stat.rfind(") ");
+        return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+    }
 
     // A copy of the recording with one line's text replaced.
     std::string edited(const std::string& from, const std::string& to, const std::string& name) {
@@ -94,6 +105,40 @@ TEST_F(ReplayScenario, ASessionDrawnEveryFrameReplaysWithoutDrawing) {
         << output();
     ASSERT_TRUE(has(readFile(path("drawn.rep")), " move 9 ")) << "the pilot was flying";
     EXPECT_EQ(replay(path("drawn.rep")), 0) << output();
+}
+
+TEST_F(ReplayScenario, ARecordingKeepsEveryInputUpToTheMomentTheGameIsKilled) {
+    // A returning player taps into the hangar and onwards to the shop, then the game is killed
+    // outright, as a crash would end it: nothing is closed or flushed on the way out.
+    std::filesystem::create_directories(path("profile"));
+    std::ofstream(path("profile/profile.dat")) << "flak-profile 1\nb G_new 0\nend 1\n";
+    std::ofstream(path("session.txt")) << lines({"wait 10", "tap 480 80", "wait 90", "tap 330.5 48",
+                                                 "wait 30", "dump " + path("shop.json"), "wait 10000000"});
+    // In a window (SDL's dummy driver) the loop keeps to real time, so the long wait holds it
+    // there until the kill; the frame limit only ends it should the kill never come.
+    const std::string command = std::string("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") +
+                                FLAK_BINARY_DIR + "/flak' --seed 9 --frames 36000" + " --data-dir '" +
+                                path("profile") + "' --script '" + path("session.txt") + "' --record '" +
+                                path("killed.rep") + "' > '" + path("out.txt") + "' 2>&1 & echo $! > '" +
+                                path("pid") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const pid_t pid = static_cast<pid_t>(std::stol(readFile(path("pid"))));
+    // The shop's dump is written once both taps have been taken; the game then waits.
+    for (int i = 0; i < 2400 && !std::filesystem::exists(path("shop.json")) && running(pid); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::kill(pid, SIGKILL);
+    ASSERT_TRUE(std::filesystem::exists(path("shop.json"))) << output();
+    ASSERT_TRUE(has(dump("shop.json"), classMarker("GameShopLayer"))) << "the taps did not reach the shop";
+
+    const std::string recording = readFile(path("killed.rep"));
+    EXPECT_EQ(recording.rfind("flak-replay 1", 0), 0u) << recording;
+    EXPECT_EQ(countOf(recording, " press 0 "), 2) << recording;
+    EXPECT_EQ(countOf(recording, " release 0 "), 2) << recording;
+    EXPECT_FALSE(has(recording, " scene ")) << "the killed session wrote an end line";
+    // Played back, its inputs all play and it says the session did not finish.
+    EXPECT_EQ(flak("--replay '" + path("killed.rep") + "'"), 5) << output();
+    EXPECT_TRUE(has(output(), "the recording has no end (the session crashed or was killed); its "))
+        << output();
 }
 
 TEST_F(ReplayScenario, AReplayThatDoesNotMatchSaysWhyWithItsOwnStatus) {
