@@ -5,8 +5,8 @@
   2. offline: after one visit the page starts and plays with the server gone; a new build on the
      server is picked up on the next load and the old build's cache deleted; a new build whose
      files are not all there is not half installed (the old one plays on, whole);
-  3. two tabs of one browser: only the first saves; the second says so on screen and offers to
-     take over, which reloads it holding the profile, and the first is told it no longer saves;
+  3. two tabs of one browser (driven with a mouse, which never takes the page full screen): only
+     the first saves; the second says so on screen and offers to take over, which reloads it holding the profile, and the first is told it no longer saves;
   4. leaving: the exit prompt's OK ends the game with the profile kept, and the page offers to
      play again, which starts the game anew;
   5. replays: a desktop recording plays back in the page as recorded, and a recording made in the
@@ -298,6 +298,8 @@ def two_tabs(check, site, work):
         # which must not reach the browser's copy, not even when the tab is hidden.
         click_node(second, buttons(notice)[1])
         wait_scene(second, lambda t: by_tag(t, NOTICE_TAG) is None, 10, "the notice closed")
+        check(second.evaluate("document.fullscreenElement") is None,
+              "a mouse click leaves a desktop's window as it is (full screen is a phone's, from a touch)")
         click_node(second, next(b for b in buttons(scene(second)) if b["worldY"] < 200))
         wait_scene(second, lambda t: "GameStartLayer" not in top_classes(t), 30, "the second tab past the start")
         time.sleep(2)

@@ -10,9 +10,11 @@ missing picture, a missing text or a shifted layout). Checked:
      the start button leads to the main screen: the player is no longer new (IndexedDB); the
      captions the game draws at run time on the main screen and in its exit prompt, each on its
      own (a missing caption is well under 2 % of the picture);
-  2. a phone: a 2x screen drawn at its full pixel size; no sound before the first touch and
-     sound after it; a finger's tap arriving as a touch only (no mouse events after it) and
-     starting the first battle; the page hidden and shown again in battle opening the pause menu;
+  2. a phone: a 2x screen drawn at its full pixel size; no sound before the first touch, and
+     with it sound, full screen and the screen asked to be held sideways; a finger's tap arriving
+     as a touch only (no mouse events after it) and starting the first battle; in battle, focus
+     leaving a page still in view changing nothing, and the page hidden and shown again opening
+     the pause menu;
   3. a keyboard: real key presses (no script) show the focus on the start button and press it,
      and the first battle's guide names the keys; the page keeps the keys the game plays with
      (arrows, Space, Tab, Enter) from scrolling it or moving the browser's focus;
@@ -233,10 +235,26 @@ def phone(base, flak, out, work):
         # game would take those for a second touch.
         browser.evaluate("window.flakMouseEvents = 0; ['mousedown', 'mouseup', 'click'].forEach(t =>"
                          " document.addEventListener(t, () => window.flakMouseEvents++, true)); true")
+        # What the first touch asks of the browser: full screen, then the screen held sideways
+        # (watched on the way through; headless Chromium has no screen to turn).
+        browser.evaluate("""(() => {
+          window.flakFullscreenAsked = 0; window.flakLocksAsked = [];
+          const root = document.documentElement, request = root.requestFullscreen.bind(root);
+          root.requestFullscreen = o => { window.flakFullscreenAsked++; return request(o); };
+          const o = screen.orientation;
+          if (o && o.lock) { const lock = o.lock.bind(o); o.lock = k => { window.flakLocksAsked.push(k); return lock(k); }; }
+          return true; })()""")
+        check(browser.evaluate("document.fullscreenElement") is None, "the page opens in the browser's window, not full screen")
         for kind in ("touchStart", "touchEnd"):
             points = [{"x": WIDTH / 2, "y": HEIGHT - 80, "id": 1}] if kind == "touchStart" else []
             browser.page("Input.dispatchTouchEvent", type=kind, touchPoints=points)
         check(eventually(browser, "(%s) === 'running'" % audio, 5), "the sound starts with the first touch")
+        check(eventually(browser, "document.fullscreenElement === document.documentElement", 5)
+              and browser.evaluate("window.flakFullscreenAsked") == 1,
+              "the first touch takes the page full screen")
+        check(eventually(browser, "window.flakLocksAsked.length > 0", 5)
+              and browser.evaluate("window.flakLocksAsked") == ["landscape"],
+              "and asks for the screen held sideways (asked: %s)" % browser.evaluate("window.flakLocksAsked"))
         time.sleep(0.5)
         check(browser.evaluate("window.flakMouseEvents") == 0, "a finger's tap comes as a touch only, with no mouse events after it")
         # The first battle's guide, where the battle waits for the player, comes up (through the
@@ -253,6 +271,18 @@ def phone(base, flak, out, work):
         # Into a live battle, then the page is hidden and shown, as when the player switches
         # apps: the battle waits under its pause menu.
         run_script(browser, base, "phone-battle.txt")
+        # Focus coming to the page and then going to the address bar leaves it in plain view:
+        # the fight goes on.
+        frames = browser.evaluate("JSON.parse(Module.UTF8ToString(Module._flak_web_scene_json())).frame")
+        browser.evaluate("window.dispatchEvent(new FocusEvent('focus'));"
+                         " window.dispatchEvent(new FocusEvent('blur')); true")
+        time.sleep(1.5)
+        tree = app_checks.scene(browser)
+        check(tree.get("frame", 0) > frames + 10 and "FightPauseLayer" not in
+              [n.get("class") for n in app_checks.nodes(tree)],
+              "a page that loses focus but stays in view fights on, with no pause menu (%s frames later)"
+              % (tree.get("frame", 0) - frames))
+        browser.evaluate("window.dispatchEvent(new FocusEvent('focus')); true")
         for hidden in (True, False):
             browser.evaluate(
                 "Object.defineProperty(document, 'hidden', {value: %s, configurable: true});"
