@@ -44,7 +44,7 @@ void BattleHits::run() {
         if (!roster.onStage(enemy) || roster.isForgotten(enemy)) continue;
         if (!enemy->hitBox().intersectsRect(tank->hitBox())) continue;
         roster.forgetEnemy(enemy);
-        if (fight.isInvincible() || tank->isShielded()) continue;
+        if (tank->isShielded() || fight.isInvincible()) continue;
         fight.tankHittedEffect(enemy);
         fight.tankHitCallFun();
         fight.updateTankHp(-enemy->getAttact());
