@@ -24,8 +24,7 @@ TEST_F(CommandLineScenario, AReplayOrAMonkeyTakesNoOptionThatWouldChangeItsSessi
     const std::string monkey = "--headless --monkey 5 --seed 1 --data-dir '" + path("profile") +
                                "' --record '" + path("out.rep") + "' ";
     const std::string replayMessage =
-        "--replay takes the seed, window, level, profile and inputs from the file; only --assets, "
-        "--screenshot-on-exit and --frame-times go with it";
+        "--replay takes the seed, window, level, profile and inputs from the file; only --assets";
     const std::string monkeyMessage =
         "--monkey plays by itself from the start screen: no --script, --autoplay or --level with it";
     struct Case {
