@@ -3,7 +3,7 @@
 #include "actions/Actions.h"
 #include "base/Create.h"
 #include "base/StringUtils.h"
-#include "battle/GameFightLayer.h"
+#include "battle/FightFreeze.h"
 #include "core/Director.h"
 #include "data/GameDataManager.h"
 #include "platform/AudioEngine.h"
@@ -117,8 +117,7 @@ void FightDialog::onButtonEvent(engine::Ref* sender, ControlEvent) {
         engine::Director::getInstance()->resume();
         if (ScreenGraph* screens = ScreenGraph::current()) screens->showHangar(kLeaveFadeSeconds);
     } else if (m_eType == FIGHT_DIALOG_LOSE && id == kCloseButtonId) {
-        if (GameFightLayer* battle = GameFightLayer::shareInstance())
-            battle->pauseAllChildrenActionAndSchedule();
+        if (FightFreeze* battle = FightFreeze::current()) battle->pauseAllChildrenActionAndSchedule();
         if (ScreenGraph* screens = ScreenGraph::current()) screens->showHangar(kLeaveFadeSeconds);
     }
 }

@@ -3,7 +3,7 @@
 #include "actions/Actions.h"
 #include "base/Create.h"
 #include "base/StringUtils.h"
-#include "battle/GameFightLayer.h"
+#include "battle/FightFreeze.h"
 #include "core/Director.h"
 #include "scene/Sprite.h"
 #include "ui/ScreenGraph.h"
@@ -78,7 +78,7 @@ void FightPauseLayer::onButtonEvent(engine::Ref* sender, ControlEvent) {
     engine::Director* director = engine::Director::getInstance();
     // The exit prompt may have paused the director underneath.
     director->resume();
-    GameFightLayer* battle = GameFightLayer::shareInstance();
+    FightFreeze* battle = FightFreeze::current();
     if (button->m_nButtonId == kResumeButtonId) {
         if (battle) battle->resumeAllChildrenActionAndSchedule();
         removeFromParentAndCleanup(true);

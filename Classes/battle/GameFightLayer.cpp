@@ -81,7 +81,8 @@ bool GameFightLayer::initLayer(const CopterInfo& copter) {
     m_nSceneId = copter.scene;
     m_nMultiple = copter.copyId * ((copter.id - 1) / 3 + 1);
     m_coins.setLevel(copter.copyId, copter.id);
-    makeCurrent(this);
+    engine::CurrentInstance<GameFightLayer>::makeCurrent(this);
+    FightFreeze::makeCurrent(this);
     setMessageHost(this);
     return true;
 }

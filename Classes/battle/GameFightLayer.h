@@ -29,6 +29,7 @@
 #include "battle/BattleRampage.h"
 #include "battle/BattleRoster.h"
 #include "battle/BattleWaves.h"
+#include "battle/FightFreeze.h"
 #include "battle/FightHost.h"
 #include "combat/Battlefield.h"
 #include "combat/CombatCodes.h"
@@ -49,6 +50,7 @@ class PlaneFighter;
 class GameFightLayer : public GameLayer,
                        public Battlefield,
                        public FightHost,
+                       public FightFreeze,
                        public engine::CurrentInstance<GameFightLayer> {
 public:
     static constexpr int kModalDialogTag = 102;
@@ -82,7 +84,7 @@ public:
     static engine::Scene* scene(const CopterInfo& copter);
     static GameFightLayer* create(const CopterInfo& copter);
     // The live battle, or null.
-    static GameFightLayer* shareInstance() { return current(); }
+    static GameFightLayer* shareInstance() { return engine::CurrentInstance<GameFightLayer>::current(); }
     // The animation packs the fight uses, in loading order: loaded by the loading screen,
     // freed when the battle leaves the stage.
     static const std::vector<const char*>& battlePacks();
@@ -97,8 +99,8 @@ public:
     // the boss warning (it lives on the display but times the boss's arrival); a dialog added
     // afterwards keeps running. A running screen shake is ended at rest, so nothing is drawn
     // off-centre under the dialog.
-    void pauseAllChildrenActionAndSchedule();
-    void resumeAllChildrenActionAndSchedule();
+    void pauseAllChildrenActionAndSchedule() override;
+    void resumeAllChildrenActionAndSchedule() override;
     // Opens the pause menu unless a modal dialog (tag 102) is already up or the battle is not
     // on the stage.
     void stopGameCallfun();

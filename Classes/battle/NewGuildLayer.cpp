@@ -2,7 +2,7 @@
 
 #include "base/Create.h"
 #include "base/RefPtr.h"
-#include "battle/GameFightLayer.h"
+#include "battle/FightFreeze.h"
 #include "core/ControlInput.h"
 #include "core/Director.h"
 #include "scene/Label.h"
@@ -107,7 +107,6 @@ void NewGuildLayer::removeContent() {
 }
 
 void NewGuildLayer::onButtonEvent(engine::Ref*, ControlEvent) {
-    if (GameFightLayer* battle = GameFightLayer::shareInstance())
-        battle->resumeAllChildrenActionAndSchedule();
+    if (FightFreeze* battle = FightFreeze::current()) battle->resumeAllChildrenActionAndSchedule();
     removeFromParentAndCleanup(true);
 }
