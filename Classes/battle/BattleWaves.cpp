@@ -2,6 +2,7 @@
 
 #include "actions/Actions.h"
 #include "base/Random.h"
+#include "battle/BattleBossBar.h"
 #include "battle/BattleHud.h"
 #include "battle/BattleRoster.h"
 #include "battle/FightHost.h"
@@ -133,32 +134,11 @@ void BattleWaves::createBoss() {
         m_host.winWithoutBoss();
         return;
     }
-    m_nBossMaxHp = info.blood * m_host.getMultiple();
+    const int fullHp = info.blood * m_host.getMultiple();
     boss->setReceiver(&m_field);
-    boss->setBlood(m_nBossMaxHp);
+    boss->setBlood(fullHp);
     boss->setAttact(info.attack * m_host.getMultiple());
     boss->setType(EnemyFighter::kTypeBoss);
     m_roster.enlistEnemy(boss, kBossTag);
-
-    if (!m_hud.layer()) return;
-    engine::Sprite* frame = engine::Sprite::create("ui/boss_loading.png");
-    if (!frame) return;
-    frame->setAnchorPoint(engine::Vec2(0, 1));
-    frame->setPosition(
-        m_hud.layer()->getContentSize().width * 0.5f,
-        m_hud.layer()->getContentSize().height - 20 - engine::Director::getInstance()->getSafeArea().top);
-    m_hud.layer()->addChild(frame);
-    m_hud.pin(frame, engine::Vec2(0.5f, 1));
-    if (engine::Sprite* fill = engine::Sprite::create("ui/boss_loading_bg.png")) {
-        fill->setAnchorPoint(engine::Vec2(0, 0));
-        fill->setPosition(9, 9);
-        frame->addChild(fill);
-        m_hud.setBossHpBar(fill);
-    }
-}
-
-void BattleWaves::refreshBossBar() {
-    GameFighter* boss = dynamic_cast<EnemyFighter*>(m_stage.getChildByTag(kBossTag));
-    if (!boss || !m_hud.bossHpBar() || m_nBossMaxHp <= 0) return;
-    m_hud.bossHpBar()->setScaleX(static_cast<float>(static_cast<double>(boss->getBlood()) / m_nBossMaxHp));
+    m_bossBar.show(fullHp);
 }

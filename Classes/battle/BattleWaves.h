@@ -1,11 +1,11 @@
 #pragma once
 // The level's waves, its clock and the boss's arrival: one enemy of the level's kinds every
 // 0.8 s while 60 clock ticks run, then, once the sky is clear, the blinking warning and the
-// boss with its bar. It holds the level's kinds, the enemy table, the time left and the boss's
-// full hit points, and owns its two steps (kSpawnStep, kClockStep), keyed steps on the stage
-// (the battle layer), so freezing the battle holds them. It reaches the fight only through
-// what it is handed: the stage, the roster, the display, the receiver it gives its enemies and
-// FightHost (the tank, the strength factor, the fight's steps).
+// boss, whose bar (BattleBossBar) it shows. It holds the level's kinds, the enemy table and the
+// time left, and owns its two steps (kSpawnStep, kClockStep), keyed steps on the stage (the
+// battle layer), so freezing the battle holds them. It reaches the fight only through what it is
+// handed: the stage, the roster, the display, the boss bar, the receiver it gives its enemies
+// and FightHost (the tank, the strength factor, the fight's steps).
 
 #include <vector>
 
@@ -15,6 +15,7 @@ namespace engine {
 class Node;
 }
 class Battlefield;
+class BattleBossBar;
 class BattleHud;
 class BattleRoster;
 class FightHost;
@@ -30,9 +31,9 @@ public:
     static constexpr const char* kSpawnStep = "waves.spawn";
     static constexpr const char* kClockStep = "waves.clock";
 
-    BattleWaves(engine::Node& stage, BattleRoster& roster, BattleHud& hud, Battlefield& field,
-                FightHost& host)
-        : m_stage(stage), m_roster(roster), m_hud(hud), m_field(field), m_host(host) {}
+    BattleWaves(engine::Node& stage, BattleRoster& roster, BattleHud& hud, BattleBossBar& bossBar,
+                Battlefield& field, FightHost& host)
+        : m_stage(stage), m_roster(roster), m_hud(hud), m_bossBar(bossBar), m_field(field), m_host(host) {}
 
     void setLevel(const std::vector<int>& planes, int bossId);
     void setEnemyInfos(std::vector<EnemyInfo> infos) { m_vEnemyInfos = std::move(infos); }
@@ -55,18 +56,18 @@ public:
     void tick();
     void warn();
     void bossCome();
+    // The boss of the level, with its bar; a level with no boss to field is won.
     void createBoss();
-    void refreshBossBar();
 
 private:
     engine::Node& m_stage;
     BattleRoster& m_roster;
     BattleHud& m_hud;
+    BattleBossBar& m_bossBar;
     Battlefield& m_field;
     FightHost& m_host;
     std::vector<int> m_vPlanes;
     int m_nBossId = 0;
     std::vector<EnemyInfo> m_vEnemyInfos;
     int m_nTimeLeft = kLevelSeconds;
-    int m_nBossMaxHp = 0;
 };

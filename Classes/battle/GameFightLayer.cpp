@@ -225,6 +225,10 @@ void GameFightLayer::refreshCopter() {
     }
 }
 
+void GameFightLayer::refreshBossHpProgress() {
+    m_bossBar.refresh(dynamic_cast<EnemyFighter*>(getChildByTag(kBossTag)));
+}
+
 EnemyInfo GameFightLayer::getEnemyInfo(int type, int id) const {
     return m_waves.enemyInfo(type, id);
 }

@@ -21,6 +21,7 @@
 
 #include "actions/BezierTo.h"
 #include "base/CurrentInstance.h"
+#include "battle/BattleBossBar.h"
 #include "battle/BattleCoins.h"
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffects.h"
@@ -130,7 +131,7 @@ public:
     void timeOverCallFun() { m_waves.warn(); }
     void bossComeCallFun() { m_waves.bossCome(); }
     void createBoss() { m_waves.createBoss(); }
-    void refreshBossHpProgress() override { m_waves.refreshBossBar(); }
+    void refreshBossHpProgress() override;
     // Moves the profile's progress on when the finished level is the current one.
     void refreshCopter();
     // Coins in the boss's shower for a level; campaigns past the table use its last row.
@@ -218,6 +219,7 @@ public:
     const BattleHits& hits() const { return m_hits; }
     const BattleDamage& damage() const { return m_damage; }
     const BattleCoins& coins() const { return m_coins; }
+    const BattleBossBar& bossBar() const { return m_bossBar; }
     const BattleWaves& waves() const { return m_waves; }
     const BattleRampage& rampage() const { return m_rampage; }
 
@@ -258,7 +260,8 @@ private:
     BattleHud m_hud;
     BattleEffects m_effects{*this};
     BattleCoins m_coins{*this, m_hud};
-    BattleWaves m_waves{*this, m_roster, m_hud, *this, *this};
+    BattleBossBar m_bossBar{m_hud};
+    BattleWaves m_waves{*this, m_roster, m_hud, m_bossBar, *this, *this};
     BattleRampage m_rampage{*this, m_roster, m_waves, *this, *this};
     BattleDamage m_damage{{*this, m_roster, m_hud, m_waves, m_rampage, m_coins, m_effects, *this}};
     BattleHits m_hits{m_roster, *this, m_damage};
