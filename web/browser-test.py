@@ -21,8 +21,10 @@ missing picture, a missing text or a shifted layout). Checked:
   4. the start: the time to the first frame and the bytes the page transferred, on a desktop
      window and on a phone held sideways;
   5. the page as an installed app (web/app_checks.py): installable, offline, a new build picked
-     up whole, two tabs on one profile, and leaving through the exit prompt.
-Usage: browser-test.py SITE_DIR DESKTOP_FLAK OUT_DIR   (pictures and dumps are left in OUT_DIR)
+     up whole, two tabs on one profile, and leaving through the exit prompt;
+  6. the page following its viewport (web/shape_checks.py): resized on the start screen, the
+     hangar and in a battle as a fresh load in the new viewport looks, a phone turned upright
+     pausing the battle, a notch's safe area kept clear.Usage: browser-test.py SITE_DIR DESKTOP_FLAK OUT_DIR   (pictures and dumps are left in OUT_DIR)
 """
 import io
 import json
@@ -40,6 +42,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from chromium import BrowserError, Chromium  # noqa: E402
 import app_checks  # noqa: E402
+import shape_checks  # noqa: E402
 
 SCRIPTS = os.path.join(HERE, "tests")
 WIDTH, HEIGHT = 960, 640
@@ -379,6 +382,7 @@ def main():
         keyboard(base, flak, out, work)
         start_figures(base, out)
         app_checks.run(check, site, flak, out, work)
+        shape_checks.run(check, base, out)
     finally:
         server.terminate()
         server.wait()

@@ -17,6 +17,45 @@ var flakCatalogue = fetch(flakFileName("assets.json")).then(function (response) 
   return response.json();
 });
 
+// The picture folder choices whose files are in the file system (the game asks before it
+// switches to another: web/WebPage.cpp), and the downloads of others under way.
+var flakPictureChoices = {};
+var flakPictureDownloads = {};
+Module.flakHasPictures = function (folders) {
+  return flakPictureChoices[folders] === true || flakPictureChoices["*"] === true;
+};
+Module.flakPictureDownloads = function () {
+  return Object.keys(flakPictureDownloads).length;
+};
+function flakWritePack(pack, bytes) {
+  pack.files.forEach(function (entry) {
+    var path = "/assets/" + entry[0];
+    FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+    FS.writeFile(path, bytes.subarray(entry[1], entry[2]));
+  });
+}
+Module.flakFetchPictures = function (folders) {
+  if (flakPictureDownloads[folders]) return;
+  flakPictureDownloads[folders] = true;
+  flakCatalogue
+    .then(function (catalogue) {
+      var pack = catalogue.choices[folders] || catalogue.full;
+      return flakFetchPack(pack).then(function (bytes) {
+        flakWritePack(pack, bytes);
+        flakPictureChoices[pack === catalogue.full ? "*" : folders] = true;
+      });
+    })
+    .then(function () {
+      delete flakPictureDownloads[folders];
+      Module._flak_web_pictures_arrived();
+    })
+    .catch(function (error) {
+      // The pictures in use stay; the next change of window asks again.
+      delete flakPictureDownloads[folders];
+      console.error("flak: the pictures for this window could not be downloaded: " + error);
+    });
+};
+
 function flakFetchPack(pack) {
   return fetch(pack.pack).then(function (response) {
     if (!response.ok) throw new Error(pack.pack + ": HTTP " + response.status);
@@ -68,11 +107,8 @@ Module.preRun.push(function () {
       var pack = (!Module.flakEveryPicture && catalogue.choices[folders]) || catalogue.full;
       Module.flakAssetPack = { folders: folders, pack: pack.pack, size: pack.size };
       return flakFetchPack(pack).then(function (bytes) {
-        pack.files.forEach(function (entry) {
-          var path = "/assets/" + entry[0];
-          FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
-          FS.writeFile(path, bytes.subarray(entry[1], entry[2]));
-        });
+        flakWritePack(pack, bytes);
+        flakPictureChoices[pack === catalogue.full ? "*" : folders] = true;
       });
     })
     .then(function () {

@@ -3,7 +3,12 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <string>
+#include <vector>
+
 #include "core/Director.h"
+#include "core/ScreenShape.h"
+#include "media/PicturePreloader.h"
 #include "shell/Application.h"
 #include "store/AssetVariants.h"
 #include "store/KeyValueStore.h"
@@ -15,6 +20,22 @@ namespace {
 Application* s_app = nullptr;
 int s_savedWrites = 0;
 bool s_firstFrameReported = false;
+// The game is away (stopped, its music paused) while the tab is hidden or while a phone held
+// upright shows the page's rotate notice over it; it comes back when neither holds.
+bool s_hidden = false;
+bool s_turnedUpright = false;
+bool s_away = false;
+
+void followAway() {
+    const bool away = s_hidden || s_turnedUpright;
+    if (!s_app || away == s_away) return;
+    s_away = away;
+    // The same path as sending the app away and back: a live battle returns under its pause menu.
+    if (away)
+        s_app->enterBackground();
+    else
+        s_app->enterForeground();
+}
 
 // The JavaScript below is not C++: clang-format would split its strict equality in two.
 // clang-format off
@@ -48,6 +69,15 @@ EM_JS(void, flak_web_save_profile, (), {
     Module.flakProfileSave();
 });
 
+// Whether the files of this choice of picture folders are in the file system; when not, the
+// page downloads them (web/pre.js) and says so through flak_web_pictures_arrived.
+EM_JS(int, flak_web_have_pictures, (const char* folders), {
+    var choice = UTF8ToString(folders);
+    if (!Module.flakHasPictures || Module.flakHasPictures(choice)) return 1;
+    Module.flakFetchPictures(choice);
+    return 0;
+});
+
 EM_JS(void, flak_web_notify, (const char* what, int status, const char* message), {
     var callback = Module["on" + UTF8ToString(what)];
     if (typeof callback === "function") callback(status, UTF8ToString(message));
@@ -57,15 +87,14 @@ EM_JS(void, flak_web_notify, (const char* what, int status, const char* message)
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     if (!s_app) return EM_FALSE;
+    s_hidden = event->hidden;
+    followAway();
     if (event->hidden) {
-        s_app->enterBackground();
         // A hidden tab may be closed without another word: keep what the player has now (a tab
         // that cannot save has nothing to copy, and its stale copy must not replace the saved one).
         KeyValueStore& store = KeyValueStore::instance();
         store.flush();
         if (store.savingOffReason().empty()) flak_web_save_profile();
-    } else {
-        s_app->enterForeground();
     }
     return EM_FALSE;
 }
@@ -94,12 +123,48 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* flak_web_scene_json() {
     return json.c_str();
 }
 
+// The edges of the canvas a notch or rounded corners hide, in canvas pixels (the page reads CSS
+// env(safe-area-inset-*) and multiplies by the pixel ratio). The screen is laid out again.
+extern "C" EMSCRIPTEN_KEEPALIVE void flak_web_set_safe_area(float left, float top, float right,
+                                                            float bottom) {
+    Director::Insets pixels;
+    pixels.left = left;
+    pixels.top = top;
+    pixels.right = right;
+    pixels.bottom = bottom;
+    Director::getInstance()->setSafeAreaPixels(pixels);
+}
+
+// The page shows (1) or hides (0) its rotate notice: a phone held upright. The game waits under
+// it as when the tab is hidden.
+extern "C" EMSCRIPTEN_KEEPALIVE void flak_web_rotate_notice(int shown) {
+    s_turnedUpright = shown != 0;
+    followAway();
+}
+
+// The pictures of a choice the game waited for are in the file system now.
+extern "C" EMSCRIPTEN_KEEPALIVE void flak_web_pictures_arrived() {
+    ScreenShape::refit();
+}
+
+// Pictures still to be decoded and handed to the screen (for the browser test to wait on).
+extern "C" EMSCRIPTEN_KEEPALIVE int flak_web_pictures_pending() {
+    return static_cast<int>(PicturePreloader::instance().pending());
+}
+
 // The page lost the site's profile lock to another tab (web/profile-lock.js).
 extern "C" EMSCRIPTEN_KEEPALIVE void flak_web_profile_lost() {
     KeyValueStore::instance().loseLock();
 }
 
 void WebPage::startLoop(Application& app) {
+    // The page holds the pictures for the screen it was opened on: another shape or density
+    // waits for its download.
+    ScreenShape::setPictureGate([](const std::vector<std::string>& folders) {
+        std::string joined;
+        for (const std::string& folder : folders) joined += (joined.empty() ? "" : ",") + folder;
+        return flak_web_have_pictures(joined.c_str()) != 0;
+    });
     s_app = &app;
     s_savedWrites = KeyValueStore::instance().writeCount();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);

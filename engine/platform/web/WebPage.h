@@ -5,7 +5,11 @@
 // changes (a hidden page gets no animation frames, so waiting for one would keep the music
 // playing); every profile write is copied to the page's IndexedDB (the profile folder is an
 // IDBFS mount), so progress survives a reload or a closed tab. The page is told about the first
-// frame drawn, a script's end and the game's end through optional Module callbacks.
+// frame drawn, a script's end and the game's end through optional Module callbacks. The page
+// tells the game its safe area (a notch, rounded corners) and when its rotate notice covers the
+// game (a phone held upright): the game then waits as in the background. Pictures for another
+// shape or density than the page was opened in are downloaded when the window turns to it; the
+// old ones stay in use until they are in (ScreenShape's picture gate).
 
 #include <string>
 
