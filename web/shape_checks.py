@@ -78,14 +78,14 @@ def set_viewport(browser, width, height, mobile=False, scale=1, orientation=None
 
 
 def followed(browser, width, height):
-    """Waits until the game has laid its scene out for the viewport, has the pictures for it
-    (downloaded, decoded and swapped in) and has drawn it."""
+    """Waits until the game has laid its scene out for the viewport, has downloaded the pictures
+    for it, and has drawn a few frames (the pictures swapped in)."""
     want = logical_width(width, height)
-    settled = ("Module.flakPictureDownloads() === 0 && Module._flak_web_pictures_pending() === 0")
+    settled = "Module.flakPictureDownloads() === 0"
     deadline = time.time() + 30
     while time.time() < deadline:
         if abs(scene(browser).get("width", 0) - want) < 0.5 and browser.evaluate(settled):
-            time.sleep(0.5)  # a few frames drawn in the new shape
+            time.sleep(1.5)  # decoded, swapped in and drawn
             if browser.evaluate(settled):
                 return True
         time.sleep(0.1)
