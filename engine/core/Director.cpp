@@ -159,11 +159,15 @@ void Director::runFrame(Renderer* renderer) {
     m_lastFrameCost.drawNanos = std::chrono::duration_cast<std::chrono::nanoseconds>(drawn - stepped).count();
 }
 
+bool Director::layoutDue() const {
+    return m_relayout || (m_runningScene && !(m_runningScene->getContentSize() == m_winSize));
+}
+
 unsigned Director::stillFramesAhead() const {
     if (m_nextScene) return 0;
     // A layout is due (the window, its safe area or the pictures chosen for it changed, maybe
     // from outside the loop: a download that came in): it runs even under a pause.
-    if (m_relayout || (m_runningScene && !(m_runningScene->getContentSize() == m_winSize))) return 0;
+    if (layoutDue()) return 0;
     if (m_paused) return Scheduler::kNeverDue;
     if (m_actionManager->hasActionsToStep()) return 0;
     return m_scheduler->emptyTicksAhead(m_actionManager.get());

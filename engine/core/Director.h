@@ -95,6 +95,9 @@ public:
     // or a timer, and no scene change is pending. 0 when the next frame may change something;
     // Scheduler::kNeverDue when nothing will until an input arrives.
     unsigned stillFramesAhead() const;
+    // The running scene must be laid out again before the next frame is drawn (the window,
+    // its safe area or the pictures chosen for it changed).
+    bool layoutDue() const;
     // Counts `frames` frames (at most stillFramesAhead()) without running them: the frame
     // counter and every timer's count move on exactly as runFrame(nullptr) would move them.
     void skipStillFrames(unsigned frames);

@@ -382,6 +382,9 @@ int64_t Application::runLoopPass() {
         return kIdleNapNanoseconds;
     }
     const int64_t now = m_time->nowNanoseconds();
+    // A still screen counted ahead must be laid out after all: the pictures for its window came
+    // in from outside the loop (the page's download), with no input to end the stillness.
+    if (m_stillAhead > 0 && Director::getInstance()->layoutDue()) m_stillAhead = 0;
     if (m_stillAhead > 0) {
         // A still screen: the steps due change nothing, so they are counted, not run or drawn,
         // until an input arrives or the step that runs something falls due.

@@ -439,6 +439,31 @@ TEST_F(ApplicationTest, AStillScreenWaitsForInputYetEveryStepCountsAsIfItHadRun)
     EXPECT_EQ(stepped.sceneTreeJson(), looped);
 }
 
+// A layout asked for from outside the loop while the screen stands still (the page's pictures
+// for its new window came in): it runs and is drawn at the next step due, not at the next timer.
+TEST_F(ApplicationTest, ALayoutAskedForFromOutsideTheLoopEndsAStillScreensWait) {
+    DemoApp app;
+    app.still = true;
+    FakeTime time;
+    app.setTimeSource(&time);
+    m_options.frames = 100;
+    m_options.frameTimesPath = m_dir + "/times.csv";
+    ASSERT_TRUE(app.start(m_options));
+    time.eventAt = time.now + 1'300'000'000;
+    time.onEvent = [] { Director::getInstance()->requestRelayout(); };
+    app.runLoop();
+    app.shutdown();
+    std::ifstream log(m_options.frameTimesPath);
+    std::string line;
+    std::getline(log, line);
+    std::vector<int> run;
+    while (std::getline(log, line))
+        if (line.back() == '0') run.push_back(std::stoi(line.substr(0, line.find(','))));
+    bool laidOut = false;
+    for (int frame : run) laidOut = laidOut || (frame >= 78 && frame <= 80);
+    EXPECT_TRUE(laidOut) << "no step ran between 1.3 s and the next timer (at frame 90)";
+}
+
 TEST_F(ApplicationTest, RunReturnsTheDocumentedExitStatus) {
     const std::string script = m_dir + "/s.txt";
     const std::string dump = m_dir + "/out.json";
