@@ -142,9 +142,12 @@ void Director::runFrame(Renderer* renderer) {
     if (m_nextScene) applyPendingScene();
     // The window changed since the scene was laid out: it follows before anything steps, so the
     // frame drawn is already in the new shape (also under a pause, e.g. the exit prompt).
+    // The focus goes back on the control built in the place of the one it was on.
     if (m_runningScene && (m_relayout || !(m_runningScene->getContentSize() == m_winSize))) {
         m_relayout = false;
+        const FocusNavigator::Place focus = m_controls->focus().place();
         m_runningScene->windowResized(m_winSize);
+        m_controls->focus().restore(focus);
     }
     if (!m_paused) m_scheduler->tick(getDeltaTime());
     const Clock::time_point stepped = Clock::now();

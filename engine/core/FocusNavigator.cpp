@@ -126,7 +126,9 @@ bool FocusNavigator::isCandidate(Node* node) const {
     }
     if (!inScope || node->getDisplayedOpacity() == 0) return false;
     const Rect bounds = worldBounds(node);
-    const Size window = Director::getInstance()->getWinSize();
+    // The window the scene is laid out for: a new shape counts from the frame that lays it out.
+    const Scene* running = Director::getInstance()->getRunningScene();
+    const Size window = running ? running->getContentSize() : Director::getInstance()->getWinSize();
     if (bounds.size.width <= 0 || bounds.size.height <= 0) return false;
     if (!overlaps(bounds, Rect(0, 0, window.width, window.height))) return false;
     for (Node* n = node->getParent(); n; n = n->getParent()) {
@@ -192,6 +194,29 @@ Node* FocusNavigator::takeFocus() {
         if (TableView* table = listHolding(node)) table->scrollToShow(worldBounds(node));
     }
     return node;
+}
+
+FocusNavigator::Place FocusNavigator::place() const {
+    Place place;
+    if (!m_focused || !isCandidate(m_focused.get())) return place;
+    const std::vector<Candidate> all = candidates();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].node != m_focused.get()) continue;
+        place.held = true;
+        place.index = i;
+        place.count = all.size();
+        place.className = m_focused->className();
+        break;
+    }
+    return place;
+}
+
+void FocusNavigator::restore(const Place& place) {
+    if (!place.held || (m_focused && isCandidate(m_focused.get()))) return;
+    const std::vector<Candidate> all = candidates();
+    if (all.size() != place.count) return;
+    Node* node = all[place.index].node;
+    if (place.className == node->className()) setFocused(node);
 }
 
 void FocusNavigator::hide() {

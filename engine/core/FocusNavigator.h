@@ -15,6 +15,8 @@
 // no frames plays the same). Hidden until show(); the ring is drawn only while shown. Holds a
 // reference to the focused node.
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "base/Geometry.h"
@@ -49,6 +51,19 @@ public:
     void draw(Renderer& renderer) const;
     // The world rectangle the ring is drawn around.
     static Rect worldBounds(const Node* node);
+
+    // Where the focus stands among the candidates, so that a screen building its controls again
+    // for a new window shape gets it back on the control that took the old one's place (the
+    // same place in reading order, of the same class, among as many); a focus still on the
+    // stage stays where it is.
+    struct Place {
+        bool held = false;
+        std::size_t index = 0;
+        std::size_t count = 0;
+        std::string className;
+    };
+    Place place() const;
+    void restore(const Place& place);
 
     void reset();
 

@@ -109,6 +109,24 @@ TEST_F(ControlsScenario, TheKeyboardAloneReachesTheShopBuysABombAndComesBack) {
     EXPECT_EQ(countOf(dump("home.json"), classMarker("GameShopLayer")), 0) << path("home.json");
 }
 
+TEST_F(ControlsScenario, TheHangarTurnedToAnotherShapeKeepsTheFocusOnTheUpgradeButton) {
+    // The hangar is built again for each new window: the ring went back to the screen's first
+    // control (the carousel), away from the button the player had picked.
+    std::string script = "wait 10\n" + press("Return") + press("Return") + "wait 90\n";
+    for (int tries = 0; tries < 16; ++tries) {
+        ASSERT_EQ(play(script + capture("picked", 1), ""), 0) << output();
+        if (focusShows(dump("picked.json"), "ui/new_button_shengji.png")) break;
+        script += press("Tab") + "wait 2\n";
+    }
+    ASSERT_TRUE(focusShows(dump("picked.json"), "ui/new_button_shengji.png")) << path("picked.json");
+    for (const char* shape : {"resize 2340 1080", "resize 800 600", "resize 1080 2340"}) {
+        script += std::string(shape) + "\nwait 10\n";
+        ASSERT_EQ(play(script + capture("turned", 1), ""), 0) << output();
+        EXPECT_TRUE(focusShows(dump("turned.json"), "ui/new_button_shengji.png"))
+            << shape << ": " << path("turned.json");
+    }
+}
+
 TEST_F(ControlsScenario, ASessionPlayedWithKeysAndAPadReplaysAndVerifies) {
     const std::string script =
         lines({"wait 330", "key Right down", "wait 20", "key Right up", "key P down", "key P up", "wait 10",

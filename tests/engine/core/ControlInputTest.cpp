@@ -80,6 +80,26 @@ public:
     bool onTouchBegan(Touch*) override { return true; }
 };
 
+// Builds its row of boxes again, spread over the window, whenever the window changes shape, as
+// the screens do.
+class RebuildingRow : public Layer {
+public:
+    static RebuildingRow* create(std::vector<std::string>* log) {
+        auto* row = new RebuildingRow();
+        row->init();
+        row->log = log;
+        row->autorelease();
+        return row;
+    }
+    void layoutForWindow(const Size& window) override {
+        removeAllChildrenWithCleanup(true);
+        const char* const names[] = {"left", "middle", "right"};
+        for (int i = 0; i < 3; ++i)
+            addChild(FocusBox::create(log, names[i], window.width * (0.25f + 0.25f * i), 200));
+    }
+    std::vector<std::string>* log = nullptr;
+};
+
 class ControlInputTest : public CoreTest {
 protected:
     void SetUp() override {
@@ -238,6 +258,37 @@ TEST_F(ControlInputTest, KeysDPadAndStickDrive) {
     controls().handle(InputEvent::key(Key::W, true));
     EXPECT_TRUE(controls().fireHeld());
     EXPECT_TRUE(controls().wasUsed());
+}
+
+TEST_F(ControlInputTest, AScreenBuiltAgainForANewWindowKeepsTheFocusOnTheSameControl) {
+    director()->setFrameSize(960, 640);
+    RebuildingRow* row = RebuildingRow::create(&log);
+    row->layoutForWindow(director()->getWinSize());
+    scene->addChild(row);
+    key(Key::Tab);
+    key(Key::Right);
+    key(Key::Right);
+    ASSERT_EQ(focusName(), "right");
+    director()->setFrameSize(2340, 1080);
+    director()->runFrame(nullptr);
+    EXPECT_EQ(focusName(), "right") << "not back on the first control of the rebuilt row";
+    key(Key::Left);
+    EXPECT_EQ(focusName(), "middle") << "the focus moves on from the rebuilt control";
+
+    // In a dialog built again too: its second button keeps the focus, not the screen's.
+    Dialog* dialog = Dialog::create();
+    scene->addChild(dialog);
+    RebuildingRow* buttons = RebuildingRow::create(&log);
+    buttons->layoutForWindow(director()->getWinSize());
+    dialog->addChild(buttons);
+    key(Key::Right);
+    ASSERT_EQ(focusName(), "middle");
+    ASSERT_EQ(controls().focus().shownFocus()->getParent(), buttons);
+    director()->setFrameSize(800, 600);
+    director()->runFrame(nullptr);
+    EXPECT_EQ(focusName(), "middle");
+    EXPECT_EQ(controls().focus().shownFocus()->getParent(), buttons);
+    director()->setFrameSize(960, 640);
 }
 
 TEST_F(ControlInputTest, TheRingIsDrawnRoundTheFocusOnlyWhileShown) {
