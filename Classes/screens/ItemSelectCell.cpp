@@ -74,8 +74,10 @@ void ItemSelectCell::drawItemInfo(engine::Node* content) {
         engine::StringUtils::format("%s%s", item.attributeName.c_str(), item.attributeValue.c_str());
     if (engine::Label* line = addLabel(content, attribute, 25.8f, topLeft, engine::Vec2(x, y0 - 40)))
         line->setColor(kValueColour);
+    // As tall as its lines: the face's line spacing puts a third line (the bomb's closing
+    // "。") below 100 points, where a fixed box cut it off.
     engine::Label* text = engine::Label::create(descriptionFor(m_nItemId), "Helvetica", 25.8f,
-                                                engine::Size(250, 100), engine::TextAlign::Left);
+                                                engine::Size(kDescriptionWidth, 0), engine::TextAlign::Left);
     if (text) {
         text->setAnchorPoint(topLeft);
         text->setPosition(x, y0 - 80);

@@ -8,6 +8,9 @@
 
 class ItemSelectCell : public IntensifyPanel {
 public:
+    // The item description's lines wrap at this width.
+    static constexpr float kDescriptionWidth = 250;
+
     static ItemSelectCell* create(int id, int showType);
 
     void drawItemInfo(engine::Node* content) override;

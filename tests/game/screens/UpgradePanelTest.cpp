@@ -170,6 +170,28 @@ TEST_F(UpgradePanelTest, EachBombBoughtTakesItsPriceAndTheBombStaysForSale) {
     EXPECT_NE(labelWithText(shopPanel(), "剩余金币：" + std::to_string(price / 2) + "金币"), nullptr);
 }
 
+TEST_F(UpgradePanelTest, EveryItemDescriptionShowsAllItsLines) {
+    // The bomb's three lines ran past a box 100 points tall: its closing "。" was cut off.
+    showShop();
+    const struct {
+        int id;
+        const char* text;
+    } kItems[] = {{0, "绝杀式武器，遇到危险时只要一颗就够了。"},
+                  {4, "防御单位，让您的坦克拥有铜墙铁壁。"},
+                  {5, "自动追踪目标进行攻击力。"}};
+    for (const auto& [id, text] : kItems) {
+        selectInShop(id);
+        ASSERT_EQ(shopPanel()->getShowType(), 2) << id;
+        engine::Label* description = labelWithText(shopPanel(), text);
+        ASSERT_NE(description, nullptr) << id;
+        engine::Label* whole = engine::Label::create(description->getString(), "Helvetica", 25.8f,
+                                                     engine::Size(ItemSelectCell::kDescriptionWidth, 0));
+        ASSERT_NE(whole, nullptr);
+        EXPECT_GE(description->getContentSize().height, whole->getContentSize().height)
+            << id << ": " << description->getString();
+    }
+}
+
 TEST_F(UpgradePanelTest, BuyingAnItemNotOwnedMovesItToTheUpgradeView) {
     ASSERT_FALSE(profile()->userHaveEquip(4));
     const int price = profile()->getItemInfoById(4).price;
