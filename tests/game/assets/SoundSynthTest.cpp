@@ -206,6 +206,9 @@ protected:
 
     static void record(void*, Uint8* stream, int bytes) {
         if (capturedFrames.load(std::memory_order_relaxed) >= wanted) return;
+        // The disk driver mixes as fast as it can: the silence before the track was asked for
+        // (however long the test thread was kept off the processor) is not recorded.
+        if (!Mix_PlayingMusic()) return;
         const std::int16_t* samples = reinterpret_cast<const std::int16_t*>(stream);
         captured.insert(captured.end(), samples, samples + bytes / 2);
         capturedFrames.store(captured.size() / 2, std::memory_order_release);
