@@ -12,7 +12,7 @@
 #include "combat/GameBullet.h"
 #include "combat/PlaneFighter.h"
 #include "core/Director.h"
-#include "scene/Scene.h"
+#include "core/Scene.h"
 #include "store/KeyValueStore.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "actions/Actions.h"
 #include "battle/CoinFlight.h"
 #include "core/Director.h"
-#include "scene/Scene.h"
+#include "core/Scene.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
+#include "core/Node.h"
 #include "media/Texture.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "render/sdl/SdlRenderer.h"
-#include "scene/Node.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "scene/Sprite.h"
 
 namespace {

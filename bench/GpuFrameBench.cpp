@@ -13,7 +13,7 @@
 #include "media/Texture.h"
 #include "media/TextureCache.h"
 #include "platform/Platform.h"
-#include "render/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "store/AssetVariants.h"
 
 namespace {

@@ -8,19 +8,19 @@
 
 #include <vector>
 
-#include "actions/Action.h"
 #include "animate/GameAnimatePacks.h"
 #include "base/Random.h"
 #include "battle/GameFightLayer.h"
 #include "combat/DropGoods.h"
 #include "combat/EnemyFighter.h"
 #include "combat/PlaneFighter.h"
+#include "core/Action.h"
 #include "core/ActionManager.h"
 #include "core/Director.h"
+#include "core/Scene.h"
 #include "data/GameDataManager.h"
 #include "data/XmlManager.h"
 #include "render/Renderer.h"
-#include "scene/Scene.h"
 #include "store/FileUtils.h"
 #include "store/KeyValueStore.h"
 

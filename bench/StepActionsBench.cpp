@@ -5,7 +5,7 @@
 
 #include "actions/Actions.h"
 #include "core/Director.h"
-#include "scene/Scene.h"
+#include "core/Scene.h"
 
 namespace {
 

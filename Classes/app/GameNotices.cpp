@@ -1,8 +1,8 @@
 #include "app/GameNotices.h"
 
 #include "core/Director.h"
-#include "scene/Scene.h"
-#include "scene/TransitionFade.h"
+#include "core/Scene.h"
+#include "core/TransitionFade.h"
 #include "store/KeyValueStore.h"
 #include "ui/GameFadebox.h"
 #include "ui/GameLayer.h"

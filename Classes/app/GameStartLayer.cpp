@@ -3,9 +3,9 @@
 #include "app/AppScreenGraph.h"
 #include "base/Create.h"
 #include "core/Director.h"
+#include "core/Scene.h"
 #include "data/CopterInfo.h"
 #include "data/GameDataManager.h"
-#include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "ui/ScreenCover.h"
 

@@ -9,9 +9,9 @@
 #include "base/StringUtils.h"
 #include "battle/BattleHud.h"
 #include "battle/CoinFlight.h"
+#include "core/Node.h"
 #include "platform/AudioEngine.h"
 #include "scene/Label.h"
-#include "scene/Node.h"
 
 namespace {
 constexpr float kCoinRestSeconds = 2.0f;

@@ -16,10 +16,10 @@
 #include "combat/EnemyFighter.h"
 #include "combat/GameBullet.h"
 #include "combat/PlaneFighter.h"
+#include "core/Node.h"
 #include "data/GameDataManager.h"
 #include "platform/AudioEngine.h"
 #include "scene/Label.h"
-#include "scene/Node.h"
 
 namespace {
 constexpr float kBlinkSeconds = 1.0f;

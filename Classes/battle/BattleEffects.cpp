@@ -4,8 +4,8 @@
 
 #include "actions/Actions.h"
 #include "animate/GameAnimatePacks.h"
+#include "core/Node.h"
 #include "platform/AudioEngine.h"
-#include "scene/Node.h"
 #include "scene/Sprite.h"
 
 void BattleEffects::playOnce(const char* animation, const engine::Vec2& point, float scale) {

@@ -7,8 +7,8 @@
 #include "combat/EnemyFighter.h"
 #include "combat/GameBullet.h"
 #include "combat/PlaneFighter.h"
+#include "core/Node.h"
 #include "data/GameDataManager.h"
-#include "scene/Node.h"
 #include "scene/Sprite.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "base/Geometry.h"
 #include "base/RefPtr.h"
-#include "scene/Node.h"
+#include "core/Node.h"
 #include "ui/UIButtonObject.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 // its list at once (the pass that collects it walks a copy).
 
 #include "base/RefArray.h"
-#include "scene/Node.h"
+#include "core/Node.h"
 
 class Battlefield;
 class DropGoods;

@@ -11,8 +11,8 @@
 #include "combat/EnemyFighter.h"
 #include "combat/PlaneFighter.h"
 #include "core/Director.h"
+#include "core/Node.h"
 #include "platform/AudioEngine.h"
-#include "scene/Node.h"
 #include "scene/Sprite.h"
 
 namespace {

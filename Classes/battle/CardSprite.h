@@ -13,7 +13,7 @@
 
 #include <functional>
 
-#include "scene/Focusable.h"
+#include "core/Focusable.h"
 #include "scene/Layer.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "base/RefPtr.h"
-#include "scene/Node.h"
+#include "core/Node.h"
 
 CoinFlight* CoinFlight::create(float burstSeconds, const engine::BezierConfig& burst, float restSeconds,
                                float flightSeconds, const engine::Vec2& goal, std::function<void()> arrive) {

@@ -19,12 +19,12 @@
 #include "combat/PlaneFighter.h"
 #include "core/ControlInput.h"
 #include "core/Director.h"
+#include "core/Scene.h"
 #include "core/Touch.h"
 #include "data/GameDataManager.h"
 #include "data/XmlManager.h"
 #include "platform/AudioEngine.h"
 #include "scene/Label.h"
-#include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "ui/GameTipDialog.h"
 

@@ -4,10 +4,10 @@
 #include "base/Create.h"
 #include "battle/GameFightLayer.h"
 #include "core/Director.h"
+#include "core/Scene.h"
 #include "data/GamePictures.h"
 #include "media/PicturePreloader.h"
 #include "scene/Label.h"
-#include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "ui/ScreenGraph.h"
 

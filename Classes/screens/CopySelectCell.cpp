@@ -1,8 +1,8 @@
 #include "screens/CopySelectCell.h"
 
 #include "base/Create.h"
+#include "core/Scene.h"
 #include "scene/Label.h"
-#include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "ui/ScreenGraph.h"
 

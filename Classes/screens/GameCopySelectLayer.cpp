@@ -4,8 +4,8 @@
 
 #include "base/Create.h"
 #include "core/Director.h"
+#include "core/Scene.h"
 #include "data/XmlManager.h"
-#include "scene/Scene.h"
 #include "screens/CopySelectCell.h"
 #include "screens/HangarBottomBar.h"
 #include "ui/GameCommonDialog.h"

@@ -2,9 +2,9 @@
 
 #include "base/Create.h"
 #include "core/Director.h"
+#include "core/Scene.h"
 #include "data/GameDataManager.h"
 #include "data/XmlManager.h"
-#include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "screens/HangarBottomBar.h"
 #include "screens/PassSelectCell.h"

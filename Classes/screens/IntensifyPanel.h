@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "core/Node.h"
 #include "data/EquipInfo.h"
-#include "scene/Node.h"
 #include "ui/UIButtonObject.h"
 
 namespace engine {

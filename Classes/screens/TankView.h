@@ -7,7 +7,7 @@
 // and right on it turn it as a swipe would (ignored during a turn).
 
 #include "base/Geometry.h"
-#include "scene/Focusable.h"
+#include "core/Focusable.h"
 #include "scene/Layer.h"
 
 class TankCell;

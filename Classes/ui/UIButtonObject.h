@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/Ref.h"
-#include "scene/Focusable.h"
+#include "core/Focusable.h"
 #include "scene/Layer.h"
 
 namespace engine {

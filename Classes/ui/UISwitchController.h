@@ -8,8 +8,8 @@
 // takes the focus, and a press on it is a tap on the track.
 
 #include "base/RefPtr.h"
+#include "core/Focusable.h"
 #include "media/SpriteFrame.h"
-#include "scene/Focusable.h"
 #include "scene/Layer.h"
 
 // A switch handler: a member function of the target taking the switch and its new state.

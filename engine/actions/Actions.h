@@ -1,7 +1,6 @@
 #pragma once
 // Every action kind in one include, for game code that builds sequences.
 
-#include "actions/Action.h"
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "actions/Animate.h"
@@ -28,3 +27,4 @@
 #include "actions/Show.h"
 #include "actions/Spawn.h"
 #include "actions/TintTo.h"
+#include "core/Action.h"

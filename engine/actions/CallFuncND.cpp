@@ -1,7 +1,7 @@
 #include "actions/CallFuncND.h"
 
 #include "base/RefPtr.h"
-#include "scene/Node.h"
+#include "core/Node.h"
 
 namespace engine {
 

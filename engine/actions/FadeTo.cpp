@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "scene/Node.h"
+#include "core/Node.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An action with a known duration in seconds (0 for instant actions).
 
-#include "actions/Action.h"
+#include "core/Action.h"
 
 namespace engine {
 

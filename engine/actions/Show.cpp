@@ -1,6 +1,6 @@
 #include "actions/Show.h"
 
-#include "scene/Node.h"
+#include "core/Node.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actions/Action.h"
 #include "base/RefPtr.h"
-#include "scene/Node.h"
+#include "core/Action.h"
+#include "core/Node.h"
 
 namespace engine {
 

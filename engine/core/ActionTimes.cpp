@@ -1,10 +1,10 @@
 #include "core/ActionTimes.h"
 
-#include "actions/Action.h"
 #include "base/RefPtr.h"
+#include "core/Action.h"
 #include "core/ActionManager.h"
 #include "core/Director.h"
-#include "scene/Node.h"
+#include "core/Node.h"
 
 namespace engine {
 

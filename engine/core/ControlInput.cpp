@@ -6,10 +6,11 @@
 #include "base/RefPtr.h"
 #include "core/ControlDelegate.h"
 #include "core/Director.h"
+#include "core/Node.h"
+#include "core/Scene.h"
+#include "core/ScrollList.h"
+#include "core/TouchDelegate.h"
 #include "core/TouchDispatcher.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
-#include "scene/TableView.h"
 
 namespace engine {
 
@@ -279,14 +280,14 @@ void ControlInput::scrollUnder(const InputEvent& event) {
     if (!root || !root->isRunning()) root = director->getRunningScene();
     if (!root) return;
     // The frontmost list under the pointer: the last one met in drawing order.
-    TableView* under = nullptr;
+    ScrollList* under = nullptr;
     std::vector<Node*> stack{root};
     while (!stack.empty()) {
         Node* node = stack.back();
         stack.pop_back();
         if (!node->isVisible()) continue;
-        if (TableView* table = dynamic_cast<TableView*>(node)) {
-            if (table->isRunning() && table->viewWorldRect().containsPoint(Vec2(event.x, event.y)))
+        if (ScrollList* table = dynamic_cast<ScrollList*>(node)) {
+            if (node->isRunning() && table->viewWorldRect().containsPoint(Vec2(event.x, event.y)))
                 under = table;
         }
         const auto& children = node->getChildren();

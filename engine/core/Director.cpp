@@ -6,10 +6,10 @@
 #include "base/AutoreleasePool.h"
 #include "core/ActionManager.h"
 #include "core/ControlInput.h"
+#include "core/Scene.h"
 #include "core/Scheduler.h"
 #include "core/TouchDispatcher.h"
-#include "scene/Scene.h"
-#include "scene/TransitionFade.h"
+#include "core/TransitionFade.h"
 
 namespace engine {
 

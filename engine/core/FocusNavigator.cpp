@@ -6,11 +6,12 @@
 #include "core/ControlAction.h"
 #include "core/ControlInput.h"
 #include "core/Director.h"
+#include "core/Focusable.h"
+#include "core/Scene.h"
+#include "core/ScrollList.h"
+#include "core/TouchDelegate.h"
 #include "core/TouchDispatcher.h"
 #include "render/Renderer.h"
-#include "scene/Focusable.h"
-#include "scene/Scene.h"
-#include "scene/TableView.h"
 
 namespace engine {
 
@@ -58,10 +59,10 @@ float distanceTowards(const Rect& from, const Rect& to, ControlAction direction)
     return along + (sideways > 0.f ? kOutOfLine + 2.f * sideways : 0.f);
 }
 
-Vec2 stepFor(ControlAction direction, const TableView& table) {
+Vec2 stepFor(ControlAction direction, const ScrollList& table) {
     const Size view = table.getViewSize();
-    const float dx = std::max(TableView::kWheelStep, view.width * 0.25f);
-    const float dy = std::max(TableView::kWheelStep, view.height * 0.25f);
+    const float dx = std::max(ScrollList::kWheelStep, view.width * 0.25f);
+    const float dy = std::max(ScrollList::kWheelStep, view.height * 0.25f);
     switch (direction) {
         case ControlAction::Right:
             return Vec2(-dx, 0);
@@ -74,9 +75,9 @@ Vec2 stepFor(ControlAction direction, const TableView& table) {
     }
 }
 
-TableView* listHolding(Node* node) {
+ScrollList* listHolding(Node* node) {
     for (Node* n = node ? node->getParent() : nullptr; n; n = n->getParent()) {
-        if (TableView* table = dynamic_cast<TableView*>(n)) return table;
+        if (ScrollList* table = dynamic_cast<ScrollList*>(n)) return table;
     }
     return nullptr;
 }
@@ -132,7 +133,7 @@ bool FocusNavigator::isCandidate(Node* node) const {
     if (bounds.size.width <= 0 || bounds.size.height <= 0) return false;
     if (!overlaps(bounds, Rect(0, 0, window.width, window.height))) return false;
     for (Node* n = node->getParent(); n; n = n->getParent()) {
-        if (TableView* table = dynamic_cast<TableView*>(n)) {
+        if (ScrollList* table = dynamic_cast<ScrollList*>(n)) {
             if (!overlaps(bounds, table->viewWorldRect())) return false;
         }
     }
@@ -191,7 +192,7 @@ Node* FocusNavigator::takeFocus() {
     Node* node = shownFocus();
     setFocused(node);
     if (node) {
-        if (TableView* table = listHolding(node)) table->scrollToShow(worldBounds(node));
+        if (ScrollList* table = listHolding(node)) table->scrollToShow(worldBounds(node));
     }
     return node;
 }
@@ -271,7 +272,7 @@ bool FocusNavigator::move(ControlAction action) {
     Node* target = nearest(candidates(), from, action);
     // The list's next entry may not be built yet: scroll it a step and look again.
     if (!target) {
-        if (TableView* table = listHolding(current)) {
+        if (ScrollList* table = listHolding(current)) {
             if (table->scrollBy(stepFor(action, *table)))
                 target = nearest(candidates(), worldBounds(current), action);
         }

@@ -5,15 +5,13 @@
 // Scope: the dialog on top (the touch dispatcher's newest modal handler) while one is up, else
 // the running scene. Candidates are the focusables in the scope that are on the stage, shown
 // (they and every ancestor visible, not fully transparent), accept the focus, and lie at least
-// partly inside the window and inside every list (TableView) that holds them. Order: Next goes
-// through them in reading order (rows top to bottom, each left to right) and wraps; a direction
-// goes to the nearest candidate that way, scrolling a list by a step when its next entry is
-// not in view yet. The focus never rests on a node that is not a candidate: while the focused
-// node is not one (it went, or a dialog opened over it) the first candidate (or the one that
-// takes the focus first) stands in for it,
-// and becomes the focus at the next key. Drawing and asking change nothing (a replay that draws
-// no frames plays the same). Hidden until show(); the ring is drawn only while shown. Holds a
-// reference to the focused node.
+// partly inside the window and inside every list (a ScrollList: the TableView) that holds them. Order: Next
+// goes through them in reading order (rows top to bottom, each left to right) and wraps; a direction goes to
+// the nearest candidate that way, scrolling a list by a step when its next entry is not in view yet. The
+// focus never rests on a node that is not a candidate: while the focused node is not one (it went, or a
+// dialog opened over it) the first candidate (or the one that takes the focus first) stands in for it, and
+// becomes the focus at the next key. Drawing and asking change nothing (a replay that draws no frames plays
+// the same). Hidden until show(); the ring is drawn only while shown. Holds a reference to the focused node.
 
 #include <cstddef>
 #include <string>
@@ -21,7 +19,7 @@
 
 #include "base/Geometry.h"
 #include "base/RefPtr.h"
-#include "scene/Node.h"
+#include "core/Node.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/RefPtr.h"
+#include "core/Node.h"
 #include "media/Texture.h"
-#include "scene/Node.h"
 
 namespace engine {
 

@@ -12,8 +12,8 @@
 
 #include "core/ControlDelegate.h"
 #include "core/KeypadDelegate.h"
+#include "core/Node.h"
 #include "core/TouchDelegate.h"
-#include "scene/Node.h"
 
 namespace engine {
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "base/RefPtr.h"
+#include "core/Node.h"
 #include "media/SpriteFrame.h"
 #include "media/Texture.h"
-#include "scene/Node.h"
 
 namespace engine {
 

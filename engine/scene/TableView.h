@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/RefArray.h"
+#include "core/ScrollList.h"
 #include "scene/Layer.h"
 #include "scene/TableViewCell.h"
 
@@ -38,7 +39,7 @@ public:
     virtual void scrollViewDidZoom(TableView* table) { (void)table; }
 };
 
-class TableView : public Layer {
+class TableView : public Layer, public ScrollList {
 public:
     enum class Direction { Horizontal, Vertical };
     enum class VerticalFillOrder { TopDown, BottomUp };
@@ -70,21 +71,17 @@ public:
     Vec2 getContentOffset() const;
     Vec2 minContainerOffset() const;
     Vec2 maxContainerOffset() const;
-    const Size& getViewSize() const { return m_viewSize; }
+    const Size& getViewSize() const override { return m_viewSize; }
     // Total size of all cells.
     Size getContainerSize() const;
     Node* getContainer() const { return m_container; }
 
-    // Scrolling without a finger (the mouse wheel, the keyboard and pad focus). Each stays in
-    // the scroll range; scrollBy returns true when the cells moved.
-    static constexpr float kWheelStep = 60.f;
-    bool scrollBy(const Vec2& delta);
-    // Scrolls the least that brings a world rectangle (a focused cell's button) fully into view.
-    void scrollToShow(const Rect& worldRect);
-    // Notches away from the user scroll back towards the start (up, or left when horizontal).
-    void scrollByWheel(int notches);
-    // The view's rectangle in world points.
-    Rect viewWorldRect() const;
+    // Scrolling without a finger (the mouse wheel, the keyboard and pad focus: ScrollList).
+    // Each stays in the scroll range; scrollBy returns true when the cells moved.
+    bool scrollBy(const Vec2& delta) override;
+    void scrollToShow(const Rect& worldRect) override;
+    void scrollByWheel(int notches) override;
+    Rect viewWorldRect() const override;
 
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;

@@ -1,7 +1,7 @@
 #pragma once
 // One cell of a TableView: a plain node the data source fills, with the index it shows.
 
-#include "scene/Node.h"
+#include "core/Node.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include "core/ControlInput.h"
 #include "core/Director.h"
-#include "scene/Node.h"
+#include "core/Node.h"
 #include "script/JsonWriter.h"
 
 namespace engine {

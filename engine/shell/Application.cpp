@@ -14,6 +14,7 @@
 #include "base/Random.h"
 #include "core/ControlInput.h"
 #include "core/Director.h"
+#include "core/Scene.h"
 #include "core/ScreenShape.h"
 #include "core/TouchDispatcher.h"
 #include "media/PicturePreloader.h"
@@ -21,7 +22,6 @@
 #include "platform/AudioBackend.h"
 #include "platform/AudioEngine.h"
 #include "platform/Platform.h"
-#include "scene/Scene.h"
 #include "script/NodeInspector.h"
 #include "script/ScriptRunner.h"
 #include "store/FileUtils.h"
@@ -29,7 +29,7 @@
 #include "store/StoragePaths.h"
 
 #ifdef __EMSCRIPTEN__
-#include "platform/web/WebPage.h"
+#include "shell/web/WebPage.h"
 #endif
 
 namespace engine {

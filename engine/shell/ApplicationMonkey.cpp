@@ -16,7 +16,7 @@
 
 #include "base/Log.h"
 #include "core/Director.h"
-#include "scene/TransitionFade.h"
+#include "core/TransitionFade.h"
 #include "script/Monkey.h"
 #include "script/MonkeyWatch.h"
 #include "shell/Application.h"

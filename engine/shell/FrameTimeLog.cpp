@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "base/Log.h"
-#include "scene/Scene.h"
-#include "scene/TransitionFade.h"
+#include "core/Scene.h"
+#include "core/TransitionFade.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 
 #include "base/AutoreleasePool.h"
 #include "core/Director.h"
+#include "core/Node.h"
 #include "render/Renderer.h"
-#include "scene/Node.h"
 
 namespace engine::testing {
 

@@ -9,7 +9,7 @@
 
 #include "app/AppScreenGraph.h"
 #include "core/Director.h"
-#include "scene/Scene.h"
+#include "core/Scene.h"
 #include "store/FileUtils.h"
 #include "store/KeyValueStore.h"
 

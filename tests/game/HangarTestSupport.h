@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "core/Scene.h"
 #include "data/CEncrpyDecrpyMgr.h"
 #include "data/ConfigFileName.h"
 #include "scene/Label.h"
 #include "scene/LabelAtlas.h"
-#include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "store/FileUtils.h"
 #include "support/TempFolder.h"

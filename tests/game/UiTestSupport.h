@@ -9,11 +9,11 @@
 #include <string>
 
 #include "core/Director.h"
+#include "core/Node.h"
+#include "core/Scene.h"
 #include "core/TouchDispatcher.h"
 #include "platform/AudioEngine.h"
 #include "platform/RecordingAudio.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
 #include "store/FileUtils.h"
 #include "store/KeyValueStore.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Picture.h"
-#include "render/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace screentest {
 

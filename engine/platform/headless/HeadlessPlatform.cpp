@@ -8,7 +8,7 @@
 #include "base/Log.h"
 #include "platform/ScreenshotWriter.h"
 #include "platform/SilentAudio.h"
-#include "render/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace engine {
 

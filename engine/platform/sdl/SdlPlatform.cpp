@@ -9,7 +9,7 @@
 #include "platform/SilentAudio.h"
 #include "platform/sdl/SdlDriverChoice.h"
 #include "platform/sdl/SdlMixerAudio.h"
-#include "render/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 
 #include "actions/Actions.h"
 #include "core/ActionManager.h"
+#include "core/Scene.h"
 #include "engine/CoreTestSupport.h"
-#include "scene/Scene.h"
 
 namespace engine::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include "base/Create.h"
 #include "base/RefArray.h"
 #include "base/RefPtr.h"
+#include "core/Node.h"
 #include "engine/CoreTestSupport.h"
-#include "scene/Node.h"
 
 namespace engine::testing {
 namespace {

@@ -6,11 +6,11 @@
 
 #include "core/ControlDelegate.h"
 #include "core/ControlInput.h"
+#include "core/Focusable.h"
+#include "core/Scene.h"
 #include "core/TouchDispatcher.h"
 #include "engine/CoreTestSupport.h"
-#include "scene/Focusable.h"
 #include "scene/Layer.h"
-#include "scene/Scene.h"
 
 namespace engine::testing {
 namespace {

@@ -7,11 +7,11 @@
 
 #include "actions/Actions.h"
 #include "base/RefPtr.h"
+#include "core/Scene.h"
 #include "core/Scheduler.h"
 #include "core/TouchDispatcher.h"
+#include "core/TransitionFade.h"
 #include "engine/CoreTestSupport.h"
-#include "scene/Scene.h"
-#include "scene/TransitionFade.h"
 
 namespace engine::testing {
 namespace {

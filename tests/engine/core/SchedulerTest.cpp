@@ -8,9 +8,9 @@
 #include "actions/MoveBy.h"
 #include "base/StringUtils.h"
 #include "core/ActionManager.h"
+#include "core/Scene.h"
 #include "core/Scheduler.h"
 #include "engine/CoreTestSupport.h"
-#include "scene/Scene.h"
 
 namespace engine::testing {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <functional>
 
+#include "core/Scene.h"
 #include "core/Touch.h"
 #include "core/TouchDispatcher.h"
+#include "core/TransitionFade.h"
 #include "engine/CoreTestSupport.h"
 #include "scene/Layer.h"
-#include "scene/Scene.h"
-#include "scene/TransitionFade.h"
 
 namespace engine::testing {
 namespace {

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "core/Director.h"
+#include "core/Scene.h"
 #include "engine/MediaTestSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "render/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "scene/Label.h"
 #include "scene/LabelAtlas.h"
 #include "scene/LayerColor.h"
 #include "scene/Scale9Sprite.h"
-#include "scene/Scene.h"
 #include "scene/Sprite.h"
 
 using namespace engine;

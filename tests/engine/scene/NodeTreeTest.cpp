@@ -6,9 +6,9 @@
 
 #include "actions/Actions.h"
 #include "base/InspectWriter.h"
+#include "core/Scene.h"
 #include "core/Scheduler.h"
 #include "engine/CoreTestSupport.h"
-#include "scene/Scene.h"
 
 namespace engine::testing {
 namespace {

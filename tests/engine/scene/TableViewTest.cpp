@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/Director.h"
+#include "core/Scene.h"
 #include "core/TouchDispatcher.h"
 #include "engine/MediaTestSupport.h"
-#include "scene/Scene.h"
 #include "scene/TableView.h"
 
 using namespace engine;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Node.h"
 #include "engine/CoreTestSupport.h"
-#include "scene/Node.h"
 
 namespace engine::testing {
 namespace {

@@ -8,8 +8,8 @@
 #include "base/AutoreleasePool.h"
 #include "base/InspectWriter.h"
 #include "base/RefPtr.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "core/Node.h"
+#include "core/Scene.h"
 #include "script/NodeInspector.h"
 
 using namespace engine;

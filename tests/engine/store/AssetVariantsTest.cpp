@@ -10,16 +10,16 @@
 
 #include "base/AutoreleasePool.h"
 #include "core/Director.h"
+#include "core/Scene.h"
 #include "core/ScreenShape.h"
 #include "engine/MediaTestSupport.h"
 #include "media/PicturePreloader.h"
 #include "media/SpriteFrameCache.h"
 #include "media/TextureCache.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "render/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "scene/LabelAtlas.h"
 #include "scene/Scale9Sprite.h"
-#include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "store/AssetVariants.h"
 

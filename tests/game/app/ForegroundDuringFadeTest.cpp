@@ -12,10 +12,10 @@
 #include "battle/NewGuildLayer.h"
 #include "combat/PlaneFighter.h"
 #include "core/Scheduler.h"
+#include "core/TransitionFade.h"
 #include "data/CopterInfo.h"
 #include "data/GameDataManager.h"
 #include "game/UiTestSupport.h"
-#include "scene/TransitionFade.h"
 #include "ui/UIButtonObject.h"
 
 namespace {

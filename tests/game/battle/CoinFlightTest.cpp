@@ -6,8 +6,8 @@
 
 #include "actions/Actions.h"
 #include "battle/CoinFlight.h"
+#include "core/Scene.h"
 #include "game/GameStageTestSupport.h"
-#include "scene/Scene.h"
 
 namespace {
 

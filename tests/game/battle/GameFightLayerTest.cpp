@@ -4,8 +4,8 @@
 
 #include "actions/Actions.h"
 #include "combat/PlaneFighter.h"
+#include "core/Node.h"
 #include "game/BattleTestSupport.h"
-#include "scene/Node.h"
 
 namespace {
 

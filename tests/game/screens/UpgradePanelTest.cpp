@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "core/Scene.h"
 #include "data/GameDataManager.h"
 #include "game/HangarTestSupport.h"
-#include "scene/Scene.h"
 #include "screens/GameMainScene.h"
 #include "screens/GameShopLayer.h"
 #include "screens/ItemSelectCell.h"

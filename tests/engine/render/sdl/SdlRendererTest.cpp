@@ -11,7 +11,7 @@
 #include "engine/MediaTestSupport.h"
 #include "media/Texture.h"
 #include "media/TextureCache.h"
-#include "render/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlRenderer.h"
 
 using namespace engine;
 

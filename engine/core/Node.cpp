@@ -1,14 +1,14 @@
-#include "scene/Node.h"
+#include "core/Node.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "actions/Action.h"
 #include "base/Create.h"
 #include "base/InspectWriter.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
 #include "base/SteadyMath.h"
+#include "core/Action.h"
 #include "core/ActionManager.h"
 #include "core/Director.h"
 #include "core/Scheduler.h"

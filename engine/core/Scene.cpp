@@ -1,4 +1,4 @@
-#include "scene/Scene.h"
+#include "core/Scene.h"
 
 #include "base/Create.h"
 #include "core/Director.h"

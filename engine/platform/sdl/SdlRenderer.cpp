@@ -1,4 +1,4 @@
-#include "render/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlRenderer.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,7 +3,7 @@
 // its bottom-left corner (anchor (0.5, 0.5) for scaling and rotation). Its content size is the
 // window it was last laid out for: the director lays it out again when the window differs.
 
-#include "scene/Node.h"
+#include "core/Node.h"
 
 namespace engine {
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Plants include faults one at a time in a scratch copy of the game's Classes/ tree and checks
-that scripts/check-layers reports each one where it was planted, and passes the copy unplanted.
+"""Plants include faults one at a time in a scratch copy of the engine's or the game's tree and
+checks that scripts/check-layers reports each one where it was planted, and passes the copy
+unplanted.
 
-Usage: GameLayerPlants.py CHECK_LAYERS CLASSES_DIR
+Usage: LayerPlants.py CHECK_LAYERS --engine ENGINE_DIR | --classes CLASSES_DIR
 """
 import os
 import shutil
@@ -12,7 +13,7 @@ import tempfile
 
 # (file planted in, the include added at its end, what the report must say after "file:line: ",
 # or None for an include that is allowed).
-PLANTS = [
+GAME_PLANTS = [
     ("battle/FightDialog.cpp", "screens/GameMainScene.h",
      "battle includes screens/GameMainScene.h, a peer on its layer (screens)"),
     ("screens/PassSelectCell.cpp", "battle/StartFightLayer.h",
@@ -30,22 +31,42 @@ PLANTS = [
     ("extra/Helper.cpp", "data/GameDataManager.h", "folder extra is in no layer"),
 ]
 
+# The engine's layers run one way: the node runtime (core) knows neither what is drawn (scene)
+# nor the kinds of action, and a backend's sub-folder is on its folder's layer.
+ENGINE_PLANTS = [
+    ("core/Director.cpp", "scene/Sprite.h", "core includes scene/Sprite.h, a higher layer (scene)"),
+    ("core/Node.cpp", "actions/MoveTo.h", "core includes actions/MoveTo.h, a higher layer (actions)"),
+    ("scene/Sprite.cpp", "actions/Animate.h", "scene includes actions/Animate.h, a higher layer (actions)"),
+    ("core/Scheduler.h", "shell/Application.h", "core includes shell/Application.h, a higher layer (shell)"),
+    ("media/Texture.cpp", "platform/sdl/SdlRenderer.h",
+     "media includes platform/sdl/SdlRenderer.h, a higher layer (platform)"),
+    ("platform/sdl/SdlPlatform.cpp", "script/Monkey.h", "platform includes script/Monkey.h, a higher layer (script)"),
+    ("shell/web/WebPage.h", "shell/Application.h", None),  # a sub-folder of its own layer: must pass
+    ("actions/MoveTo.cpp", "scene/Sprite.h", None),  # a lower layer: must pass
+    ("extra/Helper.cpp", "base/Log.h", "folder extra is in no layer"),
+]
 
-def run(check_layers, copy):
-    done = subprocess.run([sys.executable, check_layers, "--classes", copy], capture_output=True, text=True)
+
+def run(check_layers, kind, copy):
+    command = [sys.executable, check_layers] + (["--classes", copy] if kind == "--classes" else [copy])
+    done = subprocess.run(command, capture_output=True, text=True)
     return done.returncode, done.stderr
 
 
 def main(argv):
-    check_layers, classes = argv
+    if len(argv) != 3 or argv[1] not in ("--engine", "--classes"):
+        print(__doc__.strip().splitlines()[-1])
+        return 2
+    check_layers, kind, tree = argv
+    plants = ENGINE_PLANTS if kind == "--engine" else GAME_PLANTS
     failures = []
-    with tempfile.TemporaryDirectory(prefix="flak-layers-") as scratch:
-        copy = os.path.join(scratch, "Classes")
-        shutil.copytree(classes, copy)
-        status, report = run(check_layers, copy)
+    with tempfile.TemporaryDirectory(prefix="layers-") as scratch:
+        copy = os.path.join(scratch, os.path.basename(os.path.normpath(tree)))
+        shutil.copytree(tree, copy)
+        status, report = run(check_layers, kind, copy)
         if status != 0:
             failures.append(f"the unplanted copy fails:\n{report}")
-        for relative, included, expected in PLANTS:
+        for relative, included, expected in plants:
             path = os.path.join(copy, relative)
             original = None
             if os.path.exists(path):
@@ -59,7 +80,7 @@ def main(argv):
             line = text.count("\n") + 1
             with open(path, "w", encoding="utf-8") as planted:
                 planted.write(text + f'#include "{included}"\n')
-            status, report = run(check_layers, copy)
+            status, report = run(check_layers, kind, copy)
             if expected is None:
                 if status != 0:
                     failures.append(f"{relative}: an include of {included} is refused:\n{report}")

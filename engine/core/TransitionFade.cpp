@@ -1,4 +1,4 @@
-#include "scene/TransitionFade.h"
+#include "core/TransitionFade.h"
 
 #include <algorithm>
 

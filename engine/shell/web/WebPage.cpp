@@ -1,4 +1,4 @@
-#include "platform/web/WebPage.h"
+#include "shell/web/WebPage.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>

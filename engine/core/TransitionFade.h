@@ -6,7 +6,7 @@
 // blocked while the transition runs. The fade is a black quad drawn over the scene.
 
 #include "base/RefPtr.h"
-#include "scene/Scene.h"
+#include "core/Scene.h"
 
 namespace engine {
 
