@@ -52,7 +52,7 @@ def point_at(link, site):
 
 
 def scene(tab):
-    text = tab.evaluate("Module._flak_web_scene_json ? Module.UTF8ToString(Module._flak_web_scene_json()) : ''")
+    text = tab.evaluate("Module._engine_web_scene_json ? Module.UTF8ToString(Module._engine_web_scene_json()) : ''")
     return json.loads(text) if text else {}
 
 
@@ -283,13 +283,13 @@ def two_tabs(check, site, work):
     first, second = browser, None
     try:
         start_game(first, server.base + "index.html")
-        check(first.evaluate("Module.flakProfileHeld") is True and by_tag(scene(first), NOTICE_TAG) is None,
+        check(first.evaluate("Module.engineProfileHeld") is True and by_tag(scene(first), NOTICE_TAG) is None,
               "the first tab holds the profile, and says nothing about it")
         before = first.read_file("/profile/profile.dat").decode()
 
         second = browser.open_tab()
         start_game(second, server.base + "index.html")
-        check(second.evaluate("Module.flakProfileHeld") is False, "a second tab of the site does not hold it")
+        check(second.evaluate("Module.engineProfileHeld") is False, "a second tab of the site does not hold it")
         tree = wait_scene(second, lambda t: by_tag(t, NOTICE_TAG) is not None, 20, "the notice in the second tab")
         notice = by_tag(tree, NOTICE_TAG)
         check("存档正在另一个页面中使用" in texts(notice) and "接管" in texts(notice) and len(buttons(notice)) == 2,
@@ -313,11 +313,11 @@ def two_tabs(check, site, work):
         second.navigate(server.base + "index.html")
         tree = wait_scene(second, lambda t: by_tag(t, NOTICE_TAG) is not None, 60, "the notice again")
         click_node(second, buttons(by_tag(tree, NOTICE_TAG))[0])
-        second.wait_for("window.flakFirstFrameMs && Module.flakProfileHeld === true", 60, "the second tab reloaded")
+        second.wait_for("window.flakFirstFrameMs && Module.engineProfileHeld === true", 60, "the second tab reloaded")
         check(by_tag(scene(second), NOTICE_TAG) is None, "taking over reloads the second tab, holding the profile")
         first.page("Page.bringToFront")
         tree = wait_scene(first, lambda t: by_tag(t, NOTICE_TAG) is not None, 20, "the notice in the first tab")
-        check("另一个页面接管了存档" in texts(by_tag(tree, NOTICE_TAG)) and first.evaluate("Module.flakProfileHeld") is False,
+        check("另一个页面接管了存档" in texts(by_tag(tree, NOTICE_TAG)) and first.evaluate("Module.engineProfileHeld") is False,
               "the first tab is told it no longer saves (%s)" % texts(by_tag(tree, NOTICE_TAG)))
         # The tab holding the profile now saves.
         second.page("Page.bringToFront")
@@ -357,7 +357,7 @@ def leaving(check, site, out):
         with open(os.path.join(out, "web-ended.png"), "wb") as f:
             f.write(browser.screenshot())
         check(browser.evaluate("document.getElementById('flak-ended').innerText.includes('再玩一次')")
-              and browser.evaluate("Module.flakProfileSaveIdle()") and stored_profile(browser),
+              and browser.evaluate("Module.engineProfileSaveIdle()") and stored_profile(browser),
               "the exit prompt's OK ends the game with the profile kept, and the page offers to play again")
         box = browser.evaluate("(() => { const r = document.getElementById('flak-play-again')"
                                ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")

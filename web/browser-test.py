@@ -179,7 +179,7 @@ def first_visit(base, flak, out, work):
         check(classes(browser.read_file("/start.json")) == ["GameStartLayer"], "the page starts on the start screen")
         check(classes(browser.read_file("/battle.json")) == ["GameFightLayer"], "the start button leads a new player into battle")
         check(classes(browser.read_file("/left.json")) == ["GameMainScene"], "the pause menu's main-menu button leaves it")
-        browser.wait_for("Module.flakProfileSaveIdle && Module.flakProfileSaveIdle()", 30, "the profile kept in IndexedDB")
+        browser.wait_for("Module.engineProfileSaveIdle && Module.engineProfileSaveIdle()", 30, "the profile kept in IndexedDB")
     finally:
         browser.close()
 
@@ -276,7 +276,7 @@ def phone(base, flak, out, work):
         run_script(browser, base, "phone-battle.txt")
         # Focus coming to the page and then going to the address bar leaves it in plain view:
         # the fight goes on.
-        frames = browser.evaluate("JSON.parse(Module.UTF8ToString(Module._flak_web_scene_json())).frame")
+        frames = browser.evaluate("JSON.parse(Module.UTF8ToString(Module._engine_web_scene_json())).frame")
         browser.evaluate("window.dispatchEvent(new FocusEvent('focus'));"
                          " window.dispatchEvent(new FocusEvent('blur')); true")
         time.sleep(1.5)

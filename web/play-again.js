@@ -18,7 +18,7 @@
     "text-shadow:0 2px 0 #1b2117;cursor:pointer}";
 
   function profileCopied() {
-    return !Module.flakProfileSaveIdle || Module.flakProfileSaveIdle();
+    return !Module.engineProfileSaveIdle || Module.engineProfileSaveIdle();
   }
 
   function playAgain() {

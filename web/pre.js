@@ -21,7 +21,7 @@ var flakCatalogue = fetch(flakFileName("assets.json")).then(function (response) 
 // switches to another: web/WebPage.cpp), and the downloads of others under way.
 var flakPictureChoices = {};
 var flakPictureDownloads = {};
-Module.flakHasPictures = function (folders) {
+Module.engineHasPictures = function (folders) {
   return flakPictureChoices[folders] === true || flakPictureChoices["*"] === true;
 };
 Module.flakPictureDownloads = function () {
@@ -34,7 +34,7 @@ function flakWritePack(pack, bytes) {
     FS.writeFile(path, bytes.subarray(entry[1], entry[2]));
   });
 }
-Module.flakFetchPictures = function (folders) {
+Module.engineFetchPictures = function (folders) {
   if (flakPictureDownloads[folders]) return;
   flakPictureDownloads[folders] = true;
   flakCatalogue
@@ -47,7 +47,7 @@ Module.flakFetchPictures = function (folders) {
     })
     .then(function () {
       delete flakPictureDownloads[folders];
-      Module._flak_web_pictures_arrived();
+      Module._engine_web_pictures_arrived();
     })
     .catch(function (error) {
       // The pictures in use stay; the next change of window asks again.
@@ -98,7 +98,7 @@ Module.preRun.push(function () {
   var box = Module.canvas.getBoundingClientRect();
   var ratio = window.devicePixelRatio || 1;
   var folders = UTF8ToString(
-    Module._flak_web_picture_folders(Math.floor(box.width * ratio), Math.floor(box.height * ratio)));
+    Module._engine_web_picture_folders(Math.floor(box.width * ratio), Math.floor(box.height * ratio)));
   addRunDependency("flak-assets");
   flakCatalogue
     .then(function (catalogue) {

@@ -28,7 +28,7 @@ def logical_width(width, height):
 
 
 def scene(browser):
-    text = browser.evaluate("Module._flak_web_scene_json ? Module.UTF8ToString(Module._flak_web_scene_json()) : ''")
+    text = browser.evaluate("Module._engine_web_scene_json ? Module.UTF8ToString(Module._engine_web_scene_json()) : ''")
     return json.loads(text) if text else {}
 
 

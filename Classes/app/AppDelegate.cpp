@@ -2,6 +2,7 @@
 
 #include "app/AppScreenGraph.h"
 #include "app/ContentIdentity.h"
+#include "app/GameDescription.h"
 #include "app/GameNotices.h"
 #include "app/GameStartLayer.h"
 #include "base/StringUtils.h"
@@ -32,6 +33,8 @@ std::string idsOf(const std::vector<Record>& records, int Record::*id) {
     return list;
 }
 }  // namespace
+
+AppDelegate::AppDelegate() : Application(gameDescription()) {}
 
 std::string AppDelegate::checkLaunchOptions(const engine::LaunchOptions& options) {
     m_launchLevel = CopterInfo();

@@ -16,6 +16,8 @@ class Scene;
 
 class AppDelegate : public engine::Application {
 public:
+    // The engine runs under the game's name, title and version (GameDescription).
+    AppDelegate();
     // --level C P must name a campaign of the campaign table and a level of its level file.
     std::string checkLaunchOptions(const engine::LaunchOptions& options) override;
     // Start-up: 60 Hz frames, the 960 x 640 design resolution, the random generator seeded

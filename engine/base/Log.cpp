@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "base/AppDescription.h"
+
 namespace engine {
 namespace {
 
@@ -19,7 +21,7 @@ std::string formatLine(const char* fmt, va_list args) {
     va_copy(copy, args);
     const int length = std::vsnprintf(nullptr, 0, fmt, copy);
     va_end(copy);
-    std::string line = "flak: ";
+    std::string line = AppDescription::current().name + ": ";
     if (length > 0) {
         const size_t start = line.size();
         line.resize(start + static_cast<size_t>(length));

@@ -1,5 +1,6 @@
 #pragma once
-// The one log of the engine and the game: every message is one line "flak: <text>" on stderr,
+// The one log of the engine and the game: every message is one line "NAME: <text>" on stderr
+// (NAME as AppDescription says),
 // written in a single call so lines from loader threads never interleave. `warnOnce` says a
 // message the first time its key is seen in the run, for faults that would repeat every frame.
 #include <cstddef>
@@ -22,7 +23,7 @@ public:
 
     static constexpr std::size_t kMaxKeys = 4096;
 
-    // Also hands every line said (without "flak: " and the newline) to listener, on the thread
+    // Also hands every line said (without "NAME: " and the newline) to listener, on the thread
     // that says it, with the log's lock held: it must not log. Null removes it. The monkey uses
     // it to fail a session on a missing picture.
     using Listener = std::function<void(const std::string& text)>;

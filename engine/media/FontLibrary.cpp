@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "base/AppDescription.h"
 #include "base/Log.h"
 #ifdef __EMSCRIPTEN__
 #include "store/FileUtils.h"
@@ -26,9 +27,11 @@ void FontLibrary::clear() {
 
 #ifdef __EMSCRIPTEN__
 // A page has no fontconfig and no system fonts: the site ships one Chinese face, cut down to the
-// characters the game writes, under the asset root.
+// characters the game writes, under the asset root, as fonts/NAME-cjk.otf.
 namespace {
-const char* const kWebFontPath = "fonts/flak-cjk.otf";
+std::string webFontPath() {
+    return "fonts/" + AppDescription::current().name + "-cjk.otf";
+}
 }  // namespace
 
 FontLibrary::~FontLibrary() {
@@ -37,7 +40,8 @@ FontLibrary::~FontLibrary() {
 
 FontFace FontLibrary::findChineseFace(const std::string&) {
     FontFace face;
-    if (FileUtils::instance().exists(kWebFontPath)) face.file = FileUtils::instance().fullPath(kWebFontPath);
+    if (FileUtils::instance().exists(webFontPath()))
+        face.file = FileUtils::instance().fullPath(webFontPath());
     return face;
 }
 #else

@@ -57,7 +57,7 @@ void PicturePreloader::queue(const std::vector<std::string>& logicalPaths, bool 
             m_jobs.push_back(std::move(job));
         }
     }
-#if FLAK_PRELOAD_THREADS
+#if ENGINE_PRELOAD_THREADS
     startWorker();
     m_wake.notify_one();
 #endif
@@ -74,7 +74,7 @@ void PicturePreloader::decode(Job& job) {
         job.error = "could not be read: " + why;
 }
 
-#if FLAK_PRELOAD_THREADS
+#if ENGINE_PRELOAD_THREADS
 void PicturePreloader::startWorker() {
     if (m_worker.joinable()) return;
     m_stopping = false;
@@ -170,7 +170,7 @@ void PicturePreloader::install(Renderer* renderer, int64_t budgetMicros) {
     while (first || nowMicros() - start < budgetMicros) {
         auto job = m_jobs.begin();
         while (job != m_jobs.end() && job->state != Job::State::Done) ++job;
-#if !FLAK_PRELOAD_THREADS
+#if !ENGINE_PRELOAD_THREADS
         if (job == m_jobs.end()) {
             job = m_jobs.begin();
             if (job == m_jobs.end()) return;
@@ -218,7 +218,7 @@ std::size_t PicturePreloader::pending() const {
 }
 
 void PicturePreloader::reset() {
-#if FLAK_PRELOAD_THREADS
+#if ENGINE_PRELOAD_THREADS
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;

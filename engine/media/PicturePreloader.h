@@ -24,9 +24,9 @@
 #include "base/RefPtr.h"
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define FLAK_PRELOAD_THREADS 0
+#define ENGINE_PRELOAD_THREADS 0
 #else
-#define FLAK_PRELOAD_THREADS 1
+#define ENGINE_PRELOAD_THREADS 1
 #include <thread>
 #endif
 
@@ -91,7 +91,7 @@ private:
     std::vector<RefPtr<Texture>> m_toUpload;  // installed by finish(), not on the GPU yet
     std::list<Job> m_jobs;  // in queue order (stable while the worker decodes one); Done ones await install
     bool m_stopping = false;
-#if FLAK_PRELOAD_THREADS
+#if ENGINE_PRELOAD_THREADS
     std::thread m_worker;
 #endif
 };

@@ -22,7 +22,7 @@ struct PlatformConfig {
     int pixelWidth = 960;
     int pixelHeight = 640;
     bool fullscreen = false;
-    std::string title = "Flak";
+    std::string title;  // the window's title
     // Extra game-controller mappings (SDL's text format), read when the file exists.
     std::string padMappingFile;
 };

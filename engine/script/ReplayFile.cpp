@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/AppDescription.h"
 #include "store/FileSystem.h"
 
 namespace engine {
@@ -98,8 +99,12 @@ bool isDigest(const std::string& text) {
 
 }  // namespace
 
+std::string ReplayFile::kind() {
+    return AppDescription::current().name + "-replay";
+}
+
 std::string ReplayFile::headerText() const {
-    std::string text = "flak-replay " + std::to_string(kFormatVersion) + "\n";
+    std::string text = kind() + " " + std::to_string(kFormatVersion) + "\n";
     text += "build " + build + "\n";
     text += "seed " + std::to_string(seed) + "\n";
     text += "window " + std::to_string(windowWidth) + " " + std::to_string(windowHeight) + "\n";
@@ -173,8 +178,9 @@ bool ReplayFile::parse(const std::string& text, ReplayFile& out, std::string& er
     long long a = 0, b = 0;
 
     if (!next("first", w)) return fail("empty file: not a replay");
-    if (w.size() != 2 || w[0] != "flak-replay")
-        return fail("not a flak replay (it must start with 'flak-replay')");
+    const std::string& name = AppDescription::current().name;
+    if (w.size() != 2 || w[0] != kind())
+        return fail("not a " + name + " replay (it must start with '" + kind() + "')");
     if (w[1] != std::to_string(kFormatVersion))
         return fail("replay format " + w[1] + ", this build reads format " + std::to_string(kFormatVersion));
     ++at;

@@ -1,8 +1,9 @@
 #pragma once
 // A recorded session: everything that decides it and the digests it ended with. Text, one
-// item a line, so a player can attach it to a bug report and a developer can read it:
+// item a line, so a player can attach it to a bug report and a developer can read it (NAME is
+// the program's, as AppDescription says):
 //
-//   flak-replay 1
+//   NAME-replay 1
 //   build format 1 tables 3f0c... art 91aa...   the recording build (see Application)
 //   seed 1234                                    the random generator's seed
 //   window 960 640                               the window in pixels at the start
@@ -10,7 +11,7 @@
 //   monkey                                       (optional) played by --monkey: the replay
 //                                                checks the monkey's rules as it plays
 //   profile 2                                    the profile file at the start: N lines follow
-//   flak-profile 1
+//   NAME-profile 1
 //   end 0
 //   events
 //   0 press 1 480 320                            FRAME KIND ...: an input delivered after FRAME
@@ -37,6 +38,8 @@ struct ReplayFile {
     static constexpr int kFormatVersion = 1;
     // Steps between scene checks: a replay that drifts is caught within ten seconds of play.
     static constexpr long long kCheckInterval = 600;
+    // The first word of a recording: "NAME-replay".
+    static std::string kind();
 
     struct TimedEvent {
         long long frame = 0;

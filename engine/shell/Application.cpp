@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "base/AppDescription.h"
 #include "base/AutoreleasePool.h"
 #include "base/Digest.h"
 #include "base/Log.h"
@@ -53,7 +54,8 @@ bool isDirectory(const std::string& path) {
 }  // namespace
 
 // The first application made stays the live one until it goes.
-Application::Application() {
+Application::Application(const AppDescription& description) {
+    AppDescription::install(description);
     if (!current()) makeCurrent(this);
 }
 
@@ -121,6 +123,8 @@ bool Application::start(const LaunchOptions& options) {
     config.pixelHeight = options.windowHeight > 0 ? options.windowHeight : kDefaultHeight;
     config.fullscreen = options.fullscreen;
     config.padMappingFile = StoragePaths::dataDirectory(options.dataDir) + "/gamecontrollerdb.txt";
+    const AppDescription& app = AppDescription::current();
+    config.title = app.title.empty() ? app.name : app.title;
     if (!m_platform->init(config)) {
         m_platform.reset();
         return false;
@@ -537,7 +541,8 @@ std::string Application::buildIdentity() {
 std::string Application::versionText(const LaunchOptions& options) {
     FileUtils::instance().setAssetRoot(StoragePaths::assetRoot(options.assetsDir));
     // "format 1 tables D art D": a line per name and value.
-    std::string text = std::string("flak ") + FLAK_VERSION + "\n";
+    const AppDescription& app = AppDescription::current();
+    std::string text = app.name + " " + app.version + "\n";
     std::string name;
     std::string word;
     for (char c : buildIdentity() + " ") {
@@ -599,7 +604,7 @@ int Application::run(int argc, const char* const* argv) {
     // could not keep (the profile retries); the default action would kill the game mid-save.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    const std::string program = argc > 0 && argv[0] ? argv[0] : "flak";
+    const std::string program = argc > 0 && argv[0] ? argv[0] : AppDescription::current().name;
     LaunchOptions options;
     std::string error;
     if (!LaunchOptions::parse(argc, argv, options, error)) {

@@ -45,6 +45,7 @@
 #include <memory>
 #include <string>
 
+#include "base/AppDescription.h"
 #include "base/CurrentInstance.h"
 #include "core/InputEvent.h"
 #include "script/ReplayRecorder.h"
@@ -71,7 +72,9 @@ public:
     static constexpr int kReplayUnfinished = 5;
     static constexpr int kMonkeyFault = 6;
 
-    Application();
+    // Installs the program's description (AppDescription): the game passes its own; the default
+    // keeps the one installed already (a test's).
+    explicit Application(const AppDescription& description = AppDescription::current());
     ~Application() override;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -109,7 +112,7 @@ public:
     void deliver(const InputEvent& event);
     // This build's identity as a recording names it: the replay format and contentIdentity().
     std::string buildIdentity();
-    // What --version prints: "flak VERSION", then the replay format and a line per content
+    // What --version prints: "NAME VERSION" (AppDescription), then the replay format and a line per content
     // digest (the tables and the art of the asset tree options name).
     std::string versionText(const LaunchOptions& options);
     // Digests of what the recording verifies: the running scene's dump and the profile.

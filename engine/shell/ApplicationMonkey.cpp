@@ -29,7 +29,8 @@ namespace {
 
 std::string temporaryRecording(uint32_t seed) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path();
-    return (dir / ("flak-monkey-" + std::to_string(seed) + "-" + std::to_string(::getpid()) + ".rep"))
+    return (dir / (AppDescription::current().name + "-monkey-" + std::to_string(seed) + "-" +
+                   std::to_string(::getpid()) + ".rep"))
         .string();
 }
 
@@ -58,8 +59,9 @@ int Application::runMonkey(const LaunchOptions& given) {
                    options.recordPath + " (flak --replay " + options.recordPath + ")");
 
     Monkey monkey(options.seed, options.monkeyActions);
-    // FLAK_MONKEY_TRACE=1: every action on stderr, as it is taken.
-    const char* traceSetting = std::getenv("FLAK_MONKEY_TRACE");
+    // NAME_MONKEY_TRACE=1: every action on stderr, as it is taken.
+    const char* traceSetting =
+        std::getenv(AppDescription::current().environmentVariable("MONKEY_TRACE").c_str());
     const bool trace = traceSetting && *traceSetting && std::string(traceSetting) != "0";
     MonkeyWatch watch(options.stepLimitSeconds);
     std::map<std::string, long long> seen;  // screens, by the steps spent on each
@@ -128,8 +130,9 @@ int Application::runMonkey(const LaunchOptions& given) {
         Log::error("monkey: %s", fault.c_str());
         Log::error("monkey: the last action: %s (action %lld)", monkey.lastAction().c_str(),
                    monkey.actionsDone());
-        Log::error("monkey: seed %u, window %s; the replay is %s (flak --replay %s)", options.seed,
-                   window.c_str(), options.recordPath.c_str(), options.recordPath.c_str());
+        Log::error("monkey: seed %u, window %s; the replay is %s (%s --replay %s)", options.seed,
+                   window.c_str(), options.recordPath.c_str(), AppDescription::current().name.c_str(),
+                   options.recordPath.c_str());
         return kMonkeyFault;
     }
     std::fprintf(

@@ -55,7 +55,9 @@ std::string differingParts(const std::string& recorded, const std::string& curre
 class ScratchDirectory {
 public:
     ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "flak-replay-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (AppDescription::current().name + "-replay-XXXXXX"))
+                .string();
         if (mkdtemp(pattern.data())) m_path = pattern;
     }
     ~ScratchDirectory() {

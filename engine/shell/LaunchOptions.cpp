@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "base/AppDescription.h"
+
 namespace engine {
 
 namespace {
@@ -211,15 +213,20 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
 }
 
 std::string LaunchOptions::usage(const std::string& programName) {
+    const AppDescription& app = AppDescription::current();
     return "usage: " + programName +
            " [options]\n"
            "  --help                   show this text and exit\n"
            "  --version                print the version and the digests of the build's tables and art\n"
            "  --window WxH             window size in pixels (default 960x640)\n"
            "  --fullscreen             start in fullscreen (F11 or Alt+Enter toggles)\n"
-           "  --data-dir DIR           keep the profile in DIR (default: FLAK_DATA_DIR or the user data "
+           "  --data-dir DIR           keep the profile in DIR (default: " +
+           app.environmentVariable("DATA_DIR") +
+           " or the user data "
            "dir)\n"
-           "  --assets DIR             read assets from DIR (default: FLAK_ASSETS_DIR or ./assets beside the "
+           "  --assets DIR             read assets from DIR (default: " +
+           app.environmentVariable("ASSETS_DIR") +
+           " or ./assets beside the "
            "program)\n"
            "  --seed N                 seed the random generator (replayable runs)\n"
            "  --headless               no window and no sound; steps run as fast as possible\n"

@@ -14,8 +14,8 @@ struct LaunchOptions {
     int windowWidth = 0;  // pixels; 0 = the backend's default size
     int windowHeight = 0;
     bool fullscreen = false;
-    std::string dataDir;    // empty = FLAK_DATA_DIR or the per-user directory
-    std::string assetsDir;  // empty = FLAK_ASSETS_DIR or next to the executable
+    std::string dataDir;    // empty = NAME_DATA_DIR or the per-user directory
+    std::string assetsDir;  // empty = NAME_ASSETS_DIR or next to the executable
     bool hasSeed = false;
     uint32_t seed = 0;
     bool headless = false;

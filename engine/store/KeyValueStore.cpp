@@ -22,11 +22,11 @@
 // In a page the profile folder is the browser's, shared by every tab of the site: the page asks
 // the browser for the site's profile lock before the game starts (web/profile-lock.js).
 // clang-format off
-EM_JS(int, flak_web_profile_lock_held, (), {
-    return Module.flakProfileHeld === false ? 0 : 1;
+EM_JS(int, engine_web_profile_lock_held, (), {
+    return Module.engineProfileHeld === false ? 0 : 1;
 });
-EM_JS(void, flak_web_take_over_profile, (), {
-    if (Module.flakTakeOverProfile) Module.flakTakeOverProfile();
+EM_JS(void, engine_web_take_over_profile, (), {
+    if (Module.engineTakeOverProfile) Module.engineTakeOverProfile();
 });
 // clang-format on
 #endif
@@ -144,7 +144,7 @@ void KeyValueStore::reset() {
 
 bool KeyValueStore::lock() {
 #ifdef __EMSCRIPTEN__
-    return flak_web_profile_lock_held() != 0;
+    return engine_web_profile_lock_held() != 0;
 #endif
     m_lockFd = ::open((m_path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     // Where no lock file can be made no profile can be written either; flush() will say so.
@@ -332,7 +332,7 @@ bool KeyValueStore::canTakeOver() {
 
 void KeyValueStore::takeOver() {
 #ifdef __EMSCRIPTEN__
-    flak_web_take_over_profile();
+    engine_web_take_over_profile();
 #endif
 }
 

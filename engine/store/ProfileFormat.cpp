@@ -6,11 +6,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/AppDescription.h"
+
 namespace engine {
 
 namespace {
 
-const char* const kHeader = "flak-profile 1";
+std::string header() {
+    return AppDescription::current().name + "-profile 1";
+}
 
 char typeLetter(ProfileEntry::Type type) {
     switch (type) {
@@ -146,7 +150,7 @@ bool ProfileFormat::parseInt(const std::string& text, int& value) {
 }
 
 std::string ProfileFormat::encode(const ProfileEntries& entries) {
-    std::string out = kHeader;
+    std::string out = header();
     out += '\n';
     for (const auto& [key, entry] : entries) {
         out += typeLetter(entry.type);
@@ -164,8 +168,8 @@ bool ProfileFormat::decode(const std::string& text, ProfileEntries& out, std::st
     out.clear();
     const bool marked = text.compare(0, 3, kByteOrderMark) == 0;
     std::vector<std::string> lines = splitLines(marked ? text.substr(3) : text);
-    if (lines.empty() || lines[0] != kHeader) {
-        error = lineError(0, "not a profile file (missing \"" + std::string(kHeader) + "\" header)");
+    if (lines.empty() || lines[0] != header()) {
+        error = lineError(0, "not a profile file (missing \"" + header() + "\" header)");
         return false;
     }
     ProfileEntries entries;

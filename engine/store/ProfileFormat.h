@@ -1,9 +1,10 @@
 #pragma once
 // Text encoding of the key-value store's file. One entry per line, a version header first and
 // an entry-count trailer last, so a truncated or foreign file is detected instead of being
-// half-loaded. Keys and string values are escaped, so any byte string round-trips.
+// half-loaded. Keys and string values are escaped, so any byte string round-trips. The header
+// names the program (AppDescription), so a profile of one game is not read as another's.
 //
-//   flak-profile 1
+//   NAME-profile 1
 //   b G_new 1
 //   i G_gold 250
 //   s G_equipIds 1_2_3

@@ -6,14 +6,15 @@
 
 #include <cstdlib>
 
+#include "base/AppDescription.h"
 #include "base/Log.h"
 
 namespace engine {
 
 namespace {
 
-std::string fromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
+std::string fromEnvironment(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
     return value ? std::string(value) : std::string();
 }
 
@@ -31,7 +32,7 @@ bool isDirectory(const std::string& path) {
 
 std::string StoragePaths::assetRoot(const std::string& flagValue) {
     if (!flagValue.empty()) return withoutTrailingSlash(flagValue);
-    std::string env = fromEnvironment("FLAK_ASSETS_DIR");
+    std::string env = fromEnvironment(AppDescription::current().environmentVariable("ASSETS_DIR"));
     if (!env.empty()) return withoutTrailingSlash(env);
     char* base = SDL_GetBasePath();
     if (!base) return "assets";
@@ -40,21 +41,28 @@ std::string StoragePaths::assetRoot(const std::string& flagValue) {
     return assetRootBeside(directory);
 }
 
+std::string StoragePaths::installedAssets() {
+    return "share/" + AppDescription::current().name + "/assets";
+}
+
 std::string StoragePaths::assetRootBeside(const std::string& executableDirectory) {
     std::string directory = executableDirectory;
     if (!directory.empty() && directory.back() != '/') directory += '/';
     const std::string beside = directory + "assets";
-    // An installed copy: <prefix>/bin/flak reads <prefix>/share/flak/assets.
-    const std::string installed = directory + "../" + kInstalledAssets;
+    // An installed copy: <prefix>/bin/NAME reads <prefix>/share/NAME/assets.
+    const std::string installed = directory + "../" + installedAssets();
     if (!isDirectory(beside) && isDirectory(installed)) return installed;
     return beside;
 }
 
 std::string StoragePaths::dataDirectory(const std::string& flagValue) {
     if (!flagValue.empty()) return withoutTrailingSlash(flagValue);
-    std::string env = fromEnvironment("FLAK_DATA_DIR");
+    std::string env = fromEnvironment(AppDescription::current().environmentVariable("DATA_DIR"));
     if (!env.empty()) return withoutTrailingSlash(env);
-    if (char* pref = SDL_GetPrefPath("flak", "flak")) {
+    // The folder the profile has always been found in: SDL names it after organisation and
+    // program, both the program's name.
+    const std::string& name = AppDescription::current().name;
+    if (char* pref = SDL_GetPrefPath(name.c_str(), name.c_str())) {
         std::string directory = withoutTrailingSlash(pref);
         SDL_free(pref);
         return directory;

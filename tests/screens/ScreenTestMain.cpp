@@ -6,7 +6,11 @@
 
 #include <cstdlib>
 
+#include "app/GameDescription.h"
+
 int main(int argc, char** argv) {
+    // The engine runs under the game's name (its settings, log lines and files are the game's).
+    engine::AppDescription::install(gameDescription());
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("FLAK_ASSETS_DIR", FLAK_ASSETS_OUT, 0);

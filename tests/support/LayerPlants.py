@@ -11,8 +11,8 @@ import subprocess
 import sys
 import tempfile
 
-# (file planted in, the include added at its end, what the report must say after "file:line: ",
-# or None for an include that is allowed).
+# (file planted in, the include added at its end (or, after "line:", the line itself), what the
+# report must say after "file:line: ", or None for a plant that is allowed).
 GAME_PLANTS = [
     ("battle/FightDialog.cpp", "screens/GameMainScene.h",
      "battle includes screens/GameMainScene.h, a peer on its layer (screens)"),
@@ -44,6 +44,14 @@ ENGINE_PLANTS = [
     ("shell/web/WebPage.h", "shell/Application.h", None),  # a sub-folder of its own layer: must pass
     ("actions/MoveTo.cpp", "scene/Sprite.h", None),  # a lower layer: must pass
     ("extra/Helper.cpp", "base/Log.h", "folder extra is in no layer"),
+    # The engine names no product: the game's name in any case, in code or a comment.
+    ("platform/Platform.h", 'line:const char* const kTitle = "Flak";',
+     "names the product (flak); the game passes its name in (base/AppDescription.h)"),
+    ("store/StoragePaths.cpp", 'line:const char* const kVariable = "FLAK_DATA_DIR";',
+     "names the product (flak); the game passes its name in (base/AppDescription.h)"),
+    ("base/Log.cpp", "line:// every line starts with flak: and the text",
+     "names the product (flak); the game passes its name in (base/AppDescription.h)"),
+    ("shell/web/WebPage.cpp", "line:// the page's Module.engineProfileHeld", None),  # no name: must pass
 ]
 
 
@@ -79,11 +87,12 @@ def main(argv):
                 text += "\n"
             line = text.count("\n") + 1
             with open(path, "w", encoding="utf-8") as planted:
-                planted.write(text + f'#include "{included}"\n')
+                added = included[len("line:"):] if included.startswith("line:") else f'#include "{included}"'
+                planted.write(text + added + "\n")
             status, report = run(check_layers, kind, copy)
             if expected is None:
                 if status != 0:
-                    failures.append(f"{relative}: an include of {included} is refused:\n{report}")
+                    failures.append(f"{relative}: planting {included} is refused:\n{report}")
             else:
                 where = f"{relative}:{line}: " if "no layer" not in expected else f"{relative}: "
                 if status != 1 or (path[: -len(relative)] + where + expected) not in report:

@@ -29,7 +29,7 @@ public:
     // Set SDL's hints from the live system; call before initialising video / audio.
     static void restrictVideoDrivers();
     static void restrictAudioDrivers();
-    // The text of the one line logged when no display could be opened (the log adds "flak: ").
+    // The text of the one line logged when no display could be opened (the log adds "NAME: ").
     static std::string noDisplayMessage(const std::string& sdlError);
 };
 

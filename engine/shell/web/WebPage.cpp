@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AppDescription.h"
 #include "core/Director.h"
 #include "core/ScreenShape.h"
 #include "media/PicturePreloader.h"
@@ -40,16 +41,17 @@ void followAway() {
 // The JavaScript below is not C++: clang-format would split its strict equality in two.
 // clang-format off
 // One IndexedDB copy at a time; a write during a copy queues one more, so the last one wins.
-EM_JS(void, flak_web_save_profile, (), {
-    if (!Module.flakProfileSave) {
+EM_JS(void, engine_web_save_profile, (const char* name), {
+    if (!Module.engineProfileSave) {
+        var prefix = UTF8ToString(name) + ": ";
         var busy = false;
         var again = false;
-        Module.flakProfileSaveIdle = function() {
+        Module.engineProfileSaveIdle = function() {
             return !busy && !again;
         };
-        Module.flakProfileSave = function save() {
+        Module.engineProfileSave = function save() {
             // Only the tab holding the profile's lock writes (web/profile-lock.js).
-            if (Module.flakProfileHeld === false) return;
+            if (Module.engineProfileHeld === false) return;
             if (busy) {
                 again = true;
                 return;
@@ -58,7 +60,7 @@ EM_JS(void, flak_web_save_profile, (), {
             FS.syncfs(
                 false, function(error) {
                     busy = false;
-                    if (error) console.error("flak: the profile could not be kept in the browser: " + error);
+                    if (error) console.error(prefix + "the profile could not be kept in the browser: " + error);
                     if (again) {
                         again = false;
                         save();
@@ -66,19 +68,19 @@ EM_JS(void, flak_web_save_profile, (), {
                 });
         };
     }
-    Module.flakProfileSave();
+    Module.engineProfileSave();
 });
 
 // Whether the files of this choice of picture folders are in the file system; when not, the
-// page downloads them (web/pre.js) and says so through flak_web_pictures_arrived.
-EM_JS(int, flak_web_have_pictures, (const char* folders), {
+// page downloads them (web/pre.js) and says so through engine_web_pictures_arrived.
+EM_JS(int, engine_web_have_pictures, (const char* folders), {
     var choice = UTF8ToString(folders);
-    if (!Module.flakHasPictures || Module.flakHasPictures(choice)) return 1;
-    Module.flakFetchPictures(choice);
+    if (!Module.engineHasPictures || Module.engineHasPictures(choice)) return 1;
+    Module.engineFetchPictures(choice);
     return 0;
 });
 
-EM_JS(void, flak_web_notify, (const char* what, int status, const char* message), {
+EM_JS(void, engine_web_notify, (const char* what, int status, const char* message), {
     var callback = Module["on" + UTF8ToString(what)];
     if (typeof callback === "function") callback(status, UTF8ToString(message));
 });
@@ -94,7 +96,7 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
         // that cannot save has nothing to copy, and its stale copy must not replace the saved one).
         KeyValueStore& store = KeyValueStore::instance();
         store.flush();
-        if (store.savingOffReason().empty()) flak_web_save_profile();
+        if (store.savingOffReason().empty()) engine_web_save_profile(AppDescription::current().name.c_str());
     }
     return EM_FALSE;
 }
@@ -104,7 +106,7 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 // The picture folders the game will choose at start-up for a canvas of this many pixels, in
 // search order, joined by commas: the page fetches the files made for them before main() runs,
 // so it asks the same rule (before static constructors have run: nothing here needs them).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* flak_web_picture_folders(int pixelWidth, int pixelHeight) {
+extern "C" EMSCRIPTEN_KEEPALIVE const char* engine_web_picture_folders(int pixelWidth, int pixelHeight) {
     static std::string joined;
     joined.clear();
     const Size design(960.f, 640.f);  // the director's design size until the game sets its own
@@ -117,7 +119,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* flak_web_picture_folders(int pixelWi
 
 // The running scene as the script command dump writes it, for the browser test to look at the
 // page's screen between script commands (or with no script at all).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* flak_web_scene_json() {
+extern "C" EMSCRIPTEN_KEEPALIVE const char* engine_web_scene_json() {
     static std::string json;
     json = s_app ? s_app->sceneTreeJson() : std::string();
     return json.c_str();
@@ -125,8 +127,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* flak_web_scene_json() {
 
 // The edges of the canvas a notch or rounded corners hide, in canvas pixels (the page reads CSS
 // env(safe-area-inset-*) and multiplies by the pixel ratio). The screen is laid out again.
-extern "C" EMSCRIPTEN_KEEPALIVE void flak_web_set_safe_area(float left, float top, float right,
-                                                            float bottom) {
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_set_safe_area(float left, float top, float right,
+                                                              float bottom) {
     Director::Insets pixels;
     pixels.left = left;
     pixels.top = top;
@@ -137,23 +139,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void flak_web_set_safe_area(float left, float to
 
 // The page shows (1) or hides (0) its rotate notice: a phone held upright. The game waits under
 // it as when the tab is hidden.
-extern "C" EMSCRIPTEN_KEEPALIVE void flak_web_rotate_notice(int shown) {
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_rotate_notice(int shown) {
     s_turnedUpright = shown != 0;
     followAway();
 }
 
 // The pictures of a choice the game waited for are in the file system now.
-extern "C" EMSCRIPTEN_KEEPALIVE void flak_web_pictures_arrived() {
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_pictures_arrived() {
     ScreenShape::refit();
 }
 
 // Pictures still to be decoded and handed to the screen (for the browser test to wait on).
-extern "C" EMSCRIPTEN_KEEPALIVE int flak_web_pictures_pending() {
+extern "C" EMSCRIPTEN_KEEPALIVE int engine_web_pictures_pending() {
     return static_cast<int>(PicturePreloader::instance().pending());
 }
 
 // The page lost the site's profile lock to another tab (web/profile-lock.js).
-extern "C" EMSCRIPTEN_KEEPALIVE void flak_web_profile_lost() {
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_profile_lost() {
     KeyValueStore::instance().loseLock();
 }
 
@@ -163,7 +165,7 @@ void WebPage::startLoop(Application& app) {
     ScreenShape::setPictureGate([](const std::vector<std::string>& folders) {
         std::string joined;
         for (const std::string& folder : folders) joined += (joined.empty() ? "" : ",") + folder;
-        return flak_web_have_pictures(joined.c_str()) != 0;
+        return engine_web_have_pictures(joined.c_str()) != 0;
     });
     s_app = &app;
     s_savedWrites = KeyValueStore::instance().writeCount();
@@ -175,7 +177,7 @@ void WebPage::startLoop(Application& app) {
 
 void WebPage::scriptFinished(int status, const std::string& message) {
     saveProfileIfWritten();
-    flak_web_notify("ScriptDone", status, message.c_str());
+    engine_web_notify("ScriptDone", status, message.c_str());
 }
 
 void WebPage::frame(void* arg) {
@@ -188,7 +190,7 @@ void WebPage::frame(void* arg) {
     saveProfileIfWritten();
     if (!s_firstFrameReported && Director::getInstance()->getTotalFrames() > 0) {
         s_firstFrameReported = true;
-        flak_web_notify("FirstFrame", 0, "");
+        engine_web_notify("FirstFrame", 0, "");
     }
 }
 
@@ -198,18 +200,18 @@ void WebPage::end(Application& app) {
     const int status = app.endSession(0);
     saveProfileIfWritten();
     s_app = nullptr;
-    flak_web_notify("GameEnded", status, "");
+    engine_web_notify("GameEnded", status, "");
 }
 
 void WebPage::replayFinished(int status) {
-    flak_web_notify("ReplayDone", status, "");
+    engine_web_notify("ReplayDone", status, "");
 }
 
 void WebPage::saveProfileIfWritten() {
     const int writes = KeyValueStore::instance().writeCount();
     if (writes == s_savedWrites) return;
     s_savedWrites = writes;
-    flak_web_save_profile();
+    engine_web_save_profile(AppDescription::current().name.c_str());
 }
 
 }  // namespace engine
