@@ -80,7 +80,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // The clock, unless --seed (or a recording) fixed the seed: then every draw replays.
     seedRandomGenerator();
-    m_session = SessionPilot(launchOptions().autoplayLevels);
+    m_session = SessionPilot(m_gameOptions.autoplayLevels);
 
     // Before any screen shows: the screens find their way on through it, and the level lists
     // open what the profile's progress says.
@@ -107,12 +107,17 @@ void AppDelegate::beforeStep() {
     if (launchOptions().recordPath.empty() && launchOptions().replayPath.empty())
         GameNotices::instance().showPending();
     auto deliverInput = [this](const engine::InputEvent& event) { deliver(event); };
-    if (launchOptions().autoplay) m_pilot.play(deliverInput);
-    if (launchOptions().autoplayLevels > 0) m_session.play(deliverInput);
+    if (m_gameOptions.autoplay) m_pilot.play(deliverInput);
+    if (m_gameOptions.autoplayLevels > 0) m_session.play(deliverInput);
+}
+
+std::vector<engine::GameFlag> AppDelegate::gameFlags() {
+    m_gameOptions = GameOptions();
+    return m_gameOptions.flags();
 }
 
 bool AppDelegate::drivesEveryStep() const {
-    return launchOptions().autoplay || launchOptions().autoplayLevels > 0;
+    return m_gameOptions.autoplay || m_gameOptions.autoplayLevels > 0;
 }
 
 std::string AppDelegate::contentIdentity() {

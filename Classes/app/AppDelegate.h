@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/GameOptions.h"
 #include "app/MonkeyScreenView.h"
 #include "app/SessionPilot.h"
 #include "battle/AutoPilot.h"
@@ -37,12 +38,15 @@ protected:
     std::string contentIdentity() override;
     // --monkey: what the screens offer and the game's rules (MonkeyScreenView).
     engine::MonkeyView* monkeyView() override { return &m_monkeyView; }
+    // --autoplay and --autoplay-levels N (GameOptions), parsed by the engine into m_gameOptions.
+    std::vector<engine::GameFlag> gameFlags() override;
 
 private:
     // With --level: the first scene is the loading screen for this record, not the start screen.
     engine::Scene* firstScene();
 
     CopterInfo m_launchLevel;  // id 0 = no --level
+    GameOptions m_gameOptions;
     AutoPilot m_pilot;
     SessionPilot m_session;
     MonkeyScreenView m_monkeyView;

@@ -36,11 +36,6 @@ constexpr float kBombSide = 126.f;
 constexpr float kProgressWidth = 290.f, kProgressBand = 50.f;
 }  // namespace
 
-bool AutoPilot::isRequested() {
-    const engine::Application* app = engine::Application::getInstance();
-    return app && app->launchOptions().autoplay;
-}
-
 engine::Vec2 AutoPilot::clearOfCorners(const engine::Vec2& point, const engine::Size& window) {
     engine::Vec2 p = point;
     if (p.y > window.height - kTopBand && p.x < kTopLeftWidth) p.y = window.height - kTopBand;

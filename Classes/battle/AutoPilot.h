@@ -22,9 +22,6 @@ public:
     static constexpr int kTouchId = 9;
     static constexpr int kTapTouchId = 10;
 
-    // Whether the running application was started with --autoplay.
-    static bool isRequested();
-
     // Where the pilot wants the battle's touch point now.
     engine::Vec2 aimPoint(GameFightLayer& battle) const;
     // One frame's touches for the live battle, if any, handed to deliver (the application's).

@@ -607,13 +607,14 @@ int Application::run(int argc, const char* const* argv) {
     const std::string program = argc > 0 && argv[0] ? argv[0] : AppDescription::current().name;
     LaunchOptions options;
     std::string error;
-    if (!LaunchOptions::parse(argc, argv, options, error)) {
+    m_gameFlags = gameFlags();
+    if (!LaunchOptions::parse(argc, argv, options, error, m_gameFlags)) {
         // One line: the mistake, and where the right spelling is.
         Log::error("%s (%s --help lists the options)", error.c_str(), program.c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(LaunchOptions::usage(program).c_str(), stdout);
+        std::fputs(LaunchOptions::usage(program, m_gameFlags).c_str(), stdout);
         return 0;
     }
     if (options.version) {

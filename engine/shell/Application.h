@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/AppDescription.h"
 #include "base/CurrentInstance.h"
@@ -165,6 +166,8 @@ protected:
     // The game's view of its screens for --monkey (and for replaying a monkey's recording);
     // null when the game offers none. Owned by the game.
     virtual MonkeyView* monkeyView() { return nullptr; }
+    // The game's own flags, parsed with the engine's by run() (their values go to the game).
+    virtual std::vector<GameFlag> gameFlags() { return {}; }
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
 
@@ -200,6 +203,7 @@ private:
     bool finishRecording();
 
     LaunchOptions m_options;
+    std::vector<GameFlag> m_gameFlags;  // as gameFlags() gave them to run()
     std::unique_ptr<Platform> m_platform;
     SteadyTimeSource m_steadyTime;
     TimeSource* m_time = &m_steadyTime;

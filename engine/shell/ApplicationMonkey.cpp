@@ -37,9 +37,17 @@ std::string temporaryRecording(uint32_t seed) {
 }  // namespace
 
 int Application::runMonkey(const LaunchOptions& given) {
-    if (!given.scriptPath.empty() || given.autoplay || given.levelCopy > 0) {
-        Log::error(
-            "--monkey plays by itself from the start screen: no --script, --autoplay or --level with it");
+    if (!given.scriptPath.empty() || given.gamePlaysItself || given.levelCopy > 0) {
+        // The game's self-play is named by its first flag that plays the session (its main one).
+        std::string refused = "--script";
+        for (const GameFlag& flag : m_gameFlags) {
+            if (flag.playsTheSession) {
+                refused += ", " + flag.name;
+                break;
+            }
+        }
+        Log::error("--monkey plays by itself from the start screen: no %s or --level with it",
+                   refused.c_str());
         return 2;
     }
     LaunchOptions options = given;

@@ -82,7 +82,7 @@ int Application::runReplay(const LaunchOptions& given) {
     };
     // Everything that decides the session comes from the file; a flag that would change it is
     // a mistake, not an override.
-    if (!given.scriptPath.empty() || given.autoplay || given.hasSeed || given.windowWidth > 0 ||
+    if (!given.scriptPath.empty() || given.gamePlaysItself || given.hasSeed || given.windowWidth > 0 ||
         given.levelCopy > 0 || !given.recordPath.empty() || given.frames >= 0 || !given.dataDir.empty() ||
         given.monkeyActions > 0) {
         return fail(

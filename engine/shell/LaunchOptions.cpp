@@ -103,15 +103,6 @@ const std::vector<Flag>& flags() {
          "a number of frames (0 or more)"},
         {"--level", 2, [](LaunchOptions& o, const std::string& v) { return parseLevel(v, o); },
          "a campaign and a level number, e.g. --level 1 3"},
-        {"--autoplay", false, [](LaunchOptions& o, const std::string&) { return o.autoplay = true; }, ""},
-        {"--autoplay-levels", true,
-         [](LaunchOptions& o, const std::string& v) {
-             unsigned long long n = 0;
-             if (!parseUnsigned(v, 1000000, n) || n == 0) return false;
-             o.autoplayLevels = static_cast<int>(n);
-             return o.autoplay = true;
-         },
-         "a number of battles from 1 to 1000000"},
         {"--record", true,
          [](LaunchOptions& o, const std::string& v) {
              o.recordPath = v;
@@ -157,10 +148,29 @@ const std::vector<Flag>& flags() {
     return table;
 }
 
+// The engine's table with the game's flags after it.
+std::vector<Flag> flagsWith(const std::vector<GameFlag>& gameFlags) {
+    std::vector<Flag> all = flags();
+    for (const GameFlag& g : gameFlags) {
+        std::function<bool(const std::string&)> apply = g.apply;
+        const bool plays = g.playsTheSession;
+        all.push_back({g.name.c_str(), g.values,
+                       [apply, plays](LaunchOptions& o, const std::string& v) {
+                           if (!apply || !apply(v)) return false;
+                           if (plays) o.gamePlaysItself = true;
+                           return true;
+                       },
+                       g.expected.c_str()});
+    }
+    return all;
+}
+
 }  // namespace
 
-bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error) {
+bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error,
+                          const std::vector<GameFlag>& gameFlags) {
     out = LaunchOptions();
+    const std::vector<Flag> known = flagsWith(gameFlags);
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i] ? argv[i] : "";
         std::string name = arg;
@@ -173,7 +183,7 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
             inlineValue = true;
         }
         const Flag* flag = nullptr;
-        for (const Flag& f : flags()) {
+        for (const Flag& f : known) {
             if (name == f.name) flag = &f;
         }
         if (!flag) {
@@ -212,7 +222,9 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& out,
     return true;
 }
 
-std::string LaunchOptions::usage(const std::string& programName) {
+std::string LaunchOptions::usage(const std::string& programName, const std::vector<GameFlag>& gameFlags) {
+    std::string game;
+    for (const GameFlag& g : gameFlags) game += g.help;
     const AppDescription& app = AppDescription::current();
     return "usage: " + programName +
            " [options]\n"
@@ -232,9 +244,8 @@ std::string LaunchOptions::usage(const std::string& programName) {
            "  --headless               no window and no sound; steps run as fast as possible\n"
            "  --script FILE            play the commands in FILE, then exit\n"
            "  --frames N               run N frames, then exit (with --script: whichever ends first)\n"
-           "  --level C P              start in level P of campaign C (through the loading screen)\n"
-           "  --autoplay               let the game play itself (it fights; the rest is yours)\n"
-           "  --autoplay-levels N      let it play on through the screens for N battles, then exit\n"
+           "  --level C P              start in level P of campaign C (through the loading screen)\n" +
+           game +
            "  --screenshot-on-exit F   save the last frame to the PNG file F\n"
            "  --frame-times F          write a CSV row per frame to F: frame, screen, step and draw\n"
            "                           microseconds, pictures decoded\n"

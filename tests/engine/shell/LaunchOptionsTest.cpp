@@ -9,16 +9,17 @@ using engine::LaunchOptions;
 
 namespace {
 
-bool parse(std::vector<const char*> args, LaunchOptions& out, std::string& error) {
+bool parse(std::vector<const char*> args, LaunchOptions& out, std::string& error,
+           const std::vector<engine::GameFlag>& gameFlags = {}) {
     args.insert(args.begin(), "flak");
-    return LaunchOptions::parse(static_cast<int>(args.size()), args.data(), out, error);
+    return LaunchOptions::parse(static_cast<int>(args.size()), args.data(), out, error, gameFlags);
 }
 
 TEST(LaunchOptionsTest, NoArgumentsGiveDefaults) {
     LaunchOptions o;
     std::string error;
     ASSERT_TRUE(parse({}, o, error));
-    EXPECT_FALSE(o.help || o.fullscreen || o.headless || o.hasSeed || o.autoplay);
+    EXPECT_FALSE(o.help || o.fullscreen || o.headless || o.hasSeed || o.gamePlaysItself);
     EXPECT_EQ(o.windowWidth, 0);
     EXPECT_EQ(o.frames, -1);
     EXPECT_TRUE(o.scriptPath.empty() && o.dataDir.empty() && o.assetsDir.empty());
@@ -40,7 +41,6 @@ TEST(LaunchOptionsTest, EveryFlagInBothSpellings) {
                        "--script=s.txt",
                        "--frames",
                        "0",
-                       "--autoplay",
                        "--screenshot-on-exit",
                        "out.png",
                        "--level",
@@ -50,14 +50,12 @@ TEST(LaunchOptionsTest, EveryFlagInBothSpellings) {
                        "--record",
                        "r.rep",
                        "--replay=p.rep",
-                       "--autoplay-levels",
-                       "20",
                        "--monkey=300",
                        "--step-limit",
                        "0.5"},
                       o, error))
         << error;
-    EXPECT_TRUE(o.help && o.fullscreen && o.headless && o.autoplay && o.hasSeed);
+    EXPECT_TRUE(o.help && o.fullscreen && o.headless && o.hasSeed);
     EXPECT_EQ(o.windowWidth, 1280);
     EXPECT_EQ(o.windowHeight, 720);
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -71,7 +69,6 @@ TEST(LaunchOptionsTest, EveryFlagInBothSpellings) {
     EXPECT_EQ(o.frameTimesPath, "times.csv");
     EXPECT_EQ(o.recordPath, "r.rep");
     EXPECT_EQ(o.replayPath, "p.rep");
-    EXPECT_EQ(o.autoplayLevels, 20);
     EXPECT_EQ(o.monkeyActions, 300);
     EXPECT_DOUBLE_EQ(o.stepLimitSeconds, 0.5);
 
@@ -108,7 +105,6 @@ TEST(LaunchOptionsTest, BadCommandLinesAreRefusedWithOneLine) {
         {{"--level", "1", "-3"}, "bad value"},
         {{"--level", "0", "1"}, "bad value"},
         {{"--level=1"}, "after a space"},
-        {{"--autoplay-levels", "0"}, "bad value '0' for --autoplay-levels"},
         {{"--record"}, "needs a value"},
         {{"--replay="}, "bad value"},
         {{"--monkey", "0"}, "bad value '0' for --monkey"},
@@ -184,10 +180,60 @@ TEST(LaunchOptionsTest, UsageNamesEveryFlag) {
     std::string usage = LaunchOptions::usage("flak");
     for (const char* flag :
          {"--help", "--version", "--window", "--fullscreen", "--data-dir", "--assets", "--seed", "--headless",
-          "--script", "--frames", "--level", "--autoplay", "--autoplay-levels", "--record", "--replay",
-          "--screenshot-on-exit", "--frame-times", "--monkey", "--step-limit"}) {
+          "--script", "--frames", "--level", "--record", "--replay", "--screenshot-on-exit", "--frame-times",
+          "--monkey", "--step-limit"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
+}
+
+// A game's flag goes through the engine's parser: both spellings, its values handed over, its
+// malformed value refused in the engine's words, its help after --level's; a flag that plays the
+// session marks the options so --replay and --monkey can refuse it.
+TEST(LaunchOptionsTest, GameFlagsAreParsedLikeTheEngines) {
+    std::vector<std::string> taken;
+    engine::GameFlag quiet;
+    quiet.name = "--quiet";
+    quiet.apply = [&](const std::string& v) {
+        taken.push_back("quiet" + v);
+        return true;
+    };
+    quiet.help = "  --quiet                  (game)\n";
+    engine::GameFlag rounds;
+    rounds.name = "--rounds";
+    rounds.values = 1;
+    rounds.apply = [&](const std::string& v) {
+        taken.push_back(v);
+        return v == "3";
+    };
+    rounds.expected = "three";
+    rounds.help = "  --rounds N               (game)\n";
+    rounds.playsTheSession = true;
+    const std::vector<engine::GameFlag> game = {quiet, rounds};
+
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--quiet", "--headless"}, o, error, game)) << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_FALSE(o.gamePlaysItself) << "--quiet does not play the session";
+    ASSERT_TRUE(parse({"--rounds=3", "--rounds", "3"}, o, error, game)) << error;
+    EXPECT_TRUE(o.gamePlaysItself);
+    EXPECT_EQ(taken, (std::vector<std::string>{"quiet", "3", "3"}));
+
+    EXPECT_FALSE(parse({"--rounds", "4"}, o, error, game));
+    EXPECT_EQ(error, "bad value '4' for --rounds: expected three");
+    EXPECT_FALSE(parse({"--quiet=1"}, o, error, game));
+    EXPECT_EQ(error, "option '--quiet' takes no value");
+    EXPECT_FALSE(parse({"--rounds"}, o, error, game));
+    EXPECT_EQ(error, "option '--rounds' needs a value: three");
+    EXPECT_FALSE(parse({"--quiet"}, o, error)) << "unknown without the game's flags";
+    EXPECT_EQ(error, "unknown option '--quiet'");
+
+    const std::string usage = LaunchOptions::usage("flak", game);
+    const size_t level = usage.find("  --level C P");
+    const size_t ours = usage.find("  --quiet                  (game)\n  --rounds N               (game)\n");
+    ASSERT_NE(ours, std::string::npos) << usage;
+    EXPECT_LT(level, ours);
+    EXPECT_LT(ours, usage.find("  --screenshot-on-exit"));
 }
 
 }  // namespace

@@ -40,10 +40,6 @@ protected:
 
 using Kind = engine::InputEvent::Kind;
 
-TEST_F(AutoPilotTest, IsNotRequestedWithoutTheApplicationFlag) {
-    EXPECT_FALSE(AutoPilot::isRequested());
-}
-
 TEST_F(AutoPilotTest, AimsAtTheNearestAircraftInsideTheWindow) {
     EXPECT_EQ(m_pilot.aimPoint(*m_battle), engine::Vec2(480, 320));  // an empty sky: straight up
 
