@@ -64,7 +64,8 @@ int Application::runMonkey(const LaunchOptions& given) {
               options.monkeyActions, window.c_str(), options.recordPath.c_str());
     // ... and a crash says where it happened, with the same seed and replay.
     CrashNote::arm("seed " + std::to_string(options.seed) + ", window " + window + "; the replay is " +
-                   options.recordPath + " (flak --replay " + options.recordPath + ")");
+                   options.recordPath + " (" + AppDescription::current().name + " --replay " +
+                   options.recordPath + ")");
 
     Monkey monkey(options.seed, options.monkeyActions);
     // NAME_MONKEY_TRACE=1: every action on stderr, as it is taken.

@@ -5,9 +5,11 @@
 
 #include <cstring>
 
+#include "base/AppDescription.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
-#define FLAK_CRASH_NOTE_SANITIZER 1
+#define ENGINE_CRASH_NOTE_SANITIZER 1
 #endif
 
 namespace engine {
@@ -16,6 +18,7 @@ namespace {
 
 // Written before the crash, read in the handler: fixed buffers, no allocation there.
 char g_context[512];
+char g_prefix[80];  // "NAME: monkey: ", as the log starts its lines
 char g_screen[160];
 volatile sig_atomic_t g_armed = 0;
 volatile long long g_step = 0;
@@ -43,7 +46,7 @@ void putNumber(long long n) {
 }
 
 void say(const char* what) {
-    put("flak: monkey: ");
+    put(g_prefix);
     put(what);
     put(" at step ");
     putNumber(g_step);
@@ -54,7 +57,7 @@ void say(const char* what) {
     put("\n");
 }
 
-#if !defined(FLAK_CRASH_NOTE_SANITIZER)
+#if !defined(ENGINE_CRASH_NOTE_SANITIZER)
 void onSignal(int signal) {
     if (g_armed) {
         g_armed = 0;
@@ -81,11 +84,14 @@ void onSanitizerDeath() {
 }  // namespace
 
 void CrashNote::arm(const std::string& context) {
+    const std::string prefix = AppDescription::current().name + ": monkey: ";
+    std::strncpy(g_prefix, prefix.c_str(), sizeof g_prefix - 1);
+    g_prefix[sizeof g_prefix - 1] = '\0';
     std::strncpy(g_context, context.c_str(), sizeof g_context - 1);
     g_context[sizeof g_context - 1] = '\0';
     std::strncpy(g_screen, "the start", sizeof g_screen - 1);
     g_step = 0;
-#if defined(FLAK_CRASH_NOTE_SANITIZER)
+#if defined(ENGINE_CRASH_NOTE_SANITIZER)
     __sanitizer_set_death_callback(onSanitizerDeath);
 #else
     for (int signal : kSignals) {
@@ -102,7 +108,7 @@ void CrashNote::arm(const std::string& context) {
 void CrashNote::disarm() {
     if (!g_armed) return;
     g_armed = 0;
-#if defined(FLAK_CRASH_NOTE_SANITIZER)
+#if defined(ENGINE_CRASH_NOTE_SANITIZER)
     __sanitizer_set_death_callback(nullptr);
 #else
     for (int signal : kSignals) ::signal(signal, SIG_DFL);

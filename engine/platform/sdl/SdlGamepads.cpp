@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "base/AppDescription.h"
 #include "base/Log.h"
 
 namespace engine {
@@ -174,7 +175,10 @@ bool SdlGamepads::attachVirtual(std::string& error) {
     // maps them one to one.
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Flak virtual pad";
+    // Named after the program's title; kept for the whole run, in case SDL holds the pointer.
+    const AppDescription& app = AppDescription::current();
+    static const std::string padName = (app.title.empty() ? app.name : app.title) + " virtual pad";
+    desc.name = padName.c_str();
     const int device = SDL_JoystickAttachVirtualEx(&desc);
     if (device < 0) {
         error = std::string("SDL cannot make a virtual controller: ") + SDL_GetError();
