@@ -25,6 +25,7 @@
 #include "platform/Platform.h"
 #include "script/NodeInspector.h"
 #include "script/ScriptRunner.h"
+#include "shell/SessionReplay.h"
 #include "store/FileUtils.h"
 #include "store/KeyValueStore.h"
 #include "store/StoragePaths.h"
@@ -39,10 +40,6 @@ namespace {
 
 constexpr int kDefaultWidth = 960;
 constexpr int kDefaultHeight = 640;
-// How long the loop naps while nothing may step (background), between event polls.
-constexpr int64_t kIdleNapNanoseconds = 50 * 1000 * 1000;
-// The longest wait on a still screen: the steps it skipped are counted on waking, a few at a time.
-constexpr int64_t kStillWakeNanoseconds = 250 * 1000 * 1000;
 // More still steps ahead than any wait covers: "until an input arrives".
 constexpr int64_t kStillForever = int64_t(1) << 30;
 
@@ -68,7 +65,7 @@ Application* Application::getInstance() {
 }
 
 void Application::setTimeSource(TimeSource* source) {
-    m_time = source ? source : &m_steadyTime;
+    m_loop.setTimeSource(source);
 }
 
 void Application::seedRandomGenerator() {
@@ -84,7 +81,7 @@ bool Application::start(const LaunchOptions& options) {
         m_options.seed = static_cast<uint32_t>(std::time(nullptr));
     }
     m_stepsRun = 0;
-    m_stillAhead = 0;
+    m_loop.forgetStillScreen();
     m_background = false;
     m_quit = false;
     m_startFailureStatus = 1;
@@ -150,7 +147,7 @@ bool Application::start(const LaunchOptions& options) {
     // The game may seed from the clock itself; a given --seed must still make the run replayable.
     if (m_options.hasSeed) Random::instance().seed(m_options.seed);
     updateDesignScale();
-    m_clock.restart(m_time->nowNanoseconds());
+    m_loop.restartClock();
     return true;
 }
 
@@ -235,7 +232,7 @@ void Application::handleEvent(const PlatformEvent& event) {
 }
 
 void Application::deliver(const InputEvent& event) {
-    if (m_recorder.isOpen()) m_recorder.event(m_stepsRun, event);
+    m_recording.input(m_stepsRun, event);
     apply(event);
 }
 
@@ -328,8 +325,7 @@ void Application::step(bool draw) {
                             drawNanos / 1000.0, decoded - m_decodedLogged);
         m_decodedLogged = decoded;
     }
-    if (m_recorder.isOpen() && m_stepsRun % ReplayFile::kCheckInterval == 0)
-        m_recorder.check(m_stepsRun, sceneDigest());
+    m_recording.stepped(m_stepsRun, [this] { return sceneDigest(); });
 }
 
 void Application::stepFrame() {
@@ -351,10 +347,7 @@ void Application::skipStillSteps(int64_t steps) {
     Director* director = Director::getInstance();
     while (steps > 0) {
         // A recording checks the scene every kCheckInterval steps, still ones included.
-        int64_t chunk = steps;
-        if (m_recorder.isOpen())
-            chunk = std::min<int64_t>(chunk,
-                                      ReplayFile::kCheckInterval - m_stepsRun % ReplayFile::kCheckInterval);
+        const int64_t chunk = m_recording.stepsBeforeCheck(m_stepsRun, steps);
         director->skipStillFrames(static_cast<unsigned>(chunk));
         if (m_frameTimes.isOpen()) {
             const uint64_t last = director->getTotalFrames();
@@ -363,8 +356,7 @@ void Application::skipStillSteps(int64_t steps) {
         }
         m_stepsRun += chunk;
         steps -= chunk;
-        if (m_recorder.isOpen() && m_stepsRun % ReplayFile::kCheckInterval == 0)
-            m_recorder.check(m_stepsRun, sceneDigest());
+        m_recording.stepped(m_stepsRun, [this] { return sceneDigest(); });
     }
 }
 
@@ -375,64 +367,24 @@ void Application::redrawStillFrame() {
 }
 
 int64_t Application::runLoopPass() {
-    if (!mayStep()) {
-        m_stillAhead = 0;
-        pollEvents();
-        if (mayStep()) {
-            // Back from the background: the time away is not owed to the game.
-            m_clock.restart(m_time->nowNanoseconds());
-            return 0;
-        }
-        return kIdleNapNanoseconds;
-    }
-    const int64_t now = m_time->nowNanoseconds();
-    // A still screen counted ahead must be laid out after all: the pictures for its window came
-    // in from outside the loop (the page's download), with no input to end the stillness.
-    if (m_stillAhead > 0 && Director::getInstance()->layoutDue()) m_stillAhead = 0;
-    if (m_stillAhead > 0) {
-        // A still screen: the steps due change nothing, so they are counted, not run or drawn,
-        // until an input arrives or the step that runs something falls due.
-        if (m_platform->takeRedrawRequest()) redrawStillFrame();
-        const int64_t quiet = m_clock.takeQuietSteps(now, m_stillAhead);
-        skipStillSteps(quiet);
-        m_stillAhead -= quiet;
-        if (m_stillAhead > 0 && !m_platform->hasPendingEvent())
-            return std::min(m_clock.nanosecondsUntilStep(now, m_stillAhead + 1), kStillWakeNanoseconds);
-        m_stillAhead = 0;
-    }
-    int due = m_clock.takeDueSteps(now);
-    if (due == 0) return m_clock.nanosecondsUntilNextStep(now);
-    bool drewLast = false;
-    for (int i = 0; i < due && isRunning() && mayStep(); ++i) {
-        if (m_options.frames >= 0 && m_stepsRun >= m_options.frames) break;
-        // Catch-up steps are simulated only; the screen shows the last one.
-        step(i == due - 1);
-        drewLast = i == due - 1;
-    }
-    if (drewLast && isRunning() && mayStep()) m_stillAhead = stillStepsAhead();
-    return 0;
+    return m_loop.pass(*this);
 }
 
-void Application::napOrWait(int64_t nanoseconds) {
-    // Asleep on a still screen, an input must wake the loop at once.
-    if (m_stillAhead > 0)
-        m_time->waitForEventNanoseconds(nanoseconds, *m_platform);
-    else
-        m_time->sleepNanoseconds(nanoseconds);
+bool Application::layoutDue() const {
+    return Director::getInstance()->layoutDue();
+}
+
+bool Application::stepLimitReached() const {
+    return m_options.frames >= 0 && m_stepsRun >= m_options.frames;
 }
 
 bool Application::loopShouldEnd() const {
-    return !isRunning() || (m_options.frames >= 0 && m_stepsRun >= m_options.frames);
+    return !isRunning() || stepLimitReached();
 }
 
 void Application::runLoop() {
     if (!m_platform) return;
-    m_clock.restart(m_time->nowNanoseconds());
-    m_stillAhead = 0;
-    while (!loopShouldEnd()) {
-        const int64_t nap = runLoopPass();
-        if (nap > 0) napOrWait(nap);
-    }
+    m_loop.run(*this);
 }
 
 void Application::touchBegan(const Vec2& point) {
@@ -500,7 +452,7 @@ void Application::enterForegroundNow() {
     if (!m_background) return;
     m_background = false;
     applicationWillEnterForeground();
-    m_clock.restart(m_time->nowNanoseconds());
+    m_loop.restartClock();
 }
 
 void Application::resizeWindow(int pixelWidth, int pixelHeight) {
@@ -570,17 +522,13 @@ std::string Application::profileDigest() {
 }
 
 bool Application::startRecording(const std::string& startProfile) {
-    ReplayFile header;
-    header.build = buildIdentity();
-    header.seed = m_options.seed;
-    header.windowWidth = m_platform->pixelWidth();
-    header.windowHeight = m_platform->pixelHeight();
-    header.levelCopy = m_options.levelCopy;
-    header.levelPass = m_options.levelPass;
-    header.monkey = m_options.monkeyActions > 0;
-    header.profile = startProfile;
+    SessionRecording::Start start;
+    start.build = buildIdentity();
+    start.windowWidth = m_platform->pixelWidth();
+    start.windowHeight = m_platform->pixelHeight();
+    start.profile = startProfile;
     std::string error;
-    if (!m_recorder.open(m_options.recordPath, header, error)) {
+    if (!m_recording.open(m_options, start, error)) {
         Log::error("%s", error.c_str());
         return false;
     }
@@ -588,9 +536,7 @@ bool Application::startRecording(const std::string& startProfile) {
 }
 
 bool Application::finishRecording() {
-    if (m_recorder.finish(m_stepsRun, sceneDigest(), profileDigest())) return true;
-    Log::warn("%s", m_recorder.error().c_str());
-    return false;
+    return m_recording.finish(m_stepsRun, sceneDigest(), profileDigest());
 }
 
 std::string Application::sceneTreeJson() {
@@ -631,7 +577,7 @@ int Application::run(int argc, const char* const* argv) {
         return 2;
     }
     if (!options.replayPath.empty()) {
-        const int replayed = runReplay(options);
+        const int replayed = SessionReplay(*this).play(options);
 #ifdef __EMSCRIPTEN__
         WebPage::replayFinished(replayed);
 #endif
@@ -680,7 +626,7 @@ int Application::endSession(int status) {
             status = 1;
         }
     }
-    if (m_recorder.isOpen() && !finishRecording()) status = 1;
+    if (m_recording.isOpen() && !finishRecording()) status = 1;
     // Progress the disk does not hold is a failure of the run, whatever else went well.
     KeyValueStore& store = KeyValueStore::instance();
     if (!store.flush()) {

@@ -1,9 +1,10 @@
 #pragma once
 // The program's frame: owns the platform (a window or headless), points the asset reader and
-// the profile at their directories, then runs the main loop. The game derives from it and
-// overrides the three lifecycle callbacks; main() is `return GameApp().run(argc, argv);`.
+// the profile at their directories, then runs the session: the real-time loop (MainLoop), a
+// script, a replay (SessionReplay) or the monkey. The game derives from it and overrides the
+// three lifecycle callbacks; main() is `return GameApp().run(argc, argv);`.
 //
-// Loop: the simulation runs a fixed 60 Hz step counted from real time (FrameClock), at most
+// Loop (MainLoop): the simulation runs a fixed 60 Hz step counted from real time, at most
 // kMaxCatchUpSteps after a stall, and sleeps until the next step is due. Each step polls the
 // platform's events (touches in pixels become design points; the back key goes to the keypad
 // handlers, keys and pads to the director's ControlInput), runs Director::runFrame, and the last
@@ -25,10 +26,11 @@
 // Inputs: every touch, back key, key, pad control, wheel turn, background/foreground, reseed,
 // resize and quit, from the
 // platform, a script or the game's own pilot (deliver), reaches the game through deliver(), so
-// --record FILE holds all of them with the number of steps run before each. The recording also
-// holds the seed, the window, --level, the profile as it was at the start, a digest of the
-// scene every ReplayFile::kCheckInterval steps and, at the end, digests of the final scene (the
-// dump's JSON) and profile. --replay FILE plays that back headless (ApplicationReplay.cpp).
+// --record FILE holds all of them with the number of steps run before each (SessionRecording).
+// The recording also holds the seed, the window, --level, the profile as it was at the start, a
+// digest of the scene every ReplayFile::kCheckInterval steps and, at the end, digests of the
+// final scene (the dump's JSON) and profile. --replay FILE plays that back headless
+// (SessionReplay).
 //
 // Exit status of run(): 0 on a normal end, 2 for a bad command line, a bad script or replay
 // file or a launch the game refuses (checkLaunchOptions), 1 when start-up fails, a script
@@ -49,11 +51,11 @@
 #include "base/AppDescription.h"
 #include "base/CurrentInstance.h"
 #include "core/InputEvent.h"
-#include "script/ReplayRecorder.h"
 #include "script/ScriptHost.h"
-#include "shell/FrameClock.h"
 #include "shell/FrameTimeLog.h"
 #include "shell/LaunchOptions.h"
+#include "shell/MainLoop.h"
+#include "shell/SessionRecording.h"
 #include "shell/SteadyTimeSource.h"
 
 namespace engine {
@@ -62,9 +64,9 @@ class MonkeyView;
 class Platform;
 struct PlatformEvent;
 
-class Application : public ScriptHost, public CurrentInstance<Application> {
+class Application : public ScriptHost, public CurrentInstance<Application>, private MainLoop::Host {
 public:
-    static constexpr int kMaxCatchUpSteps = 5;
+    static constexpr int kMaxCatchUpSteps = MainLoop::kMaxCatchUpSteps;
     static constexpr int kScriptTouchId = 0;
     // Time a step may spend installing pictures decoded ahead (PicturePreloader).
     static constexpr int64_t kInstallBudgetMicros = 3000;
@@ -126,7 +128,7 @@ public:
     const LaunchOptions& launchOptions() const { return m_options; }
     bool isInBackground() const { return m_background; }
     // Steps that would have been owed after stalls and were dropped instead.
-    int64_t droppedSteps() const { return m_clock.droppedSteps(); }
+    int64_t droppedSteps() const { return m_loop.droppedSteps(); }
 
     // --- ScriptHost: a frame at a time ---
     void stepFrame() override;
@@ -172,20 +174,26 @@ protected:
     virtual void applicationWillEnterForeground() {}
 
 private:
+    // The replay plays the session through the same steps and inputs as the loop.
+    friend class SessionReplay;
+
     void handleEvent(const PlatformEvent& event);
-    void pollEvents();
+    // --- MainLoop::Host: what the loop drives ---
+    void pollEvents() override;
     // One fixed step; draws and presents when `draw` is true.
-    void step(bool draw);
-    bool mayStep() const;
+    void step(bool draw) override;
+    bool mayStep() const override;
+    bool stepLimitReached() const override;
+    bool layoutDue() const override;
     // Steps ahead known to change nothing (no action, update, timer, pilot, picture to install
     // or input pending), after a drawn step; 0 when the next step may change the screen.
-    int64_t stillStepsAhead();
+    int64_t stillStepsAhead() override;
     // Counts still steps without running or drawing them (logged and checked as steps).
-    void skipStillSteps(int64_t steps);
+    void skipStillSteps(int64_t steps) override;
     // Draws the last frame again (the window lost it) without stepping.
-    void redrawStillFrame();
-    // Sleeps until the next pass; on a still screen an input ends the wait early.
-    void napOrWait(int64_t nanoseconds);
+    void redrawStillFrame() override;
+    Platform& loopPlatform() override { return *m_platform; }
+
     void updateDesignScale();
     // The window is now this many pixels: the surface follows (headless, a replay in a window),
     // the director refits the design and picks the pictures for the new shape.
@@ -193,8 +201,6 @@ private:
     void apply(const InputEvent& event);
     void enterBackgroundNow();
     void enterForegroundNow();
-    // --replay: the whole playback; returns run()'s exit status.
-    int runReplay(const LaunchOptions& options);
     // --monkey: the whole session (restarted when the monkey quits it); returns run()'s status.
     int runMonkey(const LaunchOptions& options);
     // --record: opens the file and writes its header; false (message printed) when it cannot.
@@ -205,18 +211,16 @@ private:
     LaunchOptions m_options;
     std::vector<GameFlag> m_gameFlags;  // as gameFlags() gave them to run()
     std::unique_ptr<Platform> m_platform;
-    SteadyTimeSource m_steadyTime;
-    TimeSource* m_time = &m_steadyTime;
-    FrameClock m_clock{kMaxCatchUpSteps};
+    SteadyTimeSource m_steadyTime;  // times the steps for --frame-times
+    MainLoop m_loop;
     long long m_stepsRun = 0;
-    int64_t m_stillAhead = 0;  // coming steps known to change nothing; 0 while the screen moves
     bool m_started = false;
     bool m_background = false;
     bool m_quit = false;
     int m_startFailureStatus = 1;
     FrameTimeLog m_frameTimes;
     uint64_t m_decodedLogged = 0;  // pictures decoded up to the last logged frame
-    ReplayRecorder m_recorder;
+    SessionRecording m_recording;
 };
 
 }  // namespace engine

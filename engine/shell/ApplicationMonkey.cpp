@@ -123,7 +123,7 @@ int Application::runMonkey(const LaunchOptions& given) {
             if (!fault.empty()) break;
         }
         if (m_quit && fault.empty()) closed = true;  // a person closed the window
-        if (m_recorder.isOpen()) finishRecording();
+        if (m_recording.isOpen()) finishRecording();
         KeyValueStore& store = KeyValueStore::instance();
         if (!store.flush() && fault.empty())
             fault = "this session's progress could not be saved (" + store.unsavedReason() + ")";

@@ -1,8 +1,3 @@
-// Application::runReplay: --replay FILE. The session is rebuilt from the file alone (seed,
-// window, --level, the starting profile in a private directory, so the player's own profile is
-// never touched), played headless as fast as it goes, and checked at each recorded check and
-// at the end, stopping at the first difference.
-
 #include <stdlib.h>
 
 #include <cstdio>
@@ -15,6 +10,7 @@
 #include "script/ReplayFile.h"
 #include "shell/Application.h"
 #include "shell/CrashNote.h"
+#include "shell/SessionReplay.h"
 #include "store/FileSystem.h"
 #include "store/KeyValueStore.h"
 #include "store/StoragePaths.h"
@@ -72,12 +68,13 @@ private:
 
 }  // namespace
 
-int Application::runReplay(const LaunchOptions& given) {
+int SessionReplay::play(const LaunchOptions& given) {
+    Application& app = m_app;
     const std::string& file = given.replayPath;
     auto fail = [&](int status, const std::string& reason) {
         Log::error("replay %s: %s", file.c_str(), reason.c_str());
         CrashNote::disarm();
-        shutdown();
+        app.shutdown();
         return status;
     };
     // Everything that decides the session comes from the file; a flag that would change it is
@@ -116,22 +113,22 @@ int Application::runReplay(const LaunchOptions& given) {
     options.levelPass = replay.levelPass;
     options.screenshotOnExit = given.screenshotOnExit;
     options.frameTimesPath = given.frameTimesPath;
-    if (!start(options)) return m_startFailureStatus;
+    if (!app.start(options)) return app.m_startFailureStatus;
 
-    const std::string build = buildIdentity();
+    const std::string build = app.buildIdentity();
     if (build != replay.build) {
         const std::string parts = differingParts(replay.build, build);
         const char* verb = parts.find(" and ") != std::string::npos ? " differ" : " differs";
-        return fail(kReplayOtherBuild, "recorded by another build: its " + parts + verb + " (recorded '" +
-                                           replay.build + "', this build '" + build +
-                                           "'); record it again with this build");
+        return fail(Application::kReplayOtherBuild, "recorded by another build: its " + parts + verb +
+                                                        " (recorded '" + replay.build + "', this build '" +
+                                                        build + "'); record it again with this build");
     }
 
     const long long end = replay.finished         ? replay.endFrame
                           : replay.events.empty() ? 0
                                                   : replay.events.back().frame;
     // A monkey's session is refereed again, so its fault shows again where it was found.
-    MonkeyView* view = replay.monkey ? monkeyView() : nullptr;
+    MonkeyView* view = replay.monkey ? app.monkeyView() : nullptr;
     MonkeyWatch watch(given.stepLimitSeconds);
     if (view) {
         watch.begin(*view);
@@ -141,33 +138,35 @@ int Application::runReplay(const LaunchOptions& given) {
     size_t nextCheck = 0;
     long long lastMatch = 0;
     while (true) {
-        while (nextEvent < replay.events.size() && replay.events[nextEvent].frame == m_stepsRun)
-            apply(replay.events[nextEvent++].event);
-        if (m_stepsRun >= end) break;
-        if (!isRunning()) {
-            return fail(kReplayDiverged, "diverged: the game ended after " + std::to_string(m_stepsRun) +
-                                             " steps, the recording goes on to step " + std::to_string(end));
+        while (nextEvent < replay.events.size() && replay.events[nextEvent].frame == app.m_stepsRun)
+            app.apply(replay.events[nextEvent++].event);
+        if (app.m_stepsRun >= end) break;
+        if (!app.isRunning()) {
+            return fail(Application::kReplayDiverged,
+                        "diverged: the game ended after " + std::to_string(app.m_stepsRun) +
+                            " steps, the recording goes on to step " + std::to_string(end));
         }
-        if (!mayStep()) {
-            return fail(kReplayDiverged, "diverged: the game is in the background after " +
-                                             std::to_string(m_stepsRun) +
-                                             " steps, but the recording goes on");
+        if (!app.mayStep()) {
+            return fail(Application::kReplayDiverged, "diverged: the game is in the background after " +
+                                                          std::to_string(app.m_stepsRun) +
+                                                          " steps, but the recording goes on");
         }
         const double started = MonkeyWatch::threadSeconds();
-        stepFrame();
+        app.stepFrame();
         if (view) {
             const std::string fault =
-                watch.afterStep(*view, m_stepsRun, MonkeyWatch::threadSeconds() - started);
-            if (!fault.empty()) return fail(kMonkeyFault, "the monkey's fault again: " + fault);
-            CrashNote::notePlace(m_stepsRun, view->screenName());
+                watch.afterStep(*view, app.m_stepsRun, MonkeyWatch::threadSeconds() - started);
+            if (!fault.empty()) return fail(Application::kMonkeyFault, "the monkey's fault again: " + fault);
+            CrashNote::notePlace(app.m_stepsRun, view->screenName());
         }
-        while (nextCheck < replay.checks.size() && replay.checks[nextCheck].frame <= m_stepsRun) {
+        while (nextCheck < replay.checks.size() && replay.checks[nextCheck].frame <= app.m_stepsRun) {
             const ReplayFile::Check& check = replay.checks[nextCheck++];
-            if (check.frame != m_stepsRun || check.scene != sceneDigest()) {
+            if (check.frame != app.m_stepsRun || check.scene != app.sceneDigest()) {
                 const std::string since =
                     lastMatch == 0 ? "its first check" : "it matched at step " + std::to_string(lastMatch);
-                return fail(kReplayDiverged, "diverged: the scene differs from the recording at step " +
-                                                 std::to_string(check.frame) + " (" + since + ")");
+                return fail(Application::kReplayDiverged,
+                            "diverged: the scene differs from the recording at step " +
+                                std::to_string(check.frame) + " (" + since + ")");
             }
             lastMatch = check.frame;
         }
@@ -179,29 +178,29 @@ int Application::runReplay(const LaunchOptions& given) {
         Log::error(
             "replay %s: the recording has no end (the session crashed or was killed); its %zu "
             "inputs played to step %lld without a fault",
-            file.c_str(), replay.events.size(), m_stepsRun);
-        status = kReplayUnfinished;
+            file.c_str(), replay.events.size(), app.m_stepsRun);
+        status = Application::kReplayUnfinished;
     } else {
-        const bool sceneSame = sceneDigest() == replay.sceneDigest;
-        const bool profileSame = profileDigest() == replay.profileDigest;
+        const bool sceneSame = app.sceneDigest() == replay.sceneDigest;
+        const bool profileSame = app.profileDigest() == replay.profileDigest;
         if (!sceneSame || !profileSame) {
             const std::string what = !sceneSame && !profileSame
                                          ? "the final scene and the final profile differ"
                                      : !sceneSame ? "the final scene differs"
                                                   : "the final profile differs";
             Log::error("replay %s: diverged: %s from the recording at step %lld", file.c_str(), what.c_str(),
-                       m_stepsRun);
-            status = kReplayDiverged;
+                       app.m_stepsRun);
+            status = Application::kReplayDiverged;
         }
     }
     if (!options.screenshotOnExit.empty()) {
         std::string shotError;
-        if (!saveScreenshot(options.screenshotOnExit, shotError)) {
+        if (!app.saveScreenshot(options.screenshotOnExit, shotError)) {
             Log::error("screenshot on exit failed: %s", shotError.c_str());
             if (status == 0) status = 1;
         }
     }
-    shutdown();
+    app.shutdown();
     return status;
 }
 
