@@ -138,9 +138,6 @@ TEST(LaunchOptionsTest, EachNumberIsTakenUpToItsLimitAndRefusedOnePast) {
         {{"--level", "2147483647", "2147483647"}, true},
         {{"--level", "2147483648", "1"}, false},
         {{"--level", "1", "2147483648"}, false},
-        {{"--autoplay-levels", "1"}, true},
-        {{"--autoplay-levels", "1000000"}, true},
-        {{"--autoplay-levels", "1000001"}, false},
         {{"--monkey", "1"}, true},
         {{"--monkey", "1000000000"}, true},
         {{"--monkey", "1000000001"}, false},
@@ -169,11 +166,9 @@ TEST(LaunchOptionsTest, EachNumberIsTakenUpToItsLimitAndRefusedOnePast) {
     EXPECT_EQ(o.windowWidth, 16384);
     EXPECT_EQ(o.windowHeight, 1);
     EXPECT_EQ(o.frames, 2147483647);
-    ASSERT_TRUE(parse({"--level", "2147483647", "3", "--autoplay-levels", "1000000"}, o, error));
+    ASSERT_TRUE(parse({"--level", "2147483647", "3"}, o, error));
     EXPECT_EQ(o.levelCopy, 2147483647);
     EXPECT_EQ(o.levelPass, 3);
-    EXPECT_EQ(o.autoplayLevels, 1000000);
-    EXPECT_TRUE(o.autoplay);
 }
 
 TEST(LaunchOptionsTest, UsageNamesEveryFlag) {

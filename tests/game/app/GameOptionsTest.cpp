@@ -37,6 +37,13 @@ TEST(GameOptionsTest, TheFlagsAmongTheEnginesInBothSpellings) {
     EXPECT_EQ(game.autoplayLevels, 20);
     EXPECT_EQ(o.levelPass, 7);
 
+    // Taken up to its limit, refused one past.
+    ASSERT_TRUE(parse({"--autoplay-levels", "1"}, o, game, error)) << error;
+    ASSERT_TRUE(parse({"--autoplay-levels", "1000000"}, o, game, error)) << error;
+    EXPECT_EQ(game.autoplayLevels, 1000000);
+    EXPECT_TRUE(game.autoplay);
+    EXPECT_FALSE(parse({"--autoplay-levels", "1000001"}, o, game, error));
+
     ASSERT_TRUE(parse({"--autoplay-levels=3"}, o, game, error)) << error;
     EXPECT_TRUE(game.autoplay) << "a number of battles turns the pilot on";
     EXPECT_EQ(game.autoplayLevels, 3);
