@@ -10,6 +10,11 @@ choose, pack-site writes assets-N.bin (the files' bytes end to end) and lists it
 with its files (path, start, end) under the list's key ("2x/wide/,wide/,2x/"; "" for none).
 A "full" pack holds the whole tree, for a choice the catalogue does not know.
 
+Each choice's files are split in two: the pack the game needs before its first frame, and a
+"late" pack (assets-N-late.bin, listed under the choice's "late") with what only a battle reads:
+its pictures and its music. The page starts the game once the first is in and fetches the late
+one behind the start screen; the battle's loading screen waits for it (engine AssetArrival).
+
 Usage: pack-site.py ASSET_TREE SITE_DIR
 """
 import json
@@ -75,6 +80,27 @@ def files_for(root, all_files, folders, chosen, indexes):
     return wanted
 
 
+# What only a battle reads, by logical name (under a variant folder or not): the pictures of
+# GamePictures::battlePictures and the battle's music. Everything else comes before the first frame.
+LATE_PREFIXES = ("enemy/", "bullet/", "effect/", "scene/")
+LATE_NAMES = {"sound/zhandou.mp3", "sound/boss.mp3"}
+EARLY_PREFIXES = ("effect/Loading.",)  # the loading screen's own animation
+
+
+def logical(rel, folders):
+    for f in sorted(folders, key=len, reverse=True):
+        if rel.startswith(f):
+            return rel[len(f):]
+    return rel
+
+
+def is_late(rel, folders):
+    name = logical(rel, folders)
+    if name.startswith(EARLY_PREFIXES):
+        return False
+    return name in LATE_NAMES or name.startswith(LATE_PREFIXES)
+
+
 def write_pack(root, site, name, files):
     entries = []
     offset = 0
@@ -103,19 +129,23 @@ def main():
     indexes = {f: listed(root, f) for f in folders}
     catalogue = {"full": write_pack(root, site, "assets-full.bin", all_files), "choices": {}}
     for number, chosen in enumerate(choices(folders)):
-        pack = write_pack(root, site, "assets-%d.bin" % number, files_for(root, all_files, folders, chosen, indexes))
+        wanted = files_for(root, all_files, folders, chosen, indexes)
+        pack = write_pack(root, site, "assets-%d.bin" % number, [f for f in wanted if not is_late(f, folders)])
+        pack["late"] = write_pack(root, site, "assets-%d-late.bin" % number, [f for f in wanted if is_late(f, folders)])
         catalogue["choices"][",".join(chosen)] = pack
     with open(os.path.join(site, "assets.json.tmp"), "w", encoding="utf-8") as f:
         json.dump(catalogue, f, separators=(",", ":"))
     os.replace(os.path.join(site, "assets.json.tmp"), os.path.join(site, "assets.json"))
     # Packs of an earlier tree must not linger in the site.
     keep = {p["pack"] for p in catalogue["choices"].values()} | {"assets-full.bin", "assets.json"}
+    keep |= {p["late"]["pack"] for p in catalogue["choices"].values()}
     for name in os.listdir(site):
         base = name[:-3] if name.endswith(".gz") else name
         if base.startswith("assets") and base not in keep:
             os.remove(os.path.join(site, name))
     for key, pack in catalogue["choices"].items():
-        print("web: pictures for [%s]: %d files, %d KiB" % (key, len(pack["files"]), pack["size"] // 1024))
+        print("web: pictures for [%s]: %d files, %d KiB, then %d files, %d KiB for the battles"
+              % (key, len(pack["files"]), pack["size"] // 1024, len(pack["late"]["files"]), pack["late"]["size"] // 1024))
 
 
 if __name__ == "__main__":

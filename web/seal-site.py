@@ -6,8 +6,8 @@ that it installs as a web app and plays offline:
   (index.<digest>.js, index.<digest>.wasm, assets.<digest>.json, assets-N.<digest>.bin), so a
   server may let browsers keep them for ever (web/serve.py marks them immutable) and a page
   can never be served another build's script or pictures;
-- index.html names them (the script tag, and `flakFiles` for the wasm, the catalogue and the
-  build's digest) and links the manifest and icons; it is the one file a browser revalidates;
+- index.html names them (the script tag, and `flakFiles` for the wasm and its size, the
+  catalogue and the build's digest) and links the manifest and icons; it is the one file a browser revalidates;
 - sw.js is web/sw.js headed by this build's digest and file lists (a new build, a new worker);
 - manifest.webmanifest and icons/ (drawn by tools/art/appicon.py) make the site installable.
 Anything else in SITE_DIR (an earlier build's files, their .gz twins) is removed.
@@ -59,7 +59,9 @@ def seal(page, packs, icons, site):
 
     catalogue = json.loads(read(os.path.join(packs, "assets.json")))
     pack_names = {}
-    for entry in [catalogue["full"]] + list(catalogue["choices"].values()):
+    entries = [catalogue["full"]] + list(catalogue["choices"].values())
+    entries += [choice["late"] for choice in catalogue["choices"].values() if "late" in choice]
+    for entry in entries:
         plain = entry["pack"]
         if plain not in pack_names:
             data = read(os.path.join(packs, plain))
@@ -85,7 +87,8 @@ def seal(page, packs, icons, site):
         sys.exit("seal-site: %s/index.html does not load index.js as expected" % page)
     # The build is everything the page may load: its digest names the worker's cache.
     build = digest(html.encode() + "".join(sorted(files)).encode() + files["manifest.webmanifest"])
-    names = {"index.wasm": wasm_name, "assets.json": catalogue_name, "build": build}
+    # wasmSize: the page reads the wasm itself to show its download on the loading bar.
+    names = {"index.wasm": wasm_name, "assets.json": catalogue_name, "build": build, "wasmSize": len(wasm)}
     html = html.replace(tag, "<script>var flakFiles = %s;</script>\n%s" % (
         json.dumps(names, sort_keys=True), tag.replace("index.js", script_name)))
     links = ('<link rel="manifest" href="manifest.webmanifest">\n'

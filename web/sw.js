@@ -3,10 +3,11 @@
 // a new build is thus a new sw.js, which the browser installs beside the old one.
 //
 // One cache per build, named after the build's digest. Installing fills the new cache with the
-// page, its script and wasm, the catalogue, the manifest and icons, and the picture pack this
-// device used before (the page names it); only then does the new worker take over and delete
-// the older caches. An install that fails halfway leaves the old worker and its whole cache in
-// charge, so a page never runs one build's script with another's files. Other packs of the
+// page, its script and wasm, the catalogue, the manifest and icons, and the two picture packs
+// (the first and the battle's) this device used before (the page names them); only then does
+// the new worker take over and delete the older caches. An install that fails halfway leaves
+// the old worker and its whole cache in charge, so a page never runs one build's script with
+// another's files. Other packs of the
 // build are kept on first use; anything else (a test's script) goes to the network.
 "use strict";
 
@@ -40,7 +41,7 @@ function devicePack(cache) {
         return cache.match(catalogueName()).then(function (response) {
           return response.json().then(function (catalogue) {
             var pack = catalogue.choices[folders] || catalogue.full;
-            return pack.pack;
+            return pack.late ? [pack.pack, pack.late.pack] : [pack.pack];
           });
         });
       });
@@ -63,8 +64,8 @@ self.addEventListener("install", function (event) {
           if (page.indexOf(FLAK_BUILD) < 0) throw new Error("the page is not of build " + FLAK_BUILD);
           return devicePack(cache);
         })
-        .then(function (pack) {
-          if (pack) return cache.add(pack);
+        .then(function (packs) {
+          if (packs) return cache.addAll(packs);
         })
         .then(function () {
           return self.skipWaiting();
@@ -104,13 +105,19 @@ self.addEventListener("activate", function (event) {
 self.addEventListener("message", function (event) {
   var data = event.data || {};
   if (data.kind !== "flak-pack" || FLAK_PACKS.indexOf(data.pack) < 0) return;
+  var packs = [data.pack];
+  if (data.late && FLAK_PACKS.indexOf(data.late) >= 0) packs.push(data.late);
   event.waitUntil(
     Promise.all([
       caches.open(CACHE).then(function (cache) {
-        return cache.match(data.pack).then(function (hit) {
-          // Immutable, so the browser's HTTP cache usually has it from the page's own download.
-          if (!hit) return cache.add(data.pack);
-        });
+        return Promise.all(
+          packs.map(function (pack) {
+            return cache.match(pack).then(function (hit) {
+              // Immutable, so the browser's HTTP cache usually has it from the page's own download.
+              if (!hit) return cache.add(pack);
+            });
+          })
+        );
       }),
       caches.open(DEVICE_CACHE).then(function (device) {
         return device.put(DEVICE_KEY, new Response(String(data.folders)));

@@ -9,6 +9,7 @@
 #include "media/PicturePreloader.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"
+#include "store/AssetArrival.h"
 #include "ui/ScreenGraph.h"
 
 namespace {
@@ -36,6 +37,21 @@ bool StartFightLayer::initLayer(const CopterInfo& copter) {
 void StartFightLayer::onEnter() {
     GameAnimatePacks::loadPack(kLoadingPack);
     GameLayer::onEnter();
+    // In the page the battle's files may still be on their way: the animation runs until they
+    // are in, and the loading starts from there.
+    if (engine::AssetArrival::allArrived())
+        beginLoading();
+    else
+        schedule(schedule_selector(StartFightLayer::waitForFiles));
+}
+
+void StartFightLayer::waitForFiles(float) {
+    if (!engine::AssetArrival::allArrived()) return;
+    unschedule(schedule_selector(StartFightLayer::waitForFiles));
+    beginLoading();
+}
+
+void StartFightLayer::beginLoading() {
     scheduleOnce(schedule_selector(StartFightLayer::loadingFightResource), kLoadDelay);
     // The battle's pictures are decoded on a worker while the animation runs; the loading step
     // waits for any left, so the battle's first frames decode nothing.

@@ -1,8 +1,9 @@
 #pragma once
 // The short screen between choosing a level and the battle: a looping loading animation over
 // the darkened background, the fight's animation packs loaded one second in, and the battle
-// opened one second after that through a 0.5 s fade. It keeps its own copy of the level
-// record, so the caller's may go away once scene() returns.
+// opened one second after that through a 0.5 s fade; with the battle's files still arriving
+// (the page), the animation runs until they are in and the second counts from there. It keeps
+// its own copy of the level record, so the caller's may go away once scene() returns.
 
 #include "data/CopterInfo.h"
 #include "ui/GameLayer.h"
@@ -24,6 +25,9 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // Waits, a frame at a time, for the battle's files (engine AssetArrival), then loads.
+    void waitForFiles(float dt);
+
     // The loading, one piece a frame from here on (the battle's packs, then the faces of its
     // labels), so no frame carries all of it; the battle starts kStartDelay after it began.
     void loadingFightResource(float dt);
@@ -42,6 +46,8 @@ protected:
 
 private:
     StartFightLayer() = default;
+    // Preloads the battle's pictures and starts the loading kLoadDelay from now.
+    void beginLoading();
 
     CopterInfo m_copterInfo;
     std::size_t m_loadedPieces = 0;

@@ -11,6 +11,7 @@
 #include "core/ScreenShape.h"
 #include "media/PicturePreloader.h"
 #include "shell/Application.h"
+#include "store/AssetArrival.h"
 #include "store/AssetVariants.h"
 #include "store/KeyValueStore.h"
 
@@ -18,7 +19,11 @@ namespace engine {
 
 namespace {
 
+// Past this wait the loop sleeps on a timer rather than asking for every animation frame.
+constexpr int64_t kSleepAfterNanoseconds = 20 * 1000 * 1000;
+
 Application* s_app = nullptr;
+bool s_sleeping = false;
 int s_savedWrites = 0;
 bool s_firstFrameReported = false;
 // The game is away (stopped, its music paused) while the tab is hidden or while a phone held
@@ -78,6 +83,21 @@ EM_JS(int, engine_web_have_pictures, (const char* folders), {
     if (!Module.engineHasPictures || Module.engineHasPictures(choice)) return 1;
     Module.engineFetchPictures(choice);
     return 0;
+});
+
+// Whether the files only a battle reads are in (web/pre.js fetches them after the first frame).
+EM_JS(int, engine_web_late_files_in, (), {
+    return !Module.engineLatePack || Module.engineLatePack.done ? 1 : 0;
+});
+
+// A still screen sleeps on a timer instead of the animation frames; any input, resize or change
+// of visibility wakes it into animation frames at once (before SDL's own listeners see it).
+EM_JS(void, engine_web_listen_for_wake, (), {
+    ["pointerdown", "pointermove", "pointerup", "touchstart", "touchmove", "touchend", "touchcancel",
+     "mousedown", "mousemove", "mouseup", "wheel", "keydown", "keyup", "resize", "orientationchange",
+     "focus", "blur", "visibilitychange"].forEach(function(type) {
+        window.addEventListener(type, function() { Module._engine_web_wake(); }, true);
+    });
 });
 
 EM_JS(void, engine_web_notify, (const char* what, int status, const char* message), {
@@ -154,6 +174,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int engine_web_pictures_pending() {
     return static_cast<int>(PicturePreloader::instance().pending());
 }
 
+// An input or a change of the page while the loop sleeps: back to animation frames now (a
+// pause and resume drops the pending timer, so the loop never runs twice a frame).
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_wake() {
+    if (!s_sleeping) return;
+    s_sleeping = false;
+    emscripten_pause_main_loop();
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    emscripten_resume_main_loop();
+}
+
 // The page lost the site's profile lock to another tab (web/profile-lock.js).
 extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_profile_lost() {
     KeyValueStore::instance().loseLock();
@@ -171,6 +201,8 @@ void WebPage::startLoop(Application& app) {
     s_savedWrites = KeyValueStore::instance().writeCount();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
     saveProfileIfWritten();
+    AssetArrival::setCheck([] { return engine_web_late_files_in() != 0; });
+    engine_web_listen_for_wake();
     // 0 frames per second: called on every animation frame; the loop's clock keeps 60 steps a second.
     emscripten_set_main_loop_arg(&WebPage::frame, &app, 0, EM_FALSE);
 }
@@ -186,7 +218,16 @@ void WebPage::frame(void* arg) {
         end(app);
         return;
     }
-    app.runLoopPass();
+    const int64_t nap = app.runLoopPass();
+    // Nothing to step or draw for a while (a still screen, a hidden page): no animation frames,
+    // and so no work for the browser, until the timer or an input.
+    if (nap > kSleepAfterNanoseconds) {
+        s_sleeping = true;
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(nap / 1000000));
+    } else if (s_sleeping) {
+        s_sleeping = false;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    }
     saveProfileIfWritten();
     if (!s_firstFrameReported && Director::getInstance()->getTotalFrames() > 0) {
         s_firstFrameReported = true;

@@ -1,15 +1,18 @@
 #pragma once
 // The page around the game in the browser build (compiled only for Emscripten). The browser
-// owns the main loop, so the game runs one loop pass per animation frame; a hidden page is the
+// owns the main loop, so the game runs one loop pass per animation frame (a still screen sleeps
+// on a timer instead and asks for none until an input or its next step); a hidden page is the
 // application's background and a shown one its foreground, handled the moment the page
 // changes (a hidden page gets no animation frames, so waiting for one would keep the music
 // playing); every profile write is copied to the page's IndexedDB (the profile folder is an
-// IDBFS mount), so progress survives a reload or a closed tab. The page is told about the first
-// frame drawn, a script's end and the game's end through optional Module callbacks. The page
-// tells the game its safe area (a notch, rounded corners) and when its rotate notice covers the
-// game (a phone held upright): the game then waits as in the background. Pictures for another
-// shape or density than the page was opened in are downloaded when the window turns to it; the
-// old ones stay in use until they are in (ScreenShape's picture gate).
+// IDBFS mount), so progress survives a reload or a closed tab. The battle's loading screen
+// waits for the files the page fetches after the first frame (AssetArrival). The page is told
+// about the first frame drawn, a script's end and the game's end through optional Module
+// callbacks. The page tells the game its safe area (a notch, rounded corners) and when its
+// rotate notice covers the game (a phone held upright): the game then waits as in the
+// background. Pictures for another shape or density than the page was opened in are downloaded
+// when the window turns to it; the old ones stay in use until they are in (ScreenShape's
+// picture gate).
 
 #include <string>
 
