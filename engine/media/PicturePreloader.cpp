@@ -127,6 +127,18 @@ Texture* PicturePreloader::adopt(std::list<Job>::iterator job) {
     return texture;
 }
 
+void PicturePreloader::uploadSoon(Texture* texture) {
+    if (!texture) return;
+#if !ENGINE_PRELOAD_THREADS
+    // Decoded on this thread anyway: up at once, before anything else is decoded.
+    if (m_renderer) {
+        m_renderer->prepare(texture);
+        return;
+    }
+#endif
+    m_toUpload.emplace_back(texture);
+}
+
 Texture* PicturePreloader::take(const std::string& path, bool& queued) {
     std::unique_lock<std::mutex> lock(m_mutex);
     auto job = m_jobs.begin();
@@ -207,8 +219,7 @@ void PicturePreloader::finish() {
         }
         bool queued = false;
         Texture* texture = take(path, queued);
-        texture = TextureCache::instance().adoptTexture(path, texture);
-        if (texture) m_toUpload.emplace_back(texture);
+        uploadSoon(TextureCache::instance().adoptTexture(path, texture));
     }
 }
 

@@ -54,12 +54,21 @@ public:
     // them, for at most budgetMicros (at least one picture per call).
     void install(Renderer* renderer, int64_t budgetMicros);
     // Waits for every queued picture and installs it (for a loading screen's own step); their
-    // uploads follow in the next install() calls.
+    // uploads follow in the next install() calls. Without threads each goes up to the renderer
+    // given to setRenderer() before the next is decoded, so they are never all held at once
+    // (the page's heap keeps its highest mark for good).
     void finish();
+    // The renderer of the drawn screen, or null (headless, and before that renderer goes); a
+    // reset() keeps it, since the pictures are dropped, not the screen.
+    void setRenderer(Renderer* renderer) { m_renderer = renderer; }
     // For TextureCache on a miss: the picture if it is queued, as a new texture named `path`
     // with its reload file and size in points set; null when it is not queued or did not decode.
     // `queued` says whether it was (a queued picture that does not decode is not tried again).
     Texture* take(const std::string& path, bool& queued);
+    // A taken picture, once the cache holds it: its GPU copy is made by the next install() with
+    // a renderer (without threads, at once by the renderer given to setRenderer()), so a picture
+    // taken early (an animation's sheet) does not keep its pixels until it is first drawn.
+    void uploadSoon(Texture* texture);
     // Queued pictures not installed yet.
     std::size_t pending() const;
     // Pictures installed whose GPU copy is still going up (a band at a time).
@@ -91,6 +100,7 @@ private:
     std::vector<RefPtr<Texture>> m_toUpload;  // installed by finish(), not on the GPU yet
     std::list<Job> m_jobs;  // in queue order (stable while the worker decodes one); Done ones await install
     bool m_stopping = false;
+    Renderer* m_renderer = nullptr;
 #if ENGINE_PRELOAD_THREADS
     std::thread m_worker;
 #endif

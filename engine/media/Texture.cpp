@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <utility>
 
 #include "base/Log.h"
 #include "media/ImageHeader.h"
@@ -29,6 +30,32 @@ void Texture::countDecode() {
     s_decodes.fetch_add(1, std::memory_order_relaxed);
 }
 
+namespace {
+
+// An RGBA picture (what the image library gives for a PNG with alpha) becomes ARGB8888 in its
+// own pixels: a converted copy would hold a large picture twice at once, and in the page the
+// heap never gives back its highest mark. Null (the surface untouched) for any other layout.
+SDL_Surface* swapRedAndBlueInPlace(SDL_Surface* surface) {
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN || surface->format->format != SDL_PIXELFORMAT_ABGR8888 ||
+        SDL_MUSTLOCK(surface))
+        return nullptr;
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32,
+                                                           surface->pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!argb) return nullptr;
+    auto* row = static_cast<uint8_t*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y, row += surface->pitch) {
+        // Bytes R G B A in memory; ARGB8888 on a little-endian machine is B G R A.
+        for (uint8_t* p = row; p < row + 4 * surface->w; p += 4) std::swap(p[0], p[2]);
+    }
+    // The pixels change hands: the new surface frees them as the old one would have.
+    argb->flags = (argb->flags & ~SDL_PREALLOC) | (surface->flags & SDL_SIMD_ALIGNED);
+    surface->flags |= SDL_PREALLOC;
+    SDL_FreeSurface(surface);
+    return argb;
+}
+
+}  // namespace
+
 SDL_Surface* Texture::decodeSurface(const std::vector<uint8_t>& bytes, std::string& error) {
     if (bytes.empty()) {
         error = "is missing or empty";
@@ -52,6 +79,7 @@ SDL_Surface* Texture::decodeSurface(const std::vector<uint8_t>& bytes, std::stri
         return nullptr;
     }
     if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    if (SDL_Surface* swapped = swapRedAndBlueInPlace(surface)) return swapped;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     if (!argb) error = std::string("does not convert: ") + SDL_GetError();

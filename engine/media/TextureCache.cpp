@@ -41,6 +41,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         }
     }
     adoptTexture(path, texture);
+    if (queued) PicturePreloader::instance().uploadSoon(texture);
     return texture;
 }
 
@@ -53,6 +54,7 @@ Texture* TextureCache::addImageAsChosen(const std::string& path) {
     Texture* twin = PicturePreloader::instance().take(path, queued);
     if (!queued) return texture;
     Texture* kept = adoptTexture(path, twin);
+    PicturePreloader::instance().uploadSoon(kept);
     return kept ? kept : texture;
 }
 

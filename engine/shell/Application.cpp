@@ -127,6 +127,8 @@ bool Application::start(const LaunchOptions& options) {
         return false;
     }
     AudioEngine::instance().setBackend(m_platform->createAudio());
+    // A drawn screen's pictures go to its GPU as they are installed (reset() forgets it).
+    if (!m_platform->isHeadless()) PicturePreloader::instance().setRenderer(&m_platform->renderer());
 
     // Pictures drawn for this screen's shape and density, chosen before the first is loaded.
     ScreenShape::fit(m_platform->pixelWidth(), m_platform->pixelHeight());
@@ -155,6 +157,7 @@ void Application::shutdown() {
     m_frameTimes.close();
     // The worker decodes with the image library the platform is about to close.
     PicturePreloader::instance().reset();
+    PicturePreloader::instance().setRenderer(nullptr);
     if (!m_platform) return;
     // Scenes hold textures of the platform's renderer: they must go before the renderer does.
     Director::getInstance()->reset();
@@ -304,7 +307,12 @@ void Application::step(bool draw) {
     if (!mayStep() || !isRunning()) return;
     Director* director = Director::getInstance();
     // Pictures decoded ahead go into the cache (and to the GPU) between frames, a few at a time.
-    PicturePreloader::instance().install(draw ? &m_platform->renderer() : nullptr, kInstallBudgetMicros);
+    // A catch-up step of a drawn screen leaves them to the drawn step after it: installed without
+    // their GPU copy they would keep their pixels until first drawn, which for many is never.
+    if (draw)
+        PicturePreloader::instance().install(&m_platform->renderer(), kInstallBudgetMicros);
+    else if (m_platform->isHeadless())
+        PicturePreloader::instance().install(nullptr, kInstallBudgetMicros);
     const int64_t stepping = m_frameTimes.isOpen() ? m_steadyTime.nowNanoseconds() : 0;
     if (draw) {
         m_platform->beginFrame();
@@ -337,7 +345,8 @@ void Application::stepFrame() {
 int64_t Application::stillStepsAhead() {
     const PicturePreloader& preloader = PicturePreloader::instance();
     if (drivesEveryStep() || preloader.pending() > 0 || preloader.uploadsPending() > 0) return 0;
-    if (m_platform->hasPendingEvent()) return 0;
+    // A notice for the player (the profile taken over by another tab) is shown by the next step.
+    if (m_platform->hasPendingEvent() || !PlayerNotices::instance().empty()) return 0;
     int64_t ahead = std::min<int64_t>(Director::getInstance()->stillFramesAhead(), kStillForever);
     if (m_options.frames >= 0) ahead = std::min<int64_t>(ahead, m_options.frames - m_stepsRun);
     return std::max<int64_t>(0, ahead);

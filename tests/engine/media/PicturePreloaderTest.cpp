@@ -7,12 +7,14 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "engine/MediaTestSupport.h"
 #include "media/PicturePreloader.h"
 #include "media/Texture.h"
 #include "media/TextureCache.h"
+#include "render/sdl/SdlRenderer.h"
 
 namespace {
 
@@ -91,6 +93,34 @@ TEST_F(PicturePreloaderTest, FinishInstallsEverythingQueuedAndABrokenPictureIsRe
     EXPECT_NE(said.find("ui/missing.png\" could not be read: No such file or directory"), std::string::npos)
         << said;
     EXPECT_EQ(said.find("ui/missing.png"), said.rfind("ui/missing.png")) << said;
+}
+
+// Every preloaded picture reaches the GPU by the installs that follow and lets go of its pixels,
+// also one taken early (an animation's sheet) and ones a loading screen finished at once: held
+// in memory until first drawn, the pictures a battle may never draw would stay there for good.
+TEST_F(PicturePreloaderTest, PicturesTakenEarlyOrFinishedGoToTheGpuAndLetGoOfTheirPixels) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(sdl, nullptr);
+    auto renderer = std::make_unique<engine::SdlRenderer>(sdl, 16, 16);
+    PicturePreloader::instance().setRenderer(renderer.get());
+    PicturePreloader::instance().preload({"ui/a.png", "ui/b.png", "scene/c.png"});
+    Texture* early = TextureCache::instance().addImage("scene/c.png");
+    ASSERT_NE(early, nullptr);
+    PicturePreloader::instance().finish();
+    for (int frame = 0; frame < 100 && PicturePreloader::instance().uploadsPending() > 0; ++frame)
+        PicturePreloader::instance().install(renderer.get(), 1000);
+    for (const char* path : {"ui/a.png", "ui/b.png", "scene/c.png"}) {
+        Texture* texture = TextureCache::instance().textureForKey(path);
+        ASSERT_NE(texture, nullptr) << path;
+        EXPECT_EQ(texture->copyHolder(), renderer.get()) << path;
+        EXPECT_FALSE(texture->hasPixels()) << path;
+    }
+    PicturePreloader::instance().setRenderer(nullptr);
+    TextureCache::instance().removeAllTextures();
+    renderer.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
 }
 
 TEST_F(PicturePreloaderTest, ResettingDropsWhatWasQueued) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/InspectWriter.h"
+#include "base/PlayerNotices.h"
 #include "base/Random.h"
 #include "core/Director.h"
 #include "core/Scene.h"
@@ -123,8 +124,14 @@ public:
     bool failLaunch = false;
     bool saveOnLaunch = false;
     bool still = false;
+    std::vector<uint64_t> noticeFrames;  // the steps that took a notice for the player
 
 protected:
+    void beforeStep() override {
+        PlayerNotices::Kind kind;
+        while (PlayerNotices::instance().take(kind))
+            noticeFrames.push_back(Director::getInstance()->getTotalFrames() + 1);
+    }
     bool applicationDidFinishLaunching() override {
         lifecycle.push_back("launch");
         if (failLaunch) return false;
@@ -462,6 +469,28 @@ TEST_F(ApplicationTest, ALayoutAskedForFromOutsideTheLoopEndsAStillScreensWait) 
     bool laidOut = false;
     for (int frame : run) laidOut = laidOut || (frame >= 78 && frame <= 80);
     EXPECT_TRUE(laidOut) << "no step ran between 1.3 s and the next timer (at frame 90)";
+}
+
+// A notice for the player posted from outside the loop (the page: another tab took the profile)
+// ends a still screen's wait like an input: it goes on screen on the next step due, not at the
+// screen's next timer.
+TEST_F(ApplicationTest, ANoticePostedOverAStillScreenIsShownOnTheNextStep) {
+    DemoApp app;
+    app.still = true;
+    FakeTime time;
+    app.setTimeSource(&time);
+    m_options.frames = 120;
+    ASSERT_TRUE(app.start(m_options));
+    PlayerNotices::instance().clear();
+    time.eventAt = time.now + 1'300'000'000;
+    time.onEvent = [] { PlayerNotices::instance().post(PlayerNotices::Kind::ProfileTakenOver); };
+    app.runLoop();
+    ASSERT_EQ(app.noticeFrames.size(), 1u);
+    EXPECT_GE(app.noticeFrames[0], 78u);
+    EXPECT_LE(app.noticeFrames[0], 80u) << "not left for the half-second step at 90";
+    EXPECT_EQ(app.layer->halfSecondFrames, (std::vector<uint64_t>{30, 60, 90, 120}));
+    app.shutdown();
+    PlayerNotices::instance().clear();
 }
 
 TEST_F(ApplicationTest, RunReturnsTheDocumentedExitStatus) {
