@@ -301,6 +301,7 @@ void Application::step(bool draw) {
     const int64_t started = m_frameTimes.isOpen() ? m_steadyTime.nowNanoseconds() : 0;
     pollEvents();
     if (!mayStep() || !isRunning()) return;
+    m_stillInterrupted = false;
     beforeStep();
     // The pilot's inputs count as this step's events: one that ends the game or sends it away
     // stops the step, as a replay of them will.
@@ -345,8 +346,7 @@ void Application::stepFrame() {
 int64_t Application::stillStepsAhead() {
     const PicturePreloader& preloader = PicturePreloader::instance();
     if (drivesEveryStep() || preloader.pending() > 0 || preloader.uploadsPending() > 0) return 0;
-    // A notice for the player (the profile taken over by another tab) is shown by the next step.
-    if (m_platform->hasPendingEvent() || !PlayerNotices::instance().empty()) return 0;
+    if (m_platform->hasPendingEvent()) return 0;
     int64_t ahead = std::min<int64_t>(Director::getInstance()->stillFramesAhead(), kStillForever);
     if (m_options.frames >= 0) ahead = std::min<int64_t>(ahead, m_options.frames - m_stepsRun);
     return std::max<int64_t>(0, ahead);
@@ -379,8 +379,13 @@ int64_t Application::runLoopPass() {
     return m_loop.pass(*this);
 }
 
+void Application::interruptStill() {
+    m_stillInterrupted = true;
+}
+
 bool Application::layoutDue() const {
-    return Director::getInstance()->layoutDue();
+    // A layout asked for, or a notice posted, from outside the loop ends a still screen's wait.
+    return m_stillInterrupted || Director::getInstance()->layoutDue();
 }
 
 bool Application::stepLimitReached() const {

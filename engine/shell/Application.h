@@ -98,6 +98,9 @@ public:
     // Returns how long the caller may sleep before the next pass. The browser build calls it
     // once per animation frame, since a page must return to the browser between frames.
     int64_t runLoopPass();
+    // Something outside the loop changed what the screen must show (the page: another tab took
+    // the profile, whose notice the next step puts up): a still screen steps again at once.
+    void interruptStill();
     // True once the loop has nothing more to do (the game ended, or options.frames steps ran).
     bool loopShouldEnd() const;
     // Releases the scene and the platform; safe to call twice.
@@ -214,6 +217,7 @@ private:
     SteadyTimeSource m_steadyTime;  // times the steps for --frame-times
     MainLoop m_loop;
     long long m_stepsRun = 0;
+    bool m_stillInterrupted = false;  // interruptStill(): the still screen steps on the next pass
     bool m_started = false;
     bool m_background = false;
     bool m_quit = false;

@@ -187,7 +187,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_wake() {
 // The page lost the site's profile lock to another tab (web/profile-lock.js).
 extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_profile_lost() {
     KeyValueStore::instance().loseLock();
-    flak_web_wake();  // its notice goes on screen now, even over a still screen
+    // Its notice goes on screen now, even over a still screen.
+    if (s_app) s_app->interruptStill();
+    flak_web_wake();
 }
 
 void WebPage::startLoop(Application& app) {

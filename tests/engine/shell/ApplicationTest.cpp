@@ -471,8 +471,8 @@ TEST_F(ApplicationTest, ALayoutAskedForFromOutsideTheLoopEndsAStillScreensWait) 
     EXPECT_TRUE(laidOut) << "no step ran between 1.3 s and the next timer (at frame 90)";
 }
 
-// A notice for the player posted from outside the loop (the page: another tab took the profile)
-// ends a still screen's wait like an input: it goes on screen on the next step due, not at the
+// A notice for the player posted from outside the loop (the page: another tab took the profile,
+// and the page interrupts the still screen) goes on screen on the next step due, not at the
 // screen's next timer.
 TEST_F(ApplicationTest, ANoticePostedOverAStillScreenIsShownOnTheNextStep) {
     DemoApp app;
@@ -483,7 +483,10 @@ TEST_F(ApplicationTest, ANoticePostedOverAStillScreenIsShownOnTheNextStep) {
     ASSERT_TRUE(app.start(m_options));
     PlayerNotices::instance().clear();
     time.eventAt = time.now + 1'300'000'000;
-    time.onEvent = [] { PlayerNotices::instance().post(PlayerNotices::Kind::ProfileTakenOver); };
+    time.onEvent = [&app] {
+        PlayerNotices::instance().post(PlayerNotices::Kind::ProfileTakenOver);
+        app.interruptStill();
+    };
     app.runLoop();
     ASSERT_EQ(app.noticeFrames.size(), 1u);
     EXPECT_GE(app.noticeFrames[0], 78u);
