@@ -189,7 +189,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_profile_lost() {
     KeyValueStore::instance().loseLock();
     // Its notice goes on screen now, even over a still screen.
     if (s_app) s_app->interruptStill();
-    flak_web_wake();
+    engine_web_wake();
 }
 
 void WebPage::startLoop(Application& app) {
