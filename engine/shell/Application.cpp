@@ -384,8 +384,7 @@ void Application::interruptStill() {
 }
 
 bool Application::layoutDue() const {
-    // A layout asked for, or a notice posted, from outside the loop ends a still screen's wait.
-    return m_stillInterrupted || Director::getInstance()->layoutDue();
+    return Director::getInstance()->layoutDue();
 }
 
 bool Application::stepLimitReached() const {

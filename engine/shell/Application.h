@@ -188,6 +188,7 @@ private:
     bool mayStep() const override;
     bool stepLimitReached() const override;
     bool layoutDue() const override;
+    bool stillInterrupted() const override { return m_stillInterrupted; }
     // Steps ahead known to change nothing (no action, update, timer, pilot, picture to install
     // or input pending), after a drawn step; 0 when the next step may change the screen.
     int64_t stillStepsAhead() override;

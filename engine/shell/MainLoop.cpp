@@ -45,7 +45,7 @@ int64_t MainLoop::pass(Host& host) {
         const int64_t quiet = m_clock.takeQuietSteps(now, m_stillAhead);
         host.skipStillSteps(quiet);
         m_stillAhead -= quiet;
-        if (m_stillAhead > 0 && !host.loopPlatform().hasPendingEvent())
+        if (m_stillAhead > 0 && !host.loopPlatform().hasPendingEvent() && !host.stillInterrupted())
             return std::min(m_clock.nanosecondsUntilStep(now, m_stillAhead + 1), kStillWakeNanoseconds);
         m_stillAhead = 0;
     }

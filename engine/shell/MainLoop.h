@@ -34,6 +34,9 @@ public:
         // True when the screen must be laid out again (its pictures came in from outside the
         // loop), so a still screen counted ahead is stepped after all.
         virtual bool layoutDue() const = 0;
+        // Something outside the loop (a notice for the player) must be shown: the still screen's
+        // skipped steps are counted and the next one runs.
+        virtual bool stillInterrupted() const { return false; }
         // True once the steps the launch asked for (--frames) have run.
         virtual bool stepLimitReached() const = 0;
         virtual void pollEvents() = 0;

@@ -14,7 +14,7 @@
 #include "media/PicturePreloader.h"
 #include "media/Texture.h"
 #include "media/TextureCache.h"
-#include "render/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace {
 

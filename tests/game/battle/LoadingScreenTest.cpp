@@ -7,13 +7,13 @@
 #include <set>
 #include <string>
 
-#include "GameStageTestSupport.h"
 #include "app/GameStartLayer.h"
 #include "battle/GameFightLayer.h"
 #include "battle/StartFightLayer.h"
 #include "core/Director.h"
+#include "core/Scene.h"
+#include "game/GameStageTestSupport.h"
 #include "media/PicturePreloader.h"
-#include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "store/AssetArrival.h"
 
