@@ -26,6 +26,14 @@ using engine::SdlMixerAudio;
 
 namespace {
 
+// SDL_mixer opens a device of its own, never id 1 (the one SDL_LockAudio locks): the one open
+// playback device, found by its status.
+SDL_AudioDeviceID mixerDevice() {
+    for (SDL_AudioDeviceID id = 2; id <= 16; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    return 0;
+}
+
 bool haveDiskDriver() {
     for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
         if (std::string(SDL_GetAudioDriver(i)) == "disk") return true;
@@ -136,10 +144,12 @@ TEST_F(MixHeadroomTest, AQuietEffectAloneKeepsItsLevel) {
 TEST_F(MixHeadroomTest, TwoCopiesAskedForTogetherAreOneAndALaterOneIsItsOwn) {
     assets.writeText("sound/coin.wav", flaktest::toneWav(880, 0.5, 0.3));
     const Recording mix = recordThroughTheMixer(file("pair.raw"), [](SdlMixerAudio& mixer) {
-        SDL_LockAudio();  // no buffer is mixed between the two: they would start on one sample
+        const SDL_AudioDeviceID device = mixerDevice();
+        EXPECT_NE(device, 0u) << "no open audio device";
+        SDL_LockAudioDevice(device);  // no buffer is mixed between the two: they would start on one sample
         const int first = mixer.playEffect("sound/coin.wav");
         const int second = mixer.playEffect("sound/coin.wav");
-        SDL_UnlockAudio();
+        SDL_UnlockAudioDevice(device);
         EXPECT_GT(first, 0);
         EXPECT_EQ(second, first);
         EXPECT_TRUE(mixer.isEffectPlaying(first));
@@ -149,11 +159,11 @@ TEST_F(MixHeadroomTest, TwoCopiesAskedForTogetherAreOneAndALaterOneIsItsOwn) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_EQ(Mix_Playing(-1), 2);
         // Held between the stop and the count, so no mixing pass can finish the 40 ms fade.
-        SDL_LockAudio();
+        SDL_LockAudioDevice(device);
         mixer.stopEffect(first);
         EXPECT_FALSE(mixer.isEffectPlaying(first));
         EXPECT_EQ(Mix_Playing(-1), 2) << "fading out, not cut off";
-        SDL_UnlockAudio();
+        SDL_UnlockAudioDevice(device);
     });
     // Before the later copy comes in, the merged pair sounds as one coin, not two in step.
     EXPECT_NEAR(mix.peak(mix.firstSound(), 2 * 512), 0.5f, 0.02f);
