@@ -2,9 +2,7 @@
 
 #include "base/Create.h"
 #include "base/RefPtr.h"
-#include "core/ControlInput.h"
 #include "core/Director.h"
-#include "core/FocusNavigator.h"
 #include "scene/Label.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
@@ -26,16 +24,8 @@ bool GameTipDialog::initWithText(const char* text, engine::Ref* target, SEL_Cont
 }
 
 void GameTipDialog::layoutForWindow(const engine::Size& window) {
-    // The rebuilt buttons are new nodes: the focus goes to the one standing where it was, so a
-    // turned phone never moves the exit prompt's focus from 取消 to 确定.
-    if (engine::ControlInput* controls = engine::Director::getInstance()->getControls()) {
-        const engine::Node* focus = controls->focus().shownFocus();
-        if (focus && focus == m_pCancelButton) m_bCancelFirst = true;
-        if (focus && focus == m_pOkButton) m_bCancelFirst = false;
-    }
     setContentSize(window);
     removeAllChildrenWithCleanup(true);
-    m_pOkButton = nullptr;
     m_pCancelButton = nullptr;
     buildContent();
 }
@@ -66,7 +56,6 @@ bool GameTipDialog::buildContent() {
                                                 control_selector(GameTipDialog::confirmBtnCallBack));
     if (!ok) return false;
     background->addChild(ok);
-    m_pOkButton = ok;
     if (m_pCancelHandler) {
         ok->setAnchorPoint(engine::Vec2(1, 0));
         ok->setPosition(w / 2 - 10, 30);
@@ -121,6 +110,5 @@ void GameTipDialog::onEnter() {
 void GameTipDialog::onExit() {
     engine::Layer::onExit();
     removeAllChildrenWithCleanup(true);
-    m_pOkButton = nullptr;
     m_pCancelButton = nullptr;
 }

@@ -44,7 +44,6 @@ private:
     SEL_ControlHandler m_pConfirmHandler = nullptr;
     SEL_ControlHandler m_pCancelHandler = nullptr;
     std::string m_strText;
-    UIButtonObject* m_pOkButton = nullptr;      // owned by the tree
     UIButtonObject* m_pCancelButton = nullptr;  // owned by the tree; null without a cancel handler
-    bool m_bCancelFirst = false;
+    bool m_bCancelFirst = false;                // kept for the buttons a new window builds again
 };
